@@ -1,0 +1,42 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Console output as usual, plus the CPU time per iteration of every run kept
+// by name, so a benchmark main can print how one run compares with another.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.iterations > 0) {
+                nanoseconds_[run.benchmark_name()] =
+                    run.GetAdjustedCPUTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Prints `name / floor` and the goal; silent when either run is missing.
+    void PrintRatio(const std::string& name, const std::string& floor, double goal) const {
+        const auto a = nanoseconds_.find(name);
+        const auto b = nanoseconds_.find(floor);
+        if (a == nanoseconds_.end() || b == nanoseconds_.end() || b->second <= 0.0) {
+            return;
+        }
+        const double ratio = a->second / b->second;
+        std::printf("%s: %.1f ns, floor %s: %.1f ns, ratio %.2f (goal <= %.2f)%s\n", name.c_str(),
+                    a->second, floor.c_str(), b->second, ratio, goal,
+                    ratio <= goal ? "" : "  -- above goal");
+    }
+
+private:
+    std::map<std::string, double> nanoseconds_;
+};

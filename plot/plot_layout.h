@@ -1,0 +1,32 @@
+#pragma once
+
+#include "solver/grid.h"
+
+#include <cstdint>
+
+// A point in the dialog's client pixels: x to the right, y downward.
+struct PixelPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// The plot frame in client pixels.
+struct PixelRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+struct PlotLayout {
+    PixelPoint own;
+    PixelPoint target;
+    PixelPoint intercept;
+    PixelPoint targetAtIntercept;
+    double scale = 0.0; // plot units (hundredths of a metre) per pixel
+};
+
+// Fits the own position and the solution's three points into `frame` at one
+// scale for both axes, north up, with a margin of a tenth of the extent.
+PlotLayout ComputePlotLayout(const PixelRect& frame, GridVector targetNow, GridVector interceptPoint,
+                             GridVector targetAtIntercept);

@@ -1,0 +1,99 @@
+#include "grid.h"
+
+#include "saturate.h"
+
+#include <cmath>
+
+namespace {
+
+// Floored modulo 360 that covers every 32-bit value: the quotient of a
+// negative bearing is taken unsigned, so -2147483648 needs no special case.
+std::int32_t NormaliseBearing(std::int32_t bearing) {
+    if (bearing > 359) {
+        return bearing % 360;
+    }
+    if (bearing < 0) {
+        const std::uint32_t turns = (359u - static_cast<std::uint32_t>(bearing)) / 360u;
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bearing) + 360u * turns);
+    }
+    return bearing;
+}
+
+std::int32_t RoundHalfAwayFromZero(double value) {
+    return TruncateToInt32(value < 0.0 ? value - 0.5 : value + 0.5);
+}
+
+// -range in 64 bits, so that -(-2147483648) saturates instead of overflowing.
+std::int32_t Negate(std::int32_t value) {
+    return ClampToInt32(-static_cast<std::int64_t>(value));
+}
+
+} // namespace
+
+GridPoint PolarToGrid(std::int32_t bearing, std::int32_t range) {
+    const std::int32_t degrees = NormaliseBearing(bearing);
+    if (degrees == 180) {
+        return {0, Negate(range)};
+    }
+    if (degrees == 270) {
+        return {Negate(range), 0};
+    }
+    const double q = std::sin(kQuarterTurn);
+    const double east = range * (std::sin(degrees * kDegreesToRadians) / q);
+    const double north = range * (std::sin((90 - degrees) * kDegreesToRadians) / q);
+    return {RoundHalfAwayFromZero(east), RoundHalfAwayFromZero(north)};
+}
+
+double VectorLength(double x, double y) {
+    return std::sqrt(x * x + y * y);
+}
+
+double CompassBearing(double x, double y) {
+    if (x == 0.0 && y == 0.0) {
+        return 0.0;
+    }
+    if (x == 0.0 && y > 0.0) {
+        return 0.0;
+    }
+    if (x > 0.0 && y == 0.0) {
+        return 90.0;
+    }
+    if (x == 0.0 && y < 0.0) {
+        return 180.0;
+    }
+    if (x < 0.0 && y == 0.0) {
+        return 270.0;
+    }
+
+    // The angle between the north-south leg and the hypotenuse, from the
+    // half-angle formula on the triangle's inscribed circle.
+    const double a = std::fabs(x);
+    const double b = std::fabs(y);
+    const double h = VectorLength(x, y);
+    const double s = ((h + b) + a) * 0.5;
+    const double r = std::sqrt((((s - h) * (s - b)) * (s - a)) / s);
+    const double angle = 2.0 * std::atan(r / (s - a)) * kRadiansToDegrees;
+
+    if (x > 0.0 && y > 0.0) {
+        return angle;
+    }
+    if (x > 0.0 && y < 0.0) {
+        return (90.0 - angle) + 90.0;
+    }
+    if (x < 0.0 && y < 0.0) {
+        return angle + 180.0;
+    }
+    if (x < 0.0 && y > 0.0) {
+        const double bearing = (90.0 - angle) + 270.0;
+        return bearing >= 360.0 ? bearing - 360.0 : bearing;
+    }
+    return 0.0; // only NaN gets here
+}
+
+std::int32_t YardsToMetres(std::int32_t yards) {
+    return TruncateToInt32(yards * kYardsToMetres + 0.5);
+}
+
+double KnotsToMetresPerMinute(std::int32_t knots) {
+    return (knots * kKilometresPerNauticalMile) * kMetresPerMinutePerKmh;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+// The local grid: x grows to the east, y to the north, the own position is the
+// origin. Positions are metres, velocities metres per minute; compass
+// directions are degrees clockwise from north.
+
+struct GridPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+struct GridVector {
+    double x = 0.0;
+    double y = 0.0;
+
+    GridVector() = default;
+    constexpr GridVector(double east, double north) : x(east), y(north) {}
+    // A whole-unit point widens exactly.
+    constexpr GridVector(GridPoint p) : x(p.x), y(p.y) {}
+};
+
+// The factors are the stored values, not the exact ones: they decide on which
+// side values near one half fall, so they must be used as they are.
+inline constexpr double kDegreesToRadians = 0.017453292520882225;
+inline constexpr double kQuarterTurn = 1.5707963268794;
+inline constexpr double kRadiansToDegrees = 57.29577951;
+inline constexpr double kYardsToMetres = 0.9144;
+inline constexpr double kMetresToYards = 1.0936;
+inline constexpr double kKilometresPerNauticalMile = 1.852;
+inline constexpr double kMetresPerMinutePerKmh = 16.666666666666668;
+
+// The point at `range` from the origin in the compass direction `bearing`,
+// each component rounded half away from zero. Any 32-bit bearing is folded
+// into 0..359; a negative range points the opposite way.
+GridPoint PolarToGrid(std::int32_t bearing, std::int32_t range);
+
+double VectorLength(double x, double y);
+
+// Compass bearing of the vector (x, y), at least 0 and below 360; 0 for the
+// null vector.
+double CompassBearing(double x, double y);
+
+// Adds one half and truncates, so negative ranges round toward +infinity.
+std::int32_t YardsToMetres(std::int32_t yards);
+
+// Unrounded: the callers decide whether to truncate.
+double KnotsToMetresPerMinute(std::int32_t knots);

@@ -1,0 +1,124 @@
+#include "intercept.h"
+
+#include "saturate.h"
+
+#include <cmath>
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+std::int32_t RangeInMetres(std::int32_t range, RangeUnit unit) {
+    return unit == RangeUnit::Yards ? YardsToMetres(range) : range;
+}
+
+// The target either closes on the own position or is slower than the weapon.
+// The difference is taken as typed, in 64 bits so huge angles cannot overflow.
+bool InterceptCanExist(const SolverInputs& in) {
+    const std::int64_t difference =
+        std::llabs(static_cast<std::int64_t>(in.bearing) - static_cast<std::int64_t>(in.heading));
+    const bool closing = difference >= 91 && difference <= 269;
+    return closing || in.targetSpeed < in.weaponSpeed;
+}
+
+// Seconds are cut, not rounded; minutes are not folded into hours.
+std::string FormatTime(double minutes) {
+    const double whole = std::floor(minutes);
+    std::int32_t shownMinutes = TruncateToInt32(whole);
+    std::int32_t shownSeconds = TruncateToInt32((minutes - whole) * 60.0);
+    if (shownSeconds > 59) {
+        shownSeconds = 0;
+        shownMinutes = ClampToInt32(static_cast<std::int64_t>(shownMinutes) + 1);
+    }
+    // "%i:%02i" by hand: printf's format parsing costs as much as the solve.
+    char text[16];
+    char* end = std::to_chars(text, text + 11, shownMinutes).ptr;
+    *end++ = ':';
+    *end++ = static_cast<char>('0' + shownSeconds / 10);
+    *end++ = static_cast<char>('0' + shownSeconds % 10);
+    return std::string(text, end);
+}
+
+std::int32_t RunToEnable(GridVector intercept, std::int32_t enablePercent, RangeUnit unit) {
+    const double metres = (VectorLength(intercept.x, intercept.y) * enablePercent) * 0.01;
+    if (unit == RangeUnit::Yards) {
+        return TruncateToInt32(metres * kMetresToYards + 0.5);
+    }
+    return TruncateToInt32(metres);
+}
+
+bool WithinLimit(double coordinate) {
+    return std::fabs(coordinate) <= kInterceptLimitMetres; // false for NaN too
+}
+
+} // namespace
+
+TimeToGo SolveTimeToGo(GridVector p, GridVector v, double w) {
+    double a = (v.y * v.y + v.x * v.x) - w * w;
+    if (a == 0.0) {
+        // Keeps the quadratic formula usable; its smaller root then lies close
+        // to the root of the linear equation.
+        a = 1.0;
+    }
+    const double b = (p.y * v.y + p.x * v.x) * 2.0;
+    const double c = p.y * p.y + p.x * p.x;
+    const double discriminant = b * b - (c * a) * 4.0;
+    if (discriminant < 0.0) {
+        return {};
+    }
+    const double s = std::sqrt(discriminant);
+    const double t1 = (-b + s) / (a + a);
+    const double t2 = (-b - s) / (a + a);
+
+    double t;
+    if (t1 >= 0.0) {
+        t = (t2 < 0.0 || t1 < t2) ? t1 : t2;
+    } else if (t2 >= 0.0) {
+        t = t2;
+    } else {
+        return {};
+    }
+    return {t, {p.x + v.x * t, p.y + v.y * t}};
+}
+
+Solution SolveIntercept(const SolverInputs& in) {
+    Solution result;
+
+    const GridPoint target = PolarToGrid(in.bearing, RangeInMetres(in.distance, in.unit));
+    result.targetNow = target;
+
+    result.noLead = in.leadDistance == 0;
+    const GridVector lead = result.noLead
+                                ? GridVector{}
+                                : GridVector{PolarToGrid(in.heading,
+                                                         RangeInMetres(in.leadDistance, in.unit))};
+    // Sums of two 32-bit values are exact in doubles, and cannot overflow there.
+    const GridVector aimPoint{target.x + lead.x, target.y + lead.y};
+
+    if (!InterceptCanExist(in)) {
+        return result;
+    }
+
+    const std::int32_t targetSpeed = TruncateToInt32(KnotsToMetresPerMinute(in.targetSpeed));
+    const GridVector velocity = PolarToGrid(in.heading, targetSpeed);
+    const double weaponSpeed = KnotsToMetresPerMinute(in.weaponSpeed);
+
+    const TimeToGo meeting = SolveTimeToGo(aimPoint, velocity, weaponSpeed);
+    const GridVector intercept = meeting.point;
+    if (!(meeting.minutes >= 0.0) || !WithinLimit(intercept.x) || !WithinLimit(intercept.y)) {
+        return result;
+    }
+
+    std::int32_t angle = TruncateToInt32(CompassBearing(intercept.x, intercept.y) + 0.5);
+    if (angle == 360) {
+        angle = 0;
+    }
+    result.valid = true;
+    result.interceptAngle = angle;
+    result.timeText = FormatTime(meeting.minutes);
+    result.runToEnable = RunToEnable(intercept, in.enablePercent, in.unit);
+    result.timeToGo = meeting.minutes;
+    result.interceptPoint = intercept;
+    result.targetAtIntercept = {intercept.x - lead.x, intercept.y - lead.y};
+    return result;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "grid.h"
+
+#include <cstdint>
+#include <string>
+
+enum class RangeUnit : std::int32_t { Meters = 0, Yards = 1 };
+
+// The seven typed values as the form holds them. The solver also takes values
+// outside the form's ranges and runs them through the same formulas.
+struct SolverInputs {
+    std::int32_t bearing = 0;      // degrees
+    std::int32_t distance = 0;     // in `unit`
+    std::int32_t heading = 0;      // degrees
+    std::int32_t targetSpeed = 0;  // knots
+    std::int32_t weaponSpeed = 0;  // knots
+    std::int32_t leadDistance = 0; // in `unit`, negative puts the aim point behind
+    std::int32_t enablePercent = 0;
+    RangeUnit unit = RangeUnit::Meters;
+};
+
+struct Solution {
+    bool valid = false;
+    std::int32_t interceptAngle = 0; // whole degrees 0..359
+    std::string timeText = "N/A";    // "m:ss"
+    std::int32_t runToEnable = 0;    // in the input's unit; only when valid
+    bool noLead = true;
+    double timeToGo = 0.0; // minutes; only when valid
+    GridVector targetNow;
+    GridVector interceptPoint;    // only when valid
+    GridVector targetAtIntercept; // only when valid
+};
+
+// Beyond this many metres on either axis an intercept is refused: in the
+// plot's hundredths of a metre a coordinate still fits 32 bits.
+inline constexpr double kInterceptLimitMetres = 18000000.0;
+
+struct TimeToGo {
+    double minutes = -1.0; // -1: no intercept, and `point` means nothing
+    GridVector point;
+};
+
+// Earliest t >= 0 at which the weapon, leaving the origin at speed w, meets
+// the aim point that starts at P and moves with velocity V.
+TimeToGo SolveTimeToGo(GridVector aimPoint, GridVector targetVelocity, double weaponSpeed);
+
+Solution SolveIntercept(const SolverInputs& inputs);

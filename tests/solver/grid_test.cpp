@@ -1,0 +1,140 @@
+#include "solver/grid.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+struct PolarCase {
+    const char* name;
+    int bearing;
+    int range;
+    int x;
+    int y;
+};
+
+// Rows with range 1001 sit within a hair of one half: the stored
+// degree-to-radian factor decides which way they fall.
+const PolarCase kPolarCases[] = {
+    {"north", 0, 1000, 0, 1000},        {"north_east", 45, 1000, 707, 707},
+    {"east", 90, 1000, 1000, 0},        {"south_east", 135, 1000, 707, -707},
+    {"south", 180, 1000, 0, -1000},     {"west", 270, 1000, -1000, 0},
+    {"almost_north", 359, 1000, -17, 1000}, {"full_turn", 360, 1000, 0, 1000},
+    {"minus_one", -1, 1000, -17, 1000}, {"minus_quarter", -90, 1000, -1000, 0},
+    {"two_turns_and_five", 725, 1000, 87, 996}, {"half_at_30", 30, 1001, 501, 867},
+    {"half_at_150", 150, 1001, 500, -867}, {"half_at_210", 210, 1001, -501, -867},
+    {"negative_range_east", 90, -100, -100, 0}, {"negative_range_north", 0, -100, 0, -100},
+    {"negative_range_south", 180, -100, 0, 100},
+};
+
+TEST(PolarToGrid, MatchesTheTable) {
+    for (const PolarCase& c : kPolarCases) {
+        SCOPED_TRACE(c.name);
+        const GridPoint p = PolarToGrid(c.bearing, c.range);
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+    }
+}
+
+TEST(PolarToGrid, FoldsEveryBearingWithFlooredModulo) {
+    // Each bearing must give exactly the point of its folded value.
+    const struct {
+        int bearing;
+        int folded;
+    } cases[] = {{-360, 0}, {-361, 359}, {-1, 359}, {725, 5}, {INT_MIN, 232}, {INT_MAX, 127},
+                 {INT_MIN + 1, 233}, {-180, 180}, {-90, 270}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bearing);
+        const GridPoint raw = PolarToGrid(c.bearing, 5000);
+        const GridPoint folded = PolarToGrid(c.folded, 5000);
+        EXPECT_EQ(raw.x, folded.x);
+        EXPECT_EQ(raw.y, folded.y);
+    }
+}
+
+TEST(PolarToGrid, ExtremeRangesSaturateInsteadOfOverflowing) {
+    // -(-2147483648) has no 32-bit value: the axis cases clamp it.
+    EXPECT_EQ(PolarToGrid(180, INT_MIN).y, INT_MAX);
+    EXPECT_EQ(PolarToGrid(270, INT_MIN).x, INT_MAX);
+    EXPECT_EQ(PolarToGrid(0, INT_MIN).y, INT_MIN);
+    EXPECT_EQ(PolarToGrid(90, INT_MAX).x, INT_MAX);
+    EXPECT_EQ(PolarToGrid(90, INT_MIN).x, INT_MIN);
+    const GridPoint diagonal = PolarToGrid(225, INT_MIN);
+    EXPECT_GT(diagonal.x, 1500000000);
+    EXPECT_GT(diagonal.y, 1500000000);
+}
+
+struct BearingCase {
+    const char* name;
+    double x;
+    double y;
+    double bearing;
+    double tolerance;
+};
+
+TEST(CompassBearing, MatchesTheTable) {
+    const BearingCase cases[] = {
+        {"null", 0, 0, 0, 0},
+        {"north", 0, 5, 0, 0},
+        {"east", 5, 0, 90, 0},
+        {"south", 0, -5, 180, 0},
+        {"west", -5, 0, 270, 0},
+        {"north_east", 1, 1, 44.9999999976, 5e-11},
+        {"north_west", -1, 1, 315.0000000024, 5e-11},
+        {"three_four_five", 3, 4, 36.8698976439, 5e-11},
+        {"hair_west_of_north", -1, 1000, 359.9427042396, 5e-11},
+    };
+    for (const BearingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(CompassBearing(c.x, c.y), c.bearing, c.tolerance);
+    }
+}
+
+TEST(CompassBearing, UsesTheStoredFactorNotTheExactOne) {
+    // With 180/pi the diagonal would come out at 45 or above.
+    EXPECT_LT(CompassBearing(1, 1), 45.0);
+    EXPECT_GT(CompassBearing(-1, 1), 315.0);
+    const double quadrants[][3] = {{1, -1, 135}, {-1, -1, 225}};
+    for (const auto& q : quadrants) {
+        EXPECT_NEAR(CompassBearing(q[0], q[1]), q[2], 1e-8);
+    }
+}
+
+TEST(CompassBearing, NeverReaches360) {
+    for (double x : {-1e-300, -1e-9, -1.0}) {
+        const double b = CompassBearing(x, 1e12);
+        EXPECT_GE(b, 0.0);
+        EXPECT_LT(b, 360.0);
+    }
+}
+
+TEST(UnitConversions, YardsRoundByAddingOneHalf) {
+    const int cases[][2] = {{1000, 914}, {100, 91}, {1, 1}, {-1, 0}, {-100, -90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        EXPECT_EQ(YardsToMetres(c[0]), c[1]);
+    }
+    EXPECT_EQ(YardsToMetres(INT_MAX), 1963659047);
+    EXPECT_EQ(YardsToMetres(INT_MIN), -1963659047);
+}
+
+TEST(UnitConversions, KnotsKeepBothProductsInOrder) {
+    EXPECT_EQ(KnotsToMetresPerMinute(15), 463.00000000000006);
+    EXPECT_EQ(KnotsToMetresPerMinute(30), 926.0000000000001);
+    EXPECT_EQ(KnotsToMetresPerMinute(315), 9723.0);
+    EXPECT_EQ(KnotsToMetresPerMinute(0), 0.0);
+}
+
+TEST(UnitConversions, QuarterTurnSineIsExactlyOne) {
+    EXPECT_EQ(std::sin(kQuarterTurn), 1.0);
+}
+
+TEST(VectorLength, IsTheEuclideanLength) {
+    EXPECT_EQ(VectorLength(3, 4), 5.0);
+    EXPECT_EQ(VectorLength(-3, -4), 5.0);
+    EXPECT_EQ(VectorLength(0, 0), 0.0);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "solver/intercept.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace {
+
+SolverInputs Inputs(int bearing, int distance, int heading, int targetKts, int weaponKts, int lead,
+                    int enable, RangeUnit unit) {
+    return {bearing, distance, heading, targetKts, weaponKts, lead, enable, unit};
+}
+
+struct WorkedExample {
+    const char* name;
+    SolverInputs in;
+    bool valid;
+    int angle;
+    const char* time;
+    int runToEnable; // checked only when valid
+};
+
+constexpr RangeUnit M = RangeUnit::Meters;
+constexpr RangeUnit Y = RangeUnit::Yards;
+
+const WorkedExample kWorkedExamples[] = {
+    {"closing_in_yards", Inputs(45, 1000, 270, 10, 30, 0, 50, Y), true, 31, "0:49", 414},
+    {"lead_in_meters", Inputs(0, 5000, 90, 20, 40, 300, 25, M), true, 33, "4:50", 1496},
+    {"target_faster_and_opening", Inputs(30, 4000, 0, 30, 20, 500, 50, M), false, 0, "N/A", 0},
+    {"crossing_at_90_equal_speeds", Inputs(90, 2000, 0, 20, 20, 0, 50, M), false, 0, "N/A", 0},
+    {"both_stopped", Inputs(0, 1000, 180, 0, 0, 0, 50, M), false, 0, "N/A", 0},
+    {"equal_speeds_a_is_zero", Inputs(270, 10000, 90, 315, 315, 0, 50, M), true, 270, "0:30", 2500},
+    {"equal_speeds_a_is_tiny", Inputs(90, 3000, 270, 15, 15, 0, 50, M), true, 90, "4:00", 574},
+    {"long_chase", Inputs(0, 99999, 0, 100, 101, 0, 50, M), true, 0, "3171:12", 4943185},
+    {"beyond_the_limit", Inputs(0, 99999, 0, 180, 181, 0, 50, M), false, 0, "N/A", 0},
+    {"aim_point_at_own_position", Inputs(0, 100, 0, 0, 1, -100, 100, M), true, 0, "0:00", 0},
+    {"enable_zero", Inputs(0, 5000, 90, 20, 40, 300, 0, M), true, 33, "4:50", 0},
+    {"bearing_400_folds_to_40", Inputs(400, 5000, 90, 20, 40, 0, 50, M), true, 63, "6:43", 4148},
+};
+
+TEST(SolveIntercept, WorkedExamples) {
+    for (const WorkedExample& e : kWorkedExamples) {
+        SCOPED_TRACE(e.name);
+        const Solution s = SolveIntercept(e.in);
+        EXPECT_EQ(s.valid, e.valid);
+        EXPECT_EQ(s.interceptAngle, e.angle);
+        EXPECT_EQ(s.timeText, e.time);
+        if (e.valid) {
+            EXPECT_EQ(s.runToEnable, e.runToEnable);
+        }
+        EXPECT_EQ(s.noLead, e.in.leadDistance == 0);
+    }
+}
+
+TEST(SolveIntercept, ClosingTargetInYardsIntermediateValues) {
+    const Solution s = SolveIntercept(Inputs(45, 1000, 270, 10, 30, 0, 50, Y));
+    // 1000 yd is 914 m; T = (646, 646); V = (-308, 0); w = 926.0000000000001.
+    EXPECT_EQ(s.targetNow.x, 646.0);
+    EXPECT_EQ(s.targetNow.y, 646.0);
+    EXPECT_NEAR(s.timeToGo, 0.81729384911849, 1e-13);
+    EXPECT_NEAR(s.interceptPoint.x, 394.27349447, 1e-8);
+    EXPECT_EQ(s.interceptPoint.y, 646.0);
+    const TimeToGo direct = SolveTimeToGo({646, 646}, {-308, 0}, 926.0000000000001);
+    EXPECT_EQ(direct.minutes, s.timeToGo);
+}
+
+TEST(SolveIntercept, LeadPointIntermediateValues) {
+    const Solution s = SolveIntercept(Inputs(0, 5000, 90, 20, 40, 300, 25, M));
+    EXPECT_EQ(s.targetNow.x, 0.0);
+    EXPECT_EQ(s.targetNow.y, 5000.0);
+    EXPECT_FALSE(s.noLead);
+    EXPECT_NEAR(s.timeToGo, 4.84836654506, 1e-11);
+    EXPECT_NEAR(s.interceptPoint.x, 3291.44215830, 1e-8);
+    EXPECT_EQ(s.interceptPoint.y, 5000.0);
+    // The target itself is the lead (300, 0) behind the aim point.
+    EXPECT_EQ(s.targetAtIntercept.x, s.interceptPoint.x - 300.0);
+    EXPECT_EQ(s.targetAtIntercept.y, 5000.0);
+    // P = (300, 5000), V = (617, 0), w = 1234.6666666666667.
+    const TimeToGo direct = SolveTimeToGo({300, 5000}, {617, 0}, 1234.6666666666667);
+    EXPECT_EQ(direct.minutes, s.timeToGo);
+    EXPECT_EQ(direct.point.x, s.interceptPoint.x);
+}
+
+TEST(SolveTimeToGo, ZeroQuadraticTermIsReplacedByOne) {
+    // V = (9723, 0) and w = 9723 exactly: a = 0 becomes 1.0.
+    const TimeToGo t = SolveTimeToGo({-10000, 0}, {9723, 0}, 9723.0);
+    EXPECT_NEAR(t.minutes, 0.51424457132816, 1e-13);
+    const Solution s = SolveIntercept(Inputs(270, 10000, 90, 315, 315, 0, 50, M));
+    EXPECT_EQ(s.timeToGo, t.minutes);
+}
+
+TEST(SolveTimeToGo, TinyQuadraticTermGivesExactlyFour) {
+    // a is -2^-34, not 0; the formula as written lands on 4 exactly.
+    const TimeToGo t = SolveTimeToGo({3000, 0}, {-463, 0}, 463.00000000000006);
+    EXPECT_EQ(t.minutes, 4.0);
+    EXPECT_EQ(t.point.x, 1148.0);
+    EXPECT_EQ(t.point.y, 0.0);
+}
+
+TEST(SolveTimeToGo, NoRealOrOnlyNegativeRoots) {
+    // Both stopped, target not at the origin: D < 0.
+    EXPECT_EQ(SolveTimeToGo({0, 1000}, {0, 0}, 0.0).minutes, -1.0);
+    // A fast target running straight away from a slow weapon: both roots negative.
+    EXPECT_EQ(SolveTimeToGo({0, 1000}, {0, 500}, 100.0).minutes, -1.0);
+    // Aim point at the origin: met at once.
+    EXPECT_EQ(SolveTimeToGo({0, 0}, {0, 0}, 30.0).minutes, 0.0);
+}
+
+TEST(SolveIntercept, AimPointAtOwnPosition) {
+    const Solution s = SolveIntercept(Inputs(0, 100, 0, 0, 1, -100, 100, M));
+    EXPECT_EQ(s.timeToGo, 0.0);
+    EXPECT_EQ(s.targetAtIntercept.x, 0.0);
+    EXPECT_EQ(s.targetAtIntercept.y, 100.0);
+}
+
+TEST(SolveIntercept, LeadInYardsRoundsTowardPositiveInfinity) {
+    // -1 yd is 0 m: no lead vector, yet the flag says there was a lead.
+    const Solution oneYard = SolveIntercept(Inputs(0, 1000, 90, 10, 30, -1, 50, Y));
+    EXPECT_FALSE(oneYard.noLead);
+    EXPECT_EQ(oneYard.targetAtIntercept.x, oneYard.interceptPoint.x);
+    // -100 yd is -90 m along heading 90.
+    const Solution hundred = SolveIntercept(Inputs(0, 1000, 90, 10, 30, -100, 50, Y));
+    EXPECT_EQ(hundred.interceptPoint.x - hundred.targetAtIntercept.x, -90.0);
+}
+
+TEST(SolveIntercept, RunToEnableTruncatesInMetersAndRoundsInYards) {
+    // 1496.53 m reads 1496; the yard run adds one half (413.8 reads 414).
+    EXPECT_EQ(SolveIntercept(Inputs(0, 5000, 90, 20, 40, 300, 25, M)).runToEnable, 1496);
+    EXPECT_EQ(SolveIntercept(Inputs(45, 1000, 270, 10, 30, 0, 50, Y)).runToEnable, 414);
+    const Solution whole = SolveIntercept(Inputs(0, 5000, 90, 20, 40, 300, 100, M));
+    EXPECT_EQ(whole.runToEnable,
+              static_cast<int>(VectorLength(whole.interceptPoint.x, whole.interceptPoint.y)));
+}
+
+TEST(SolveIntercept, GateComparesTheAnglesAsTyped) {
+    // A target faster than the weapon can only be met while it closes: 91 to
+    // 269 degrees between bearing and heading, as typed. Bearing 500 is the
+    // same place as 140, but 500 - 0 is no closing difference.
+    const struct {
+        const char* name;
+        int bearing;
+        int heading;
+        bool valid;
+    } cases[] = {{"head_on", 0, 180, true},   {"closing_from_south_east", 140, 0, true},
+                 {"same_place_typed_500", 500, 0, false}, {"crossing_at_90", 90, 0, false},
+                 {"crossing_at_270", 270, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Solution s = SolveIntercept(Inputs(c.bearing, 1000, c.heading, 30, 20, 0, 50, M));
+        EXPECT_EQ(s.valid, c.valid);
+    }
+}
+
+TEST(SolveIntercept, AngleReadsZeroFromHalfADegreeWestOfNorth) {
+    // Aim point a hair west of north: 359.94 degrees reads 0.
+    const Solution s = SolveIntercept(Inputs(0, 1000, 270, 0, 30, 1, 50, M));
+    ASSERT_TRUE(s.valid);
+    EXPECT_LT(s.interceptPoint.x, 0.0);
+    EXPECT_EQ(s.interceptAngle, 0);
+}
+
+TEST(SolveIntercept, TimeCutsSecondsAndKeepsMinutesWhole) {
+    // 3171.2156 minutes: no hours, 12 seconds cut from 12.94.
+    const Solution s = SolveIntercept(Inputs(0, 99999, 0, 100, 101, 0, 50, M));
+    EXPECT_NEAR(s.timeToGo, 3171.21564482, 1e-8);
+    EXPECT_EQ(s.timeText, "3171:12");
+}
+
+TEST(SolveIntercept, OutOfRangeInputsStayDefined) {
+    // Values the form refuses still reach the solver; none may fault.
+    const int extremes[] = {INT_MIN, INT_MIN + 1, -99999, -1, 0, 1, 359, 99999, INT_MAX - 1, INT_MAX};
+    for (int a : extremes) {
+        for (int b : extremes) {
+            for (RangeUnit unit : {M, Y}) {
+                const Solution s = SolveIntercept(Inputs(a, b, b, a, b, a, b, unit));
+                if (s.valid) {
+                    EXPECT_GE(s.interceptAngle, 0);
+                    EXPECT_LT(s.interceptAngle, 360);
+                    EXPECT_LE(std::fabs(s.interceptPoint.x), kInterceptLimitMetres);
+                    EXPECT_LE(std::fabs(s.interceptPoint.y), kInterceptLimitMetres);
+                } else {
+                    EXPECT_EQ(s.timeText, "N/A");
+                    EXPECT_EQ(s.interceptAngle, 0);
+                }
+            }
+        }
+    }
+}
+
+TEST(SolveIntercept, HugeEnablePercentSaturatesTheRun) {
+    const Solution s = SolveIntercept(Inputs(0, 99999, 0, 100, 101, 0, INT_MAX, M));
+    ASSERT_TRUE(s.valid);
+    EXPECT_EQ(s.runToEnable, INT_MAX);
+    const Solution negative = SolveIntercept(Inputs(0, 99999, 0, 100, 101, 0, INT_MIN, Y));
+    EXPECT_EQ(negative.runToEnable, INT_MIN);
+}
+
+} // namespace
