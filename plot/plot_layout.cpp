@@ -2,12 +2,21 @@
 
 #include "solver/saturate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace {
 
 constexpr double kPlotUnitsPerMetre = 100.0;
+
+// Far beyond any solution (those stay within 2.2e11 plot units), and small
+// enough that extents and margins of 64-bit bounds cannot overflow.
+constexpr std::int64_t kPlotUnitLimit = std::int64_t{1} << 60;
+
+std::int64_t ToBoundsUnit(double plotUnits) {
+    return std::clamp(TruncateToInt64(plotUnits), -kPlotUnitLimit, kPlotUnitLimit);
+}
 
 // Plot-unit rectangle, y growing to the north. Held in 64 bits: near the
 // solver's limit the extent after the margin no longer fits 32 bits.
@@ -18,8 +27,8 @@ struct PlotBounds {
     std::int64_t bottom = 0;
 
     void Extend(double x, double y) {
-        const std::int64_t px = TruncateToInt64(x);
-        const std::int64_t py = TruncateToInt64(y);
+        const std::int64_t px = ToBoundsUnit(x);
+        const std::int64_t py = ToBoundsUnit(y);
         if (px > right) {
             right = px;
         } else if (px < left) {
