@@ -1,0 +1,234 @@
+#include "platform/app.h"
+
+#include "platform/resources.h"
+#include "platform/wnd.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+
+CWinApp* g_app = nullptr;
+MessageService g_messageService;
+Qt::KeyboardModifiers g_messageModifiers; // of the message being pre-translated
+
+UINT VirtualKey(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        return static_cast<UINT>(key);
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+    }
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    default:
+        return static_cast<UINT>(key) & 0xFFu;
+    }
+}
+
+CWnd* WindowOf(QObject* receiver) {
+    for (QWidget* w = qobject_cast<QWidget*>(receiver); w != nullptr; w = w->parentWidget()) {
+        if (CWnd* wnd = CWnd::FromWidget(w)) {
+            return wnd;
+        }
+    }
+    return nullptr;
+}
+
+UINT MouseMessage(const QMouseEvent* event) {
+    const bool dbl = event->type() == QEvent::MouseButtonDblClick;
+    const bool nonClient = event->type() == QEvent::NonClientAreaMouseButtonPress;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        return nonClient ? WM_NCLBUTTONDOWN : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    case Qt::RightButton:
+        return nonClient ? WM_NCRBUTTONDOWN : dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+    case Qt::MiddleButton:
+        return nonClient ? WM_NCMBUTTONDOWN : dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+    default:
+        return 0;
+    }
+}
+
+int ShowStandardBox(const MessageBoxRequest& request) {
+    QWidget* owner = request.owner != nullptr ? request.owner->Widget() : nullptr;
+    QMessageBox box((request.type & MB_ICONEXCLAMATION) ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    request.caption, request.text, QMessageBox::Ok, owner);
+    box.exec();
+    return IDOK;
+}
+
+} // namespace
+
+CWinApp::CWinApp() {
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg) {
+    const Qt::KeyboardModifiers held = g_messageModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && held == Qt::NoModifier) {
+        return OnCommand(ID_HELP);
+    }
+    if (msg->message == WM_SYSKEYDOWN && msg->wParam == VK_SPACE && held == Qt::AltModifier &&
+        m_pMainWnd != nullptr && m_pMainWnd->Widget() != nullptr) {
+        m_pMainWnd->ShowSystemMenu(m_pMainWnd->Widget()->mapToGlobal(QPoint(0, 0)));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CWinApp::OnCommand(UINT id) {
+    if (id == ID_HELP) {
+        OnHelp();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CWinApp::OnHelp() {
+    // The dialog's help lives in a file named after the program with the
+    // extension .HLP. Nothing on Linux reads that format, so unless the
+    // desktop has a viewer that opens it, the request fails.
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString helpFile = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
+                             QStringLiteral(".HLP");
+    if (QFileInfo::exists(helpFile) && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile))) {
+        return;
+    }
+    AfxMessageBox(QStringLiteral("Failed to launch help."));
+}
+
+HICON CWinApp::LoadIcon(int id) const {
+    return LoadIconResource(id);
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+CWnd* AfxGetMainWnd() {
+    return g_app != nullptr ? g_app->m_pMainWnd : nullptr;
+}
+
+CString AfxGetAppTitle() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+MessageService SetMessageService(MessageService service) {
+    MessageService previous = std::move(g_messageService);
+    g_messageService = std::move(service);
+    return previous;
+}
+
+int AfxMessageBox(const CString& text, UINT type) {
+    const MessageBoxRequest request{AfxGetMainWnd(), AfxGetAppTitle(), text, type};
+    return g_messageService ? g_messageService(request) : ShowStandardBox(request);
+}
+
+bool InstallDialogFont() {
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+    return QFontInfo(font).family() == QStringLiteral("DejaVu Sans Condensed");
+}
+
+PlatformApplication::PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool PlatformApplication::OfferKey(QObject* receiver, QEvent* event) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool isOverride = event->type() == QEvent::ShortcutOverride;
+    if (!isOverride && m_lastKey.key == key->key() && m_lastKey.timestamp == key->timestamp() &&
+        m_lastKey.key != 0) {
+        // The key press of a press already offered as its shortcut override.
+        const bool dropped = m_lastKey.dropped;
+        m_lastKey = {};
+        return dropped;
+    }
+    const bool system = (key->modifiers() & Qt::AltModifier) || key->key() == Qt::Key_F10;
+    MSG msg{WindowOf(receiver), system ? WM_SYSKEYDOWN : WM_KEYDOWN, VirtualKey(key->key()), 0};
+    g_messageModifiers = key->modifiers();
+    const bool dropped = AfxGetApp()->PreTranslateMessage(&msg) != FALSE;
+    m_lastKey = isOverride ? KeyPress{key->key(), key->timestamp(), dropped} : KeyPress{};
+    return dropped;
+}
+
+bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
+    if (AfxGetApp() != nullptr && receiver->isWidgetType()) {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            if (OfferKey(receiver, event)) {
+                // Accepting the override keeps the press from becoming a
+                // shortcut (a mnemonic) as well.
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            MSG msg{WindowOf(receiver), MouseMessage(mouse), 0,
+                    static_cast<LPARAM>((at.x() & 0xFFFF) | ((at.y() & 0xFFFF) << 16))};
+            g_messageModifiers = mouse->modifiers();
+            if (msg.message != 0 && AfxGetApp()->PreTranslateMessage(&msg)) {
+                event->accept();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QApplication::notify(receiver, event);
+}
+
+int AfxWinMain(int argc, char** argv) {
+    PlatformApplication application(argc, argv);
+    InstallDialogFont();
+    if (CWinApp* app = AfxGetApp()) {
+        app->InitInstance();
+    }
+    return 0;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/resources.h"
+#include "platform/win_types.h"
+
+#include <QApplication>
+
+#include <functional>
+
+class CWnd;
+
+// The application object. One exists for the whole run; main() hands control
+// to AfxWinMain, which makes the Qt application and calls InitInstance.
+class CWinApp {
+public:
+    CWinApp();
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance();
+    // Sees every key and mouse-button press before its window does; TRUE
+    // drops it. The default gives F1 to the help command and Alt+Space to the
+    // main window's menu; Qt's own key handling (Tab, mnemonics, Enter,
+    // Escape) follows for whatever is not dropped.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    virtual BOOL OnCommand(UINT id);
+    void OnHelp();
+
+    HICON LoadIcon(int id) const;
+
+    CWnd* m_pMainWnd = nullptr;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+// The program file's name without its extension: every message box's caption.
+CString AfxGetAppTitle();
+
+int AfxWinMain(int argc, char** argv);
+
+// Message boxes go through a service that tests can replace.
+struct MessageBoxRequest {
+    CWnd* owner;
+    CString caption;
+    CString text;
+    UINT type;
+};
+using MessageService = std::function<int(const MessageBoxRequest&)>;
+// Installs `service` (the standard boxes when empty); returns the one before.
+MessageService SetMessageService(MessageService service);
+int AfxMessageBox(const CString& text, UINT type = MB_OK | MB_ICONEXCLAMATION);
+
+// The Qt application: offers every press to the application object first.
+class PlatformApplication : public QApplication {
+public:
+    PlatformApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    struct KeyPress {
+        int key = 0;
+        quint64 timestamp = 0;
+        bool dropped = false;
+    };
+    bool OfferKey(QObject* receiver, QEvent* event);
+    KeyPress m_lastKey; // a press arrives as ShortcutOverride, then KeyPress
+};
+
+// The three-dimensional control look. Qt's controls always have it, as the
+// classic switch has on systems whose own controls are three-dimensional, so
+// there is nothing to switch on.
+inline BOOL Enable3dControlsStatic() {
+    return TRUE;
+}
+
+// Sets the controls' font; fails when the family did not really resolve.
+bool InstallDialogFont();

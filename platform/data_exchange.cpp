@@ -1,0 +1,107 @@
+#include "platform/data_exchange.h"
+
+#include "platform/app.h"
+#include "platform/dialog.h"
+#include "platform/integer_text.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+CWnd* Control(CDataExchange* pDX, int idc) {
+    pDX->m_idLastControl = idc;
+    return pDX->m_pDlgWnd->GetDlgItem(idc);
+}
+
+} // namespace
+
+void CDataExchange::Fail() {
+    m_failed = true;
+    CWnd* control = m_pDlgWnd->GetDlgItem(m_idLastControl);
+    QWidget* dialog = m_pDlgWnd->Widget();
+    if (control == nullptr || dialog == nullptr) {
+        return;
+    }
+    // Neither offscreen nor a bare X server gives the window back its
+    // activation after a message box closes.
+    dialog->activateWindow();
+    control->Widget()->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control->Widget())) {
+        edit->selectAll();
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int idc, int& value) {
+    if (pDX->Failed()) {
+        return;
+    }
+    CWnd* control = Control(pDX, idc);
+    if (control == nullptr) {
+        return;
+    }
+    if (!pDX->m_bSaveAndValidate) {
+        control->SetWindowText(QString::number(value));
+        return;
+    }
+    const QByteArray text = control->GetWindowText().toUtf8();
+    const std::optional<std::int32_t> read = ParseIntegerField(std::string_view(text.constData(), text.size()));
+    if (!read) {
+        AfxMessageBox(QStringLiteral("Please enter an integer."), MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+        return;
+    }
+    value = *read;
+}
+
+void DDX_Text(CDataExchange* pDX, int idc, CString& value) {
+    if (pDX->Failed()) {
+        return;
+    }
+    CWnd* control = Control(pDX, idc);
+    if (control == nullptr) {
+        return;
+    }
+    if (pDX->m_bSaveAndValidate) {
+        value = control->GetWindowText();
+    } else {
+        control->SetWindowText(value);
+    }
+}
+
+void DDX_Radio(CDataExchange* pDX, int idc, int& value) {
+    if (pDX->Failed()) {
+        return;
+    }
+    Control(pDX, idc);
+    const std::vector<CWnd*> group = pDX->m_pDlgWnd->RadioGroup(idc);
+    if (pDX->m_bSaveAndValidate) {
+        value = -1;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            auto* button = qobject_cast<QRadioButton*>(group[i]->Widget());
+            if (button != nullptr && button->isChecked()) {
+                value = static_cast<int>(i);
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (auto* button = qobject_cast<QRadioButton*>(group[i]->Widget())) {
+            // Exclusivity would refuse to uncheck the last checked button.
+            button->setAutoExclusive(false);
+            button->setChecked(static_cast<int>(i) == value);
+            button->setAutoExclusive(true);
+        }
+    }
+}
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
+    if (pDX->Failed() || !pDX->m_bSaveAndValidate) {
+        return;
+    }
+    if (value < minValue || value > maxValue) {
+        AfxMessageBox(QStringLiteral("Please enter an integer between %1 and %2.").arg(minValue).arg(maxValue),
+                      MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+}

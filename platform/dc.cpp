@@ -1,0 +1,219 @@
+#include "platform/dc.h"
+
+#include "platform/wnd.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+QColor ToQColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+} // namespace
+
+BOOL CBitmap::LoadBitmap(int id) {
+    QImage image = LoadBitmapResource(id);
+    if (image.isNull()) {
+        return FALSE;
+    }
+    m_image = image.convertToFormat(QImage::Format_RGB32);
+    return TRUE;
+}
+
+BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill) {
+    m_image = QImage(width, height, QImage::Format_RGB32);
+    m_image.fill(ToQColor(fill));
+    return !m_image.isNull();
+}
+
+BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap) {
+    if (bitmap == nullptr || bitmap->IsNull()) {
+        return FALSE;
+    }
+    m_brush = QBrush(bitmap->Image()); // keeps its own copy
+    return TRUE;
+}
+
+CDC::CDC() = default;
+
+CDC::~CDC() {
+    Detach();
+}
+
+void CDC::Attach(QImage* surface, const QRegion& clip) {
+    Detach();
+    m_surface = surface;
+    if (surface == nullptr || surface->isNull()) {
+        m_surface = nullptr;
+        m_clip = {};
+        return;
+    }
+    m_bits = surface->bits();
+    m_stride = surface->bytesPerLine();
+    m_clipRegion = clip.intersected(surface->rect());
+    const QRect bounds = m_clipRegion.boundingRect();
+    m_clip = {bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
+}
+
+void CDC::Detach() {
+    m_painter.reset();
+    m_surface = nullptr;
+    m_bits = nullptr;
+    m_clip = {};
+}
+
+QPainter& CDC::Painter() {
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>(m_surface);
+        m_painter->setClipRegion(m_clipRegion);
+        m_painter->setFont(DefaultFont());
+    }
+    return *m_painter;
+}
+
+QFont CDC::DefaultFont() {
+    // The system font of a device context: bold, larger than the dialog's.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC*) {
+    Detach();
+    m_selected = nullptr;
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+    Detach();
+    m_selected = nullptr;
+    return TRUE;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    CBitmap* previous = m_selected;
+    m_selected = bitmap;
+    if (bitmap != nullptr) {
+        Attach(&bitmap->Image(), QRegion(bitmap->Image().rect()));
+    } else {
+        Detach();
+    }
+    return previous;
+}
+
+COLORREF CDC::SetBkColor(COLORREF color) {
+    const COLORREF previous = m_bkColor;
+    m_bkColor = color & 0x00FFFFFF;
+    return previous;
+}
+
+int CDC::SetBkMode(int mode) {
+    const int previous = m_bkMode;
+    m_bkMode = mode;
+    return previous;
+}
+
+COLORREF CDC::SetTextColor(COLORREF color) {
+    const COLORREF previous = m_textColor;
+    m_textColor = color & 0x00FFFFFF;
+    return previous;
+}
+
+void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
+    SetBkColor(color);
+    if (m_surface != nullptr) {
+        Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
+    }
+}
+
+BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
+    if (m_surface == nullptr || rect.Width() < 2 || rect.Height() < 2 || (flags & BF_RECT) != BF_RECT) {
+        return FALSE;
+    }
+    const QColor shadow(160, 160, 160);
+    const QColor highlight(255, 255, 255);
+    QPainter& p = Painter();
+    // One line of a two-line edge: top-left in one colour, bottom-right in the other.
+    auto frame = [&p](int l, int t, int r, int b, const QColor& topLeft, const QColor& bottomRight) {
+        p.fillRect(QRect(l, t, r - l, 1), topLeft);
+        p.fillRect(QRect(l, t, 1, b - t), topLeft);
+        p.fillRect(QRect(l, b - 1, r - l, 1), bottomRight);
+        p.fillRect(QRect(r - 1, t, 1, b - t), bottomRight);
+    };
+    const bool outerSunken = (edge & BDR_SUNKENOUTER) != 0;
+    const bool innerSunken = (edge & BDR_SUNKENINNER) != 0;
+    frame(rect.left, rect.top, rect.right, rect.bottom, outerSunken ? shadow : highlight,
+          outerSunken ? highlight : shadow);
+    frame(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1, innerSunken ? shadow : highlight,
+          innerSunken ? highlight : shadow);
+    return TRUE;
+}
+
+CSize CDC::GetTextExtent(const CString& text) {
+    const QFontMetrics metrics(DefaultFont());
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& text) {
+    if (m_surface == nullptr) {
+        return FALSE;
+    }
+    QPainter& p = Painter();
+    const QFontMetrics metrics(p.font());
+    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
+    if (m_bkMode == OPAQUE) {
+        p.fillRect(cell, ToQColor(m_bkColor));
+    }
+    p.setPen(ToQColor(m_textColor));
+    p.drawText(QPoint(x, y + metrics.ascent()), text);
+    return TRUE;
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop) {
+    return StretchBlt(x, y, width, height, source, sx, sy, width, height, rop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw, int sh,
+                     DWORD rop) {
+    if (m_surface == nullptr || source == nullptr || source->m_surface == nullptr) {
+        return FALSE;
+    }
+    if (rop != SRCCOPY && rop != SRCAND) {
+        return FALSE;
+    }
+    QPainter& p = Painter();
+    // AND is exact on 32-bit surfaces: white leaves the destination alone.
+    p.setCompositionMode(rop == SRCAND ? QPainter::RasterOp_SourceAndDestination
+                                       : QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(x, y, width, height), *source->m_surface, QRect(sx, sy, sw, sh));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return TRUE;
+}
+
+BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {
+    if (m_surface == nullptr || icon.IsNull()) {
+        return FALSE;
+    }
+    const int size = GetSystemMetrics(SM_CXICON);
+    Painter().drawPixmap(x, y, icon.icon.pixmap(size, size));
+    return TRUE;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    if (m_surface == nullptr || !m_surface->rect().contains(x, y)) {
+        return 0xFFFFFFFF; // CLR_INVALID
+    }
+    const QRgb c = m_surface->pixel(x, y);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+CPaintDC::CPaintDC(CWnd* window) {
+    Attach(window->BackBuffer(), window->PaintRegion());
+}
+
+CPaintDC::~CPaintDC() = default;

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/resources.h"
+#include "platform/win_types.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QImage>
+#include <QRegion>
+
+#include <memory>
+
+class QPainter;
+class CWnd;
+
+// A picture owned by the program: loaded from the resources or made blank.
+class CBitmap {
+public:
+    BOOL LoadBitmap(int id);
+    BOOL CreateBitmap(int width, int height, COLORREF fill = RGB(255, 255, 255));
+    void DeleteObject() { m_image = QImage(); }
+    bool IsNull() const { return m_image.isNull(); }
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+
+    // Drawn into through a memory device context; always RGB32.
+    QImage& Image() { return m_image; }
+    const QImage& Image() const { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+class CBrush {
+public:
+    // Tiles the picture from the origin of whatever it fills.
+    BOOL CreatePatternBrush(const CBitmap* bitmap);
+    void DeleteObject() { m_brush = QBrush(); }
+    bool IsNull() const { return m_brush.style() == Qt::NoBrush; }
+    const QBrush& Brush() const { return m_brush; }
+
+private:
+    QBrush m_brush;
+};
+
+// A drawing surface: a window's back buffer during a paint pass, or a bitmap
+// selected into a memory context. Pixels outside the clip are dropped.
+class CDC {
+public:
+    CDC();
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // A memory context with no picture yet; `reference` is not needed here,
+    // every surface is 32-bit RGB.
+    BOOL CreateCompatibleDC(CDC* reference);
+    BOOL DeleteDC();
+    // Returns the bitmap that was selected before (null for the first).
+    CBitmap* SelectObject(CBitmap* bitmap);
+
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const { return m_bkColor; }
+    int SetBkMode(int mode);
+    int GetBkMode() const { return m_bkMode; }
+    COLORREF SetTextColor(COLORREF color);
+
+    // The opaque-text fill: leaves the background colour at `color`.
+    void FillSolidRect(const CRect& rect, COLORREF color);
+    BOOL DrawEdge(const CRect& rect, UINT edge, UINT flags);
+    CSize GetTextExtent(const CString& text);
+    BOOL TextOut(int x, int y, const CString& text);
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw, int sh,
+                    DWORD rop);
+    BOOL DrawIcon(int x, int y, const HICON& icon);
+
+    // One pixel, straight into the surface's scan line.
+    void SetPixelV(int x, int y, COLORREF color) {
+        if (x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom) {
+            reinterpret_cast<std::uint32_t*>(m_bits + static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
+                0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+        }
+    }
+    COLORREF GetPixel(int x, int y) const;
+
+    // The font a context draws text in when none is selected.
+    static QFont DefaultFont();
+
+protected:
+    void Attach(QImage* surface, const QRegion& clip);
+    void Detach();
+
+private:
+    QPainter& Painter();
+
+    QImage* m_surface = nullptr;
+    uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
+    CRect m_clip;            // bounds of m_clipRegion, for single pixels
+    QRegion m_clipRegion;
+    std::unique_ptr<QPainter> m_painter;
+    CBitmap* m_selected = nullptr;
+    COLORREF m_bkColor = RGB(255, 255, 255);
+    COLORREF m_textColor = RGB(0, 0, 0);
+    int m_bkMode = OPAQUE;
+};
+
+// A context on any image, clipped to `clip`: what a window's erase pass and
+// its icon-erase message draw through.
+class CImageDC : public CDC {
+public:
+    CImageDC(QImage* surface, const QRegion& clip) { Attach(surface, clip); }
+};
+
+// The paint pass of a window: draws into its back buffer, clipped to the area
+// being painted; the window puts the buffer on screen when the pass ends.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* window);
+    ~CPaintDC() override;
+};

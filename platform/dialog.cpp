@@ -1,0 +1,385 @@
+#include "platform/dialog.h"
+
+#include "platform/app.h"
+#include "platform/window_widget.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+
+// The dialog's own Qt widget: Escape and Enter as QDialog gives them, Tab in
+// the template's order.
+class DialogWidget : public EventForwarder<QDialog> {
+public:
+    explicit DialogWidget(CDialog* dialog) : EventForwarder<QDialog>(nullptr), m_dialog(dialog) {}
+
+    void reject() override {
+        if (CWnd::FromWidget(this) != nullptr) {
+            m_dialog->DispatchCommand(IDCANCEL);
+        }
+    }
+    void accept() override {
+        if (CWnd::FromWidget(this) != nullptr) {
+            m_dialog->DispatchCommand(IDOK);
+        }
+    }
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        QWidget* target = m_dialog->NextTabStop(focusWidget(), next);
+        if (target == nullptr) {
+            return false;
+        }
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    CDialog* m_dialog;
+};
+
+// An edit control; with ES_NUMBER typed characters other than digits are
+// refused. That is a typing filter only: pasted text still gets in.
+class EditControl : public QLineEdit {
+public:
+    EditControl(QWidget* parent, bool digitsOnly) : QLineEdit(parent), m_digitsOnly(digitsOnly) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString text = event->text();
+        if (m_digitsOnly && text.size() == 1 && text[0].isPrint() && !text[0].isDigit() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QApplication::beep();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    bool m_digitsOnly;
+};
+
+bool IsRadio(const ControlTemplate& c) {
+    return c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+}
+
+bool IsPushButton(const ControlTemplate& c) {
+    const DWORD type = c.style & BS_TYPEMASK;
+    return c.controlClass == ControlClass::Button && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
+    const QString text = QString::fromUtf8(c.text);
+    switch (c.controlClass) {
+    case ControlClass::Static: {
+        if ((c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
+            auto* frame = new QFrame(parent);
+            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+            frame->setLineWidth(1);
+            QPalette palette = frame->palette();
+            palette.setColor(QPalette::WindowText, Qt::black);
+            frame->setPalette(palette);
+            return frame;
+        }
+        auto* label = new QLabel(text, parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlClass::Edit: {
+        auto* edit = new EditControl(parent, (c.style & ES_NUMBER) != 0);
+        edit->setReadOnly((c.style & ES_READONLY) != 0);
+        edit->setFrame((c.style & WS_BORDER) != 0);
+        edit->setFocusPolicy((c.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        return edit;
+    }
+    case ControlClass::Button:
+        break;
+    }
+    const int id = c.id;
+    switch (c.style & BS_TYPEMASK) {
+    case BS_GROUPBOX: {
+        auto* box = new QGroupBox(text, parent);
+        box->setFocusPolicy(Qt::NoFocus);
+        return box;
+    }
+    case BS_AUTORADIOBUTTON: {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(radio, &QRadioButton::clicked, parent, [dialog, id] { dialog->DispatchCommand(id); });
+        return radio;
+    }
+    default: {
+        auto* button = new QPushButton(text, parent);
+        button->setDefault((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        button->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(button, &QPushButton::clicked, parent, [dialog, id] { dialog->DispatchCommand(id); });
+        return button;
+    }
+    }
+}
+
+QRect MapDialogRect(int x, int y, int cx, int cy) {
+    const int left = DialogUnitsToPixelsX(x);
+    const int top = DialogUnitsToPixelsY(y);
+    return QRect(left, top, DialogUnitsToPixelsX(x + cx) - left, DialogUnitsToPixelsY(y + cy) - top);
+}
+
+} // namespace
+
+CDialog::CDialog(int templateId, CWnd*) : m_templateId(templateId) {}
+
+CDialog::~CDialog() = default;
+
+BOOL CDialog::Create() {
+    if (Widget() != nullptr) {
+        return TRUE;
+    }
+    m_template = FindDialogTemplate(m_templateId);
+    if (m_template == nullptr) {
+        return FALSE;
+    }
+    auto* widget = new DialogWidget(this);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint;
+    if (m_template->style & WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint;
+    }
+    if (m_template->style & WS_MINIMIZEBOX) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    widget->setWindowFlags(flags);
+    widget->setWindowTitle(QString::fromUtf8(m_template->caption));
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The template gives the client size; the window cannot be resized.
+    widget->setFixedSize(DialogUnitsToPixelsX(m_template->cx), DialogUnitsToPixelsY(m_template->cy));
+    SetWidget(widget);
+    BuildControls(*m_template);
+
+    const BOOL focusFirst = OnInitDialog();
+    ApplyControlColors();
+    if (focusFirst) {
+        if (QWidget* first = NextTabStop(nullptr, true)) {
+            first->setFocus(Qt::TabFocusReason);
+        }
+    }
+    return TRUE;
+}
+
+int CDialog::DoModal() {
+    if (!Create()) {
+        return -1;
+    }
+    QWidget* widget = Widget();
+    // No owner and no centring style: centred in the work area.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
+    }
+    QWidget* focus = widget->focusWidget();
+    widget->show();
+    widget->activateWindow();
+    if (focus != nullptr) {
+        focus->setFocus(Qt::TabFocusReason);
+    }
+    QEventLoop loop;
+    m_loop = &loop;
+    if (!m_ended) {
+        loop.exec();
+    }
+    m_loop = nullptr;
+    DestroyWindow();
+    return m_result;
+}
+
+void CDialog::EndDialog(int result) {
+    m_result = result;
+    m_ended = true;
+    if (QWidget* widget = Widget()) {
+        widget->hide();
+    }
+    if (m_loop != nullptr) {
+        m_loop->quit();
+    }
+}
+
+void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
+    QWidget* parent = Widget();
+    for (const ControlTemplate& c : dialogTemplate.controls) {
+        QWidget* control = MakeControl(c, parent, this);
+        control->setGeometry(MapDialogRect(c.x, c.y, c.cx, c.cy));
+        auto wnd = std::make_unique<CWnd>();
+        wnd->AttachWidget(control, c.id);
+        m_children.push_back(std::move(wnd));
+    }
+    // A label's mnemonic reaches the next tab stop after it.
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+        const ControlTemplate& c = dialogTemplate.controls[i];
+        auto* label = qobject_cast<QLabel*>(m_children[i]->Widget());
+        if (label == nullptr || !QString::fromUtf8(c.text).contains(QLatin1Char('&'))) {
+            continue;
+        }
+        for (std::size_t j = i + 1; j < dialogTemplate.controls.size(); ++j) {
+            if (dialogTemplate.controls[j].style & WS_TABSTOP) {
+                label->setBuddy(m_children[j]->Widget());
+                break;
+            }
+        }
+    }
+}
+
+void CDialog::ApplyControlColors() {
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        const ControlTemplate& c = m_template->controls[i];
+        QWidget* control = m_children[i]->Widget();
+        // Frames draw only their outline and ask for no colours.
+        if (c.controlClass == ControlClass::Static && (c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
+            continue;
+        }
+        const bool editable = c.controlClass == ControlClass::Edit && !(c.style & ES_READONLY);
+        const UINT type = editable ? CTLCOLOR_EDIT : IsPushButton(c) ? CTLCOLOR_BTN : CTLCOLOR_STATIC;
+        CDC dc;
+        CBrush* brush = OnCtlColor(&dc, m_children[i].get(), type);
+        // Push buttons draw their face themselves, whatever brush they get;
+        // a group box only draws its outline and title over what lies under it.
+        if (brush == nullptr || brush->IsNull() || IsPushButton(c) ||
+            (c.style & BS_TYPEMASK) == BS_GROUPBOX) {
+            continue;
+        }
+        // The brush tiles from the control's own origin.
+        QPalette palette = control->palette();
+        palette.setBrush(QPalette::Window, brush->Brush());
+        if (c.controlClass == ControlClass::Edit) {
+            palette.setBrush(QPalette::Base, brush->Brush()); // behind the text of a read-only field
+        }
+        control->setPalette(palette);
+        control->setAutoFillBackground(true);
+    }
+}
+
+std::size_t CDialog::IndexOf(const QWidget* widget) const {
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i]->Widget() == widget) {
+            return i;
+        }
+    }
+    return m_children.size();
+}
+
+std::vector<CWnd*> CDialog::RadioGroup(int id) const {
+    std::vector<CWnd*> group;
+    if (m_template == nullptr) {
+        return group;
+    }
+    const auto& controls = m_template->controls;
+    std::size_t i = 0;
+    while (i < controls.size() && controls[i].id != id) {
+        ++i;
+    }
+    for (std::size_t j = i; j < controls.size(); ++j) {
+        if (j > i && (controls[j].style & WS_GROUP)) {
+            break;
+        }
+        if (IsRadio(controls[j])) {
+            group.push_back(m_children[j].get());
+        }
+    }
+    return group;
+}
+
+QWidget* CDialog::NextTabStop(QWidget* from, bool forward) const {
+    if (m_template == nullptr || m_children.empty()) {
+        return nullptr;
+    }
+    const auto& controls = m_template->controls;
+    const std::size_t count = controls.size();
+    // The group's checked radio button stands for a tab stop on a radio button.
+    auto stopAt = [&](std::size_t i) -> QWidget* {
+        QWidget* w = m_children[i]->Widget();
+        if (!(controls[i].style & WS_TABSTOP) || !w->isEnabled() || w->isHidden()) {
+            return nullptr;
+        }
+        if (IsRadio(controls[i])) {
+            for (CWnd* radio : RadioGroup(controls[i].id)) {
+                if (auto* button = qobject_cast<QRadioButton*>(radio->Widget()); button && button->isChecked()) {
+                    return button;
+                }
+            }
+        }
+        return w;
+    };
+    // Where `from` stands: a radio button counts as its group's tab stop.
+    std::size_t position = IndexOf(from);
+    if (position < count && IsRadio(controls[position])) {
+        while (position > 0 && !(controls[position].style & WS_GROUP)) {
+            --position;
+        }
+    }
+    const bool known = position < count;
+    for (std::size_t step = 1; step <= count; ++step) {
+        std::size_t i;
+        if (!known) {
+            i = forward ? step - 1 : count - step;
+        } else if (forward) {
+            i = (position + step) % count;
+        } else {
+            i = (position + count - step) % count;
+        }
+        if (QWidget* w = stopAt(i)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    CDataExchange exchange(this, saveAndValidate);
+    DoDataExchange(&exchange);
+    return exchange.Failed() ? FALSE : TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::OnOK() {
+    if (UpdateData(TRUE)) {
+        EndDialog(IDOK);
+    }
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::OnCommand(UINT id) {
+    if (id == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CDialog::OnClose() {
+    OnCommand(IDCANCEL);
+}
+
+CBrush* CDialog::OnCtlColor(CDC*, CWnd*, UINT) {
+    return nullptr; // the controls' own colours
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/data_exchange.h"
+#include "platform/wnd.h"
+
+class QEventLoop;
+
+// A dialog built from a template in the resources: its controls in template
+// order, which is also their stacking, Tab and mnemonic order.
+class CDialog : public CWnd {
+public:
+    explicit CDialog(int templateId, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    // Makes the window, centres it in the work area, shows it and runs until
+    // EndDialog; returns the result, or -1 when the template is missing.
+    virtual int DoModal();
+    // Makes the window and runs OnInitDialog without showing or waiting:
+    // what DoModal does first, and what tests drive.
+    BOOL Create();
+    void EndDialog(int result);
+    bool IsEnded() const { return m_ended; }
+
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    virtual BOOL OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    // Tab order: the next enabled tab stop, entering a radio group at its
+    // checked button.
+    QWidget* NextTabStop(QWidget* from, bool forward) const;
+    // The controls of the radio group that starts at control `id`.
+    std::vector<CWnd*> RadioGroup(int id) const;
+
+protected:
+    BOOL OnCommand(UINT id) override;
+    void OnClose() override;
+    CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type) override;
+
+private:
+    void BuildControls(const DialogTemplate& dialogTemplate);
+    void ApplyControlColors();
+    std::size_t IndexOf(const QWidget* widget) const;
+
+    int m_templateId;
+    const DialogTemplate* m_template = nullptr;
+    QEventLoop* m_loop = nullptr;
+    int m_result = -1;
+    bool m_ended = false;
+};

@@ -1,0 +1,70 @@
+#include "platform/resources.h"
+
+#include <QFile>
+
+namespace {
+
+const ResourceTable* g_resources = nullptr;
+
+// a * b / c rounded half away from zero, as the classic MulDiv.
+int MulDiv(int a, int b, int c) {
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+} // namespace
+
+void AfxSetResourceTable(const ResourceTable* table) {
+    g_resources = table;
+}
+
+const DialogTemplate* FindDialogTemplate(int id) {
+    if (g_resources == nullptr) {
+        return nullptr;
+    }
+    for (const DialogTemplate& dialog : g_resources->dialogs) {
+        if (dialog.id == id) {
+            return &dialog;
+        }
+    }
+    return nullptr;
+}
+
+CString LoadStringResource(int id) {
+    if (g_resources != nullptr) {
+        for (const StringResource& s : g_resources->strings) {
+            if (s.id == id) {
+                return QString::fromUtf8(s.text);
+            }
+        }
+    }
+    return {};
+}
+
+QImage LoadBitmapResource(int id) {
+    return QImage(QStringLiteral(":/res/bitmap_%1.bmp").arg(id));
+}
+
+HICON LoadIconResource(int id) {
+    HICON handle;
+    for (int size : {32, 16}) {
+        const QString path = QStringLiteral(":/res/icon_%1_%2.png").arg(id).arg(size);
+        if (QFile::exists(path)) {
+            handle.icon.addFile(path, QSize(size, size));
+        }
+    }
+    return handle;
+}
+
+int DialogUnitsToPixelsX(int units) {
+    return MulDiv(units, kDialogBaseUnitX, 4);
+}
+
+int DialogUnitsToPixelsY(int units) {
+    return MulDiv(units, kDialogBaseUnitY, 8);
+}
+
+int GetSystemMetrics(int index) {
+    return (index == SM_CXICON || index == SM_CYICON) ? 32 : 0;
+}

@@ -1,0 +1,416 @@
+#include "platform/wnd.h"
+
+#include "platform/app.h"
+#include "platform/window_widget.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+QHash<const QWidget*, CWnd*>& WindowMap() {
+    static QHash<const QWidget*, CWnd*> map;
+    return map;
+}
+
+using WindowWidget = EventForwarder<QWidget>;
+
+} // namespace
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+    m_children.clear();
+    if (m_widget) {
+        WindowMap().remove(m_widget);
+        if (m_ownsWidget) {
+            m_widget->hide();
+            m_widget->deleteLater();
+        }
+    }
+}
+
+CWnd* CWnd::FromWidget(QWidget* widget) {
+    return WindowMap().value(widget, nullptr);
+}
+
+void CWnd::AttachWidget(QWidget* widget, int controlId) {
+    m_widget = widget;
+    m_controlId = controlId;
+    m_ownsWidget = false;
+    WindowMap().insert(widget, this);
+}
+
+void CWnd::SetWidget(QWidget* widget) {
+    m_widget = widget;
+    m_ownsWidget = true;
+    WindowMap().insert(widget, this);
+}
+
+BOOL CWnd::CreateEx(DWORD, const CString& title, DWORD style, int x, int y, int width, int height,
+                    CWnd* owner) {
+    if (m_widget) {
+        return FALSE;
+    }
+    Qt::WindowFlags flags = Qt::Window;
+    if ((style & WS_CAPTION) != WS_CAPTION) {
+        flags |= Qt::FramelessWindowHint;
+    }
+    auto* widget = new WindowWidget(owner != nullptr ? owner->Widget() : nullptr, flags);
+    widget->setWindowTitle(title);
+    widget->setAttribute(Qt::WA_OpaquePaintEvent); // the back buffer covers everything
+    widget->setGeometry(x, y, width, height);
+    SetWidget(widget);
+    if (OnCreate() == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (style & WS_VISIBLE) {
+        widget->show();
+        widget->activateWindow();
+        widget->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow() {
+    QWidget* widget = m_widget;
+    if (widget == nullptr) {
+        return FALSE;
+    }
+    // Detached first, so nothing the hiding sends comes back here. The Qt
+    // object goes later: we may be inside one of its own event handlers.
+    WindowMap().remove(widget);
+    m_widget = nullptr;
+    widget->hide();
+    if (m_ownsWidget) {
+        widget->deleteLater();
+    }
+    DispatchDestroyed();
+    return TRUE;
+}
+
+void CWnd::DispatchDestroyed() {
+    PostNcDestroy(); // may delete this
+}
+
+void CWnd::UpdateWindow() {
+    if (!m_widget || !m_widget->isVisible()) {
+        return;
+    }
+    if (m_backBuffer.isNull()) {
+        m_widget->repaint(); // never painted yet
+    } else if (!m_invalidRegion.isEmpty()) {
+        m_widget->repaint(m_invalidRegion);
+    }
+    // Areas the window system exposed (a closed window that lay over this
+    // one) wait as update requests; paint them now too.
+    QCoreApplication::sendPostedEvents(m_widget->window(), QEvent::UpdateRequest);
+}
+
+void CWnd::Invalidate(BOOL erase) {
+    InvalidateRect(nullptr, erase);
+}
+
+void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
+    if (!m_widget) {
+        return;
+    }
+    const QRegion region = rect != nullptr ? QRegion(rect->left, rect->top, rect->Width(), rect->Height())
+                                           : QRegion(m_widget->rect());
+    m_invalidRegion += region;
+    if (erase) {
+        m_noEraseRegion -= region;
+    } else {
+        m_noEraseRegion += region;
+    }
+    m_widget->update(region);
+}
+
+QRegion CWnd::PaintRegion() const {
+    if (m_painting) {
+        return m_paintRegion;
+    }
+    return QRegion(m_backBuffer.rect());
+}
+
+void CWnd::DispatchPaint(const QRegion& requested) {
+    QWidget* widget = m_widget;
+    if (widget == nullptr) {
+        return;
+    }
+    QRegion region = requested;
+    const QSize size = widget->size();
+    if (m_backBuffer.size() != size) {
+        m_backBuffer = QImage(size, QImage::Format_RGB32);
+        m_backBuffer.fill(Qt::white);
+        region = QRegion(m_backBuffer.rect());
+        m_noEraseRegion = QRegion();
+    }
+    // A part invalidated with erase off keeps what the buffer holds under it.
+    const QRegion erase = region - m_noEraseRegion;
+    m_noEraseRegion -= region;
+    m_invalidRegion -= region;
+
+    m_paintRegion = region;
+    m_painting = true;
+    if (!erase.isEmpty()) {
+        CImageDC dc(&m_backBuffer, erase);
+        OnEraseBkgnd(&dc);
+    }
+    OnPaint();
+    m_painting = false;
+
+    QPainter screen(widget);
+    screen.setClipRegion(region);
+    screen.drawImage(0, 0, m_backBuffer);
+}
+
+void CWnd::GetClientRect(CRect* rect) const {
+    *rect = m_widget ? CRect{0, 0, m_widget->width(), m_widget->height()} : CRect{};
+}
+
+void CWnd::GetWindowRect(CRect* rect) const {
+    if (!m_widget) {
+        *rect = {};
+        return;
+    }
+    const QPoint topLeft = m_widget->mapToGlobal(QPoint(0, 0));
+    *rect = {topLeft.x(), topLeft.y(), topLeft.x() + m_widget->width(), topLeft.y() + m_widget->height()};
+}
+
+void CWnd::ScreenToClient(CRect* rect) const {
+    if (!m_widget) {
+        return;
+    }
+    const QPoint origin = m_widget->mapToGlobal(QPoint(0, 0));
+    rect->left -= origin.x();
+    rect->right -= origin.x();
+    rect->top -= origin.y();
+    rect->bottom -= origin.y();
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    for (const auto& child : m_children) {
+        if (child->m_controlId == id) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+BOOL CWnd::IsIconic() const {
+    return m_widget && m_widget->isMinimized();
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    return m_widget && m_widget->isVisible();
+}
+
+void CWnd::SetIcon(const HICON& icon, BOOL big) {
+    (big ? m_bigIcon : m_smallIcon) = icon;
+    if (!m_widget) {
+        return;
+    }
+    // Qt keeps one icon with several sizes: the big icon's 32-pixel image
+    // and the small icon's 16-pixel one.
+    QIcon combined;
+    if (!m_bigIcon.IsNull()) {
+        combined.addPixmap(m_bigIcon.icon.pixmap(32, 32));
+    }
+    if (!m_smallIcon.IsNull()) {
+        combined.addPixmap(m_smallIcon.icon.pixmap(16, 16));
+    }
+    m_widget->setWindowIcon(combined);
+}
+
+void CWnd::SetFocus() {
+    if (m_widget) {
+        m_widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+CString CWnd::GetWindowText() const {
+    if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+        return edit->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(m_widget)) {
+        return button->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(m_widget)) {
+        return label->text();
+    }
+    return m_widget ? m_widget->windowTitle() : CString();
+}
+
+void CWnd::SetWindowText(const CString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(m_widget)) {
+        button->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(m_widget)) {
+        label->setText(text);
+    } else if (m_widget) {
+        m_widget->setWindowTitle(text);
+    }
+}
+
+void CWnd::CenterWindow(CWnd* over) {
+    if (!m_widget) {
+        return;
+    }
+    if (over == nullptr) {
+        over = AfxGetMainWnd();
+    }
+    QWidget* reference = over != nullptr ? over->Widget() : nullptr;
+    QScreen* screen = reference != nullptr ? reference->screen() : m_widget->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect workArea = screen != nullptr ? screen->availableGeometry() : QRect();
+    const bool overWindow = reference != nullptr && reference->isVisible() && !reference->isMinimized();
+    const QRect target = overWindow ? reference->frameGeometry() : workArea;
+    const QSize size = m_widget->frameGeometry().size();
+    QPoint topLeft(target.center().x() - size.width() / 2 + 1, target.center().y() - size.height() / 2 + 1);
+    if (!workArea.isEmpty()) {
+        topLeft.setX(std::clamp(topLeft.x(), workArea.left(), std::max(workArea.left(), workArea.right() + 1 - size.width())));
+        topLeft.setY(std::clamp(topLeft.y(), workArea.top(), std::max(workArea.top(), workArea.bottom() + 1 - size.height())));
+    }
+    m_widget->move(topLeft);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) {
+    if (revert || !m_systemMenu) {
+        m_systemMenu = CMenu::MakeSystemMenu();
+    }
+    return revert ? nullptr : m_systemMenu.get();
+}
+
+QMenu* CWnd::ShowSystemMenu(QPoint screenPos) {
+    if (!m_widget) {
+        return nullptr;
+    }
+    CMenu* items = GetSystemMenu(FALSE);
+    auto* menu = new QMenu(m_widget);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (int i = 0; i < items->GetMenuItemCount(); ++i) {
+        const CMenu::Item& item = items->GetItem(i);
+        if (item.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(item.text);
+        // Restore only means something while minimised.
+        const bool restoreUseless = item.id == SC_RESTORE && !m_widget->isMinimized();
+        action->setEnabled(item.enabled && !restoreUseless);
+        const UINT id = item.id;
+        QObject::connect(action, &QAction::triggered, m_widget, [this, id] { OnSysCommand(id, 0); });
+    }
+    menu->popup(screenPos);
+    return menu;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(message, wParam, lParam);
+}
+
+int CWnd::OnCreate() {
+    return 0;
+}
+
+void CWnd::OnPaint() {
+    CPaintDC dc(this); // validates the area and draws nothing
+}
+
+BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
+    if (m_widget) {
+        const QColor c = m_widget->palette().color(QPalette::Window);
+        pDC->FillSolidRect(CRect{0, 0, m_widget->width(), m_widget->height()}, RGB(c.red(), c.green(), c.blue()));
+    }
+    return TRUE;
+}
+
+void CWnd::OnKillFocus(CWnd*) {}
+
+void CWnd::OnSysCommand(UINT id, LPARAM) {
+    if (!m_widget) {
+        return;
+    }
+    switch (id) {
+    case SC_CLOSE:
+        OnClose();
+        break;
+    case SC_MINIMIZE:
+        m_widget->showMinimized();
+        break;
+    case SC_RESTORE:
+        m_widget->showNormal();
+        break;
+    case SC_MOVE:
+        if (QWindow* window = m_widget->windowHandle()) {
+            window->startSystemMove();
+        }
+        break;
+    default:
+        break; // Size and Maximize do not apply to a fixed-size window
+    }
+}
+
+void CWnd::OnClose() {
+    DestroyWindow();
+}
+
+BOOL CWnd::OnCommand(UINT) {
+    return FALSE;
+}
+
+CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
+    return nullptr;
+}
+
+void CWnd::PostNcDestroy() {}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_ICONERASEBKGND && wParam != 0) {
+        OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
+        return 1;
+    }
+    return 0;
+}
+
+UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
+    if (!(flags & MF_BYPOSITION) || item >= m_items.size()) {
+        return static_cast<UINT>(-1);
+    }
+    Item& entry = m_items[item];
+    const UINT previous = entry.enabled ? MF_ENABLED : MF_GRAYED;
+    entry.enabled = (flags & (MF_GRAYED | MF_DISABLED)) == 0;
+    return previous;
+}
+
+BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT id, const CString& text) {
+    if (!(flags & MF_BYPOSITION)) {
+        return FALSE;
+    }
+    Item item{id, text, (flags & (MF_GRAYED | MF_DISABLED)) == 0, (flags & MF_SEPARATOR) != 0};
+    const std::size_t at = std::min<std::size_t>(position, m_items.size());
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), item);
+    return TRUE;
+}
+
+std::unique_ptr<CMenu> CMenu::MakeSystemMenu() {
+    auto menu = std::make_unique<CMenu>();
+    menu->m_items = {{SC_RESTORE, QStringLiteral("&Restore")},   {SC_MOVE, QStringLiteral("&Move")},
+                     {SC_SIZE, QStringLiteral("&Size")},         {SC_MINIMIZE, QStringLiteral("Mi&nimize")},
+                     {SC_MAXIMIZE, QStringLiteral("Ma&ximize")}, {0, QString(), true, true},
+                     {SC_CLOSE, QStringLiteral("&Close\tAlt+F4")}};
+    return menu;
+}

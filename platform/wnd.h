@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/dc.h"
+#include "platform/resources.h"
+#include "platform/win_types.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class CMenu;
+class QMenu;
+
+// A window. Qt events arrive here as the classic handlers; a class overrides
+// the handlers it cares about and calls the base class for the rest, which
+// ends in the default processing.
+class CWnd {
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // The Qt side, for the layer and for tests; null before creation.
+    QWidget* Widget() const { return m_widget; }
+    static CWnd* FromWidget(QWidget* widget);
+    int GetDlgCtrlID() const { return m_controlId; }
+
+    // A borderless or captioned top-level window of our own (popup style).
+    BOOL CreateEx(DWORD exStyle, const CString& title, DWORD style, int x, int y, int width,
+                  int height, CWnd* owner);
+    BOOL DestroyWindow();
+
+    void UpdateWindow();
+    void Invalidate(BOOL erase = TRUE);
+    void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
+    void GetClientRect(CRect* rect) const;
+    void GetWindowRect(CRect* rect) const; // screen coordinates
+    void ScreenToClient(CRect* rect) const;
+    CWnd* GetDlgItem(int id) const;
+    BOOL IsIconic() const;
+    BOOL IsWindowVisible() const;
+    void SetIcon(const HICON& icon, BOOL big);
+    void SetFocus();
+    CString GetWindowText() const;
+    void SetWindowText(const CString& text);
+    // Centres over `over` (the main window when null) within the work area
+    // of its screen; over the work area itself when that window is hidden or
+    // minimised. No resize, no activation.
+    void CenterWindow(CWnd* over = nullptr);
+
+    // The window menu stand-in (see ShowSystemMenu).
+    CMenu* GetSystemMenu(BOOL revert);
+    // Opens the window menu at a point in screen coordinates.
+    QMenu* ShowSystemMenu(QPoint screenPos);
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // The back buffer and the area of the paint pass in progress, for CPaintDC.
+    QImage* BackBuffer() { return &m_backBuffer; }
+    QRegion PaintRegion() const;
+
+    // Called by the layer's Qt widgets.
+    void DispatchPaint(const QRegion& region);
+    void DispatchCommand(UINT id) { OnCommand(id); }
+    void DispatchSysCommand(UINT id) { OnSysCommand(id, 0); }
+    void DispatchKillFocus() { OnKillFocus(nullptr); }
+    void DispatchClose() { OnSysCommand(SC_CLOSE, 0); }
+    void DispatchDestroyed();
+
+protected:
+    virtual int OnCreate();
+    virtual void OnPaint();
+    virtual BOOL OnEraseBkgnd(CDC* pDC);
+    virtual void OnKillFocus(CWnd* newWindow);
+    virtual void OnSysCommand(UINT id, LPARAM lParam);
+    virtual void OnClose();
+    virtual BOOL OnCommand(UINT id);
+    // The brush that a control's background is filled with; null leaves the
+    // control in its own colours.
+    virtual CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type);
+    // The last call for a window, after it is gone; may delete the object.
+    virtual void PostNcDestroy();
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Wraps a widget made elsewhere (a dialog's control).
+    void AttachWidget(QWidget* widget, int controlId);
+    void SetWidget(QWidget* widget); // takes a top-level widget made by a subclass
+
+    std::vector<std::unique_ptr<CWnd>> m_children; // controls, in template order
+
+private:
+    friend class CDialog;
+
+    QPointer<QWidget> m_widget;
+    bool m_ownsWidget = false;
+    int m_controlId = -1;
+    QImage m_backBuffer;
+    QRegion m_paintRegion;
+    bool m_painting = false;
+    QRegion m_invalidRegion;   // invalidated, not painted yet
+    QRegion m_noEraseRegion;   // the part of it invalidated with erase off
+    std::unique_ptr<CMenu> m_systemMenu;
+    HICON m_bigIcon;
+    HICON m_smallIcon;
+};
+
+// The window menu. X11 and Wayland give an application no way into the window
+// manager's own menu, so the layer keeps one of its own with the standard
+// items and shows it on a right-click on the window's background or Alt+Space.
+class CMenu {
+public:
+    struct Item {
+        UINT id = 0;
+        CString text;
+        bool enabled = true;
+        bool separator = false;
+    };
+
+    int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
+    const Item& GetItem(int position) const { return m_items.at(static_cast<std::size_t>(position)); }
+    UINT EnableMenuItem(UINT item, UINT flags);
+    BOOL InsertMenu(UINT position, UINT flags, UINT id, const CString& text);
+    static std::unique_ptr<CMenu> MakeSystemMenu();
+
+private:
+    std::vector<Item> m_items;
+};

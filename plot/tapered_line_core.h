@@ -1,0 +1,132 @@
+#pragma once
+
+// The tapered track line, drawn into any sink with
+// `SetPixelV(int x, int y, std::uint32_t colour)`. Colours are 0x00BBGGRR.
+// Free of any toolkit so it can be checked pixel by pixel on its own.
+
+#include "solver/saturate.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace tapered_line {
+
+using Colour = std::uint32_t;
+
+// Lines longer than this on an axis would overflow the squared length in
+// 32 bits; they are drawn as nothing. The plot's lines are a few hundred
+// pixels long.
+inline constexpr int kMaxAxisLength = 32767;
+
+inline int Channel(Colour c, int shift) {
+    return static_cast<int>((c >> shift) & 0xFFu);
+}
+
+inline Colour Mix(Colour a, Colour b, int weightOfB, int total) {
+    Colour result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int mixed = (Channel(a, shift) * (total - weightOfB) + Channel(b, shift) * weightOfB) / total;
+        result |= static_cast<Colour>(mixed) << shift;
+    }
+    return result;
+}
+
+// The weight of a pixel covered `coverage` hundredths (0..99): a curve below
+// the straight line, so a half-covered pixel takes about a third.
+inline int CoverageWeight(int coverage) {
+    const int e = (coverage * 255) / 99;
+    return e - (128 - std::abs(128 - e)) / 3;
+}
+
+inline Colour EdgeColour(Colour line, Colour back, int coverage) {
+    const int weight = CoverageWeight(coverage);
+    return weight == 255 ? line : Mix(back, line, weight, 255);
+}
+
+template <class Sink>
+void Draw(Sink& sink, int x0, int y0, int x1, int y1, double startWidth, double endWidth, Colour startColour,
+          Colour endColour, Colour backColour, int startGap, int endGap) {
+    const std::int64_t dx64 = static_cast<std::int64_t>(x1) - x0;
+    const std::int64_t dy64 = static_cast<std::int64_t>(y1) - y0;
+    if (dx64 == 0 && dy64 == 0) {
+        return;
+    }
+    if (std::llabs(dx64) > kMaxAxisLength || std::llabs(dy64) > kMaxAxisLength) {
+        return;
+    }
+    startColour &= 0x00FFFFFFu;
+    endColour &= 0x00FFFFFFu;
+    backColour &= 0x00FFFFFFu;
+
+    const int dx = static_cast<int>(dx64);
+    const int dy = static_cast<int>(dy64);
+    const bool xMajor = std::abs(dx) >= std::abs(dy); // a tie is x-major
+    const int steps = xMajor ? std::abs(dx) : std::abs(dy);
+    const int p0 = xMajor ? x0 : y0;
+    const int p1 = xMajor ? x1 : y1;
+    const int minorDelta = xMajor ? dy : dx;
+
+    // Widths are across the line; a run along the minor axis is longer by this.
+    const double correction = std::sqrt(static_cast<double>(dx * dx + dy * dy)) / steps;
+    const double w0 = startWidth * correction;
+    const double w1 = endWidth * correction;
+    const int step = p1 > p0 ? 1 : -1;
+    const int slope = (minorDelta * 100) / steps; // hundredths per step, truncated
+
+    // The centre on the minor axis: pixel m plus f hundredths.
+    std::int64_t m = xMajor ? y0 : x0;
+    int f = 50;
+    for (int i = 0; i < steps; ++i) {
+        // The centre advances first: each column is drawn where the line is
+        // one step further on.
+        f += slope;
+        if (f < 0) {
+            f += 100;
+            --m;
+        } else if (f > 99) {
+            f -= 100;
+            ++m;
+        }
+        if (i <= startGap || steps - i <= endGap) {
+            continue;
+        }
+        const double t = static_cast<double>(i) / steps;
+        const int width = TruncateToInt32(((1 - t) * w0 + t * w1) * 100);
+        const int weight = static_cast<int>(t * 255);
+        const Colour line = Mix(startColour, endColour, weight, 255);
+        if (width <= 0) {
+            continue;
+        }
+        // The first pixel holds the leading edge, at m*100 + f - width/2.
+        const int v = width / 2 - f + 99;
+        const int p = p0 + i * step;
+        std::int64_t n = m - v / 100;
+        const int coverage = v % 100;
+        auto put = [&](Colour colour) {
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+                const int minor = static_cast<int>(n);
+                if (xMajor) {
+                    sink.SetPixelV(p, minor, colour);
+                } else {
+                    sink.SetPixelV(minor, p, colour);
+                }
+            }
+            ++n;
+        };
+        put(EdgeColour(line, backColour, coverage));
+        int remaining = width - coverage;
+        while (remaining > 0 && n <= std::numeric_limits<int>::max()) {
+            if (remaining >= 100) {
+                put(line);
+                remaining -= 100;
+            } else {
+                put(EdgeColour(line, backColour, remaining));
+                remaining = 0;
+            }
+        }
+    }
+}
+
+} // namespace tapered_line

@@ -1,0 +1,73 @@
+#include "res/resources.h"
+
+#include "res/resource.h"
+
+namespace {
+
+constexpr ControlClass Static = ControlClass::Static;
+constexpr ControlClass Edit = ControlClass::Edit;
+constexpr ControlClass Button = ControlClass::Button;
+
+constexpr DWORD kLabel = SS_LEFT | WS_GROUP;
+constexpr DWORD kNumberField = WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
+constexpr DWORD kTextField = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kResultField = WS_BORDER | ES_READONLY | ES_NUMBER | ES_AUTOHSCROLL;
+
+// The calculator form, in template order: stacking, Tab and mnemonic order.
+constexpr ControlTemplate kSolverControls[] = {
+    {-1, Static, "Target &bearing:", 7, 10, 49, 8, kLabel},
+    {IDC_BEARING, Edit, "", 69, 7, 40, 14, kNumberField},
+    {-1, Static, "Target &distance:", 7, 29, 52, 8, kLabel},
+    {IDC_DISTANCE, Edit, "", 69, 26, 40, 14, kNumberField},
+    {-1, Static, "Target &heading:", 7, 48, 51, 8, kLabel},
+    {IDC_HEADING, Edit, "", 69, 45, 40, 14, kNumberField},
+    {-1, Static, "Target &speed:", 7, 67, 45, 8, kLabel},
+    {IDC_TARGET_SPEED, Edit, "", 69, 64, 40, 14, kNumberField},
+    {-1, Static, "&Weapon speed:", 7, 86, 52, 8, kLabel},
+    {IDC_WEAPON_SPEED, Edit, "", 69, 83, 40, 14, kNumberField},
+    {-1, Static, "&Lead distance:", 7, 105, 48, 8, kLabel},
+    {IDC_LEAD_DISTANCE, Edit, "", 69, 102, 40, 14, kTextField},
+    {-1, Static, "&Enable range:", 7, 124, 45, 8, kLabel},
+    {IDC_ENABLE_RANGE, Edit, "", 69, 121, 40, 14, kTextField},
+    {IDC_METERS, Button, "&Meters", 43, 151, 37, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {IDC_YARDS, Button, "&Yards", 43, 163, 34, 10, BS_AUTORADIOBUTTON},
+    {IDC_CALCULATE, Button, "&Calculate", 88, 185, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {IDC_EXIT, Button, "E&xit", 142, 185, 50, 14, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {-1, Static, "Intercept angle:", 138, 128, 50, 8, kLabel},
+    {IDC_INTERCEPT_ANGLE, Edit, "", 199, 125, 40, 14, kResultField},
+    {-1, Static, "Time to intercept:", 138, 147, 56, 8, kLabel},
+    {IDC_TIME, Edit, "", 199, 144, 40, 14, WS_BORDER | ES_READONLY | ES_AUTOHSCROLL},
+    {-1, Static, "degrees", 112, 10, 26, 8, kLabel},
+    {IDC_DISTANCE_UNIT, Static, "meters", 113, 29, 30, 8, kLabel},
+    {-1, Static, "degrees", 112, 48, 26, 8, kLabel},
+    {-1, Static, "kts", 113, 67, 25, 8, kLabel},
+    {-1, Static, "kts", 113, 86, 25, 8, kLabel},
+    {-1, Static, "degrees", 244, 128, 26, 8, kLabel},
+    {-1, Static, "min:sec", 244, 147, 25, 8, kLabel},
+    {IDC_PLOT_FRAME, Static, "", 146, 9, 126, 110, SS_BLACKFRAME},
+    {-1, Static, "pct", 113, 124, 11, 8, kLabel},
+    {-1, Static, "Run to enable:", 138, 166, 48, 8, kLabel},
+    {IDC_RUN_UNIT, Static, "meters", 244, 166, 28, 8, kLabel},
+    {IDC_RUN_TO_ENABLE, Edit, "", 199, 163, 40, 14, kResultField},
+    {IDC_LEAD_UNIT, Static, "meters", 112, 105, 29, 8, kLabel},
+    {-1, Button, "Units for range input and output", 7, 140, 119, 39, BS_GROUPBOX},
+};
+
+constexpr DialogTemplate kDialogs[] = {
+    {IDD_SOLVER_DIALOG, "Wakefin 1.1 by Brisemont", 0, 0, 279, 206,
+     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT,
+     WS_EX_APPWINDOW | WS_EX_CLIENTEDGE, kSolverControls},
+};
+
+constexpr StringResource kStrings[] = {
+    {IDS_METERS, "meters"},
+    {IDS_YARDS, "yards"},
+};
+
+constexpr ResourceTable kResources{kDialogs, kStrings};
+
+} // namespace
+
+const ResourceTable& WakefinResources() {
+    return kResources;
+}

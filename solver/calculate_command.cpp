@@ -1,0 +1,39 @@
+// The Calculate command of the calculator dialog: Enter or "&Calculate".
+#include "res/resource.h"
+#include "solver/intercept.h"
+#include "ui/solver_dlg.h"
+
+void CSolverDlg::OnCalculate() {
+    // A refused field has already shown its message and taken the focus; the
+    // calculation still runs on what the members hold after the read.
+    UpdateData(TRUE);
+    m_bShowPrompt = false;
+    const PixelRect frame = PlotFrameRect();
+
+    SolverInputs inputs;
+    inputs.bearing = m_nBearing;
+    inputs.distance = m_nDistance;
+    inputs.heading = m_nHeading;
+    inputs.targetSpeed = m_nTargetSpeed;
+    inputs.weaponSpeed = m_nWeaponSpeed;
+    inputs.leadDistance = m_nLeadDistance;
+    inputs.enablePercent = m_nEnableRange;
+    inputs.unit = m_bYards ? RangeUnit::Yards : RangeUnit::Meters;
+    const Solution solution = SolveIntercept(inputs);
+
+    m_nInterceptAngle = solution.interceptAngle;
+    m_strTime = QString::fromStdString(solution.timeText);
+    if (solution.valid) {
+        m_nRunToEnable = solution.runToEnable; // otherwise the last valid run stays
+    }
+    m_bSolutionValid = solution.valid;
+    m_bNoLead = solution.noLead;
+    UpdateData(FALSE);
+
+    if (m_bSolutionValid) {
+        m_layout = ComputePlotLayout(frame, solution.targetNow, solution.interceptPoint,
+                                     solution.targetAtIntercept);
+    }
+    const CRect invalid{frame.left, frame.top, frame.right, frame.bottom};
+    InvalidateRect(&invalid, FALSE);
+}

@@ -1,0 +1,403 @@
+// Writes the pictures in res/: the window icon, the plot markers, the window
+// background and the about picture. Deterministic: the same files every run
+// on a machine with the same fonts. Run: art_generator <res folder>
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+// A small fixed-seed generator, so every run makes the same noise.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : m_state(seed) {}
+    double Next() {
+        m_state = m_state * 1664525u + 1013904223u;
+        return static_cast<double>(m_state >> 8) / 16777216.0;
+    }
+
+private:
+    std::uint32_t m_state;
+};
+
+// Smooth value noise on a lattice of `cell` pixels, in 0..1.
+class ValueNoise {
+public:
+    ValueNoise(int width, int height, int cell, std::uint32_t seed)
+        : m_cell(cell), m_columns(width / cell + 2), m_rows(height / cell + 2) {
+        Noise noise(seed);
+        m_values.resize(static_cast<std::size_t>(m_columns * m_rows));
+        for (double& v : m_values) {
+            v = noise.Next();
+        }
+    }
+    double At(double x, double y) const {
+        const double fx = x / m_cell;
+        const double fy = y / m_cell;
+        const int ix = static_cast<int>(fx);
+        const int iy = static_cast<int>(fy);
+        const double tx = Smooth(fx - ix);
+        const double ty = Smooth(fy - iy);
+        const double a = Value(ix, iy) + (Value(ix + 1, iy) - Value(ix, iy)) * tx;
+        const double b = Value(ix, iy + 1) + (Value(ix + 1, iy + 1) - Value(ix, iy + 1)) * tx;
+        return a + (b - a) * ty;
+    }
+
+private:
+    static double Smooth(double t) { return t * t * (3 - 2 * t); }
+    double Value(int x, int y) const {
+        return m_values[static_cast<std::size_t>(std::min(y, m_rows - 1) * m_columns + std::min(x, m_columns - 1))];
+    }
+    int m_cell;
+    int m_columns;
+    int m_rows;
+    std::vector<double> m_values;
+};
+
+// 8 bits per pixel with a 256-entry palette: the most used colours (counted
+// on a 5-bit-per-channel grid), every pixel mapped to the nearest of them.
+QImage ToIndexed8(const QImage& source) {
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+    struct Bucket {
+        long count = 0;
+        long r = 0, g = 0, b = 0;
+    };
+    std::map<int, Bucket> buckets;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = line[x];
+            const int key = (qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | (qBlue(c) >> 3);
+            Bucket& bucket = buckets[key];
+            ++bucket.count;
+            bucket.r += qRed(c);
+            bucket.g += qGreen(c);
+            bucket.b += qBlue(c);
+        }
+    }
+    std::vector<Bucket> sorted;
+    for (const auto& [key, bucket] : buckets) {
+        sorted.push_back(bucket);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Bucket& a, const Bucket& b) { return a.count > b.count; });
+    QList<QRgb> palette;
+    for (const Bucket& b : sorted) {
+        if (palette.size() == 256) {
+            break;
+        }
+        palette.append(qRgb(static_cast<int>(b.r / b.count), static_cast<int>(b.g / b.count),
+                            static_cast<int>(b.b / b.count)));
+    }
+    while (palette.size() < 256) {
+        palette.append(qRgb(0, 0, 0));
+    }
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(palette);
+    std::map<QRgb, int> nearest;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000u;
+            auto found = nearest.find(c);
+            if (found == nearest.end()) {
+                int best = 0;
+                long bestDistance = -1;
+                for (int i = 0; i < palette.size(); ++i) {
+                    const long dr = qRed(c) - qRed(palette[i]);
+                    const long dg = qGreen(c) - qGreen(palette[i]);
+                    const long db = qBlue(c) - qBlue(palette[i]);
+                    const long d = dr * dr + dg * dg + db * db;
+                    if (bestDistance < 0 || d < bestDistance) {
+                        best = i;
+                        bestDistance = d;
+                    }
+                }
+                found = nearest.emplace(c, best).first;
+            }
+            out[x] = static_cast<uchar>(found->second);
+        }
+    }
+    return indexed;
+}
+
+bool Save(const QImage& image, const QString& path) {
+    if (!image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s (%dx%d)\n", qPrintable(path), image.width(), image.height());
+    return true;
+}
+
+// --- plot markers: exact pixel maps, white background -----------------------
+
+struct Marker {
+    int id;
+    std::vector<QRgb> colours; // for digits 1..n
+    const char* rows[11];
+};
+
+QImage MarkerImage(const Marker& marker) {
+    QImage image(11, 11, QImage::Format_Indexed8);
+    QList<QRgb> palette{qRgb(255, 255, 255)};
+    for (QRgb c : marker.colours) {
+        palette.append(c);
+    }
+    while (palette.size() < 256) {
+        palette.append(qRgb(0, 0, 0));
+    }
+    image.setColorTable(palette);
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 11; ++x) {
+            const char c = marker.rows[y][x * 2];
+            image.setPixel(x, y, c == '.' ? 0u : static_cast<uint>(c - '0'));
+        }
+    }
+    return image;
+}
+
+const Marker kMarkers[] = {
+    {129, {0xFF008C00, 0xFF2BAB2B, 0xFF55E155, 0xFFA6EAA6},
+     {". . . 3 2 1 2 3 . . .", ". 4 2 2 4 4 4 2 2 4 .", ". 2 4 . . . . . 4 2 .", "3 2 . . . . . . . 2 3",
+      "2 4 . . . . . . . 4 2", "1 4 . . . . . . . 4 1", "2 4 . . . . . . . 4 2", "3 2 . . . . . . . 2 3",
+      ". 2 4 . . . . . 4 2 .", ". 4 2 2 4 4 4 2 2 4 .", ". . . 3 2 1 2 3 . . ."}},
+    {130, {0xFFB40000, 0xFFE88080, 0xFFF0C0C0},
+     {". . . . . 2 . . . . .", ". . . . 2 1 2 . . . .", ". . . 2 1 3 1 2 . . .", ". . 2 1 3 . 3 1 2 . .",
+      ". 2 1 3 . . . 3 1 2 .", "2 1 3 . . . . . 3 1 2", ". 2 1 3 . . . 3 1 2 .", ". . 2 1 3 . 3 1 2 . .",
+      ". . . 2 1 3 1 2 . . .", ". . . . 2 1 2 . . . .", ". . . . . 2 . . . . ."}},
+    {131, {0xFFFF7F01, 0xFFFFA247, 0xFFFFBF81, 0xFFFFDEBD},
+     {". . . . . 4 . . . . 4", ". 4 . . 4 3 4 . . 3 .", ". . 3 4 4 2 4 4 2 . .", ". . 4 2 3 1 3 1 4 . .",
+      ". 4 4 3 1 1 1 3 4 4 .", "4 3 2 1 1 1 1 2 3 4 4", ". 4 4 3 1 1 1 3 4 4 .", ". . 4 1 3 2 3 1 4 . .",
+      ". . 2 4 4 3 4 4 3 . .", ". 4 . . 4 4 4 . . 4 .", ". . . . . 4 . . . . 4"}},
+    {132, {0xFFE88080, 0xFFF0C0C0},
+     {". . . . . 2 . . . . .", ". . . . 2 1 2 . . . .", ". . . 2 1 . 1 2 . . .", ". . 2 1 . . . 1 2 . .",
+      ". 2 1 . . . . . 1 2 .", "2 1 . . . . . . . 1 2", ". 2 1 . . . . . 1 2 .", ". . 2 1 . . . 1 2 . .",
+      ". . . 2 1 . 1 2 . . .", ". . . . 2 1 2 . . . .", ". . . . . 2 . . . . ."}},
+    {133, {0xFF404040, 0xFF808080, 0xFFC0C0C0},
+     {". . . 2 1 2 1 2 . . .", ". 3 1 1 3 1 3 1 1 3 .", ". 1 2 . . 1 . . 2 1 .", "2 1 . . . 1 . . . 1 2",
+      "1 3 . . . . . . . 3 1", "2 1 1 1 . . . 1 1 1 2", "1 3 . . . . . . . 3 1", "2 1 . . . 1 . . . 1 2",
+      ". 1 2 . . 1 . . 2 1 .", ". 3 1 1 3 1 3 1 1 3 .", ". . . 2 1 2 1 2 . . ."}},
+};
+
+// --- the window icon ------------------------------------------------------
+
+// 16 colours and transparency: a green chevron pointing down under a short
+// black stroke, a red diamond outline with a black stroke off its upper-left
+// side, and a red "W" monogram at the lower right.
+QImage IconImage(int size) {
+    QImage art(64, 64, QImage::Format_ARGB32);
+    art.fill(Qt::transparent);
+    {
+        QPainter p(&art);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen black(QColor(0, 0, 0), 4, Qt::SolidLine, Qt::RoundCap);
+        p.setPen(black);
+        p.drawLine(QPointF(14, 6), QPointF(14, 20));
+        QPainterPath chevron;
+        chevron.moveTo(3, 24);
+        chevron.lineTo(14, 36);
+        chevron.lineTo(25, 24);
+        chevron.lineTo(25, 33);
+        chevron.lineTo(14, 45);
+        chevron.lineTo(3, 33);
+        chevron.closeSubpath();
+        p.setPen(QPen(QColor(0, 96, 0), 2));
+        p.setBrush(QColor(0, 176, 0));
+        p.drawPath(chevron);
+
+        p.setPen(black);
+        p.drawLine(QPointF(34, 6), QPointF(42, 14));
+        QPolygonF diamond({QPointF(50, 6), QPointF(61, 17), QPointF(50, 28), QPointF(39, 17)});
+        p.setPen(QPen(QColor(208, 0, 0), 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(diamond);
+
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(true);
+        font.setPixelSize(30);
+        p.setFont(font);
+        p.setPen(QColor(200, 0, 0));
+        p.drawText(QRect(28, 32, 36, 32), Qt::AlignCenter, QStringLiteral("W"));
+    }
+    const QImage scaled = art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // 15 opaque colours and one transparent entry.
+    const QList<QRgb> palette{0x00000000, 0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000,
+                              0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0, 0xFF808080,
+                              0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFFFFFFFF};
+    QImage icon(size, size, QImage::Format_Indexed8);
+    icon.setColorTable(palette);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const QRgb c = scaled.pixel(x, y);
+            if (qAlpha(c) < 128) {
+                icon.setPixel(x, y, 0);
+                continue;
+            }
+            int best = 1;
+            long bestDistance = -1;
+            for (int i = 1; i < palette.size(); ++i) {
+                const long dr = qRed(c) - qRed(palette[i]);
+                const long dg = qGreen(c) - qGreen(palette[i]);
+                const long db = qBlue(c) - qBlue(palette[i]);
+                const long d = dr * dr + dg * dg + db * db;
+                if (bestDistance < 0 || d < bestDistance) {
+                    best = i;
+                    bestDistance = d;
+                }
+            }
+            icon.setPixel(x, y, static_cast<uint>(best));
+        }
+    }
+    return icon;
+}
+
+// --- the window background ------------------------------------------------
+
+// Pale grey-blue sea: long swells across, ripples on them, a little sparkle.
+QImage SeaTexture(int width, int height, QColor mean, std::uint32_t seed) {
+    QImage sea(width, height, QImage::Format_RGB32);
+    const ValueNoise swell(width, height, 48, seed);
+    const ValueNoise ripple(width, height, 9, seed + 1);
+    const ValueNoise grain(width, height, 3, seed + 2);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double wave = std::sin((x * 0.045 + y * 0.21) + 3.0 * swell.At(x, y)) * 0.5;
+            const double light = 0.55 * wave + 0.35 * (ripple.At(x, y) - 0.5) + 0.25 * (grain.At(x, y) - 0.5);
+            auto channel = [light](int base, double reach) {
+                return std::clamp(static_cast<int>(base + light * reach), 0, 255);
+            };
+            sea.setPixel(x, y, qRgb(channel(mean.red(), 30), channel(mean.green(), 26), channel(mean.blue(), 22)));
+        }
+    }
+    return sea;
+}
+
+QImage Background() {
+    QImage image = SeaTexture(419, 334, QColor(180, 197, 203), 135);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont wordmark(QStringLiteral("DejaVu Serif"));
+    wordmark.setPixelSize(13);
+    wordmark.setBold(true);
+    wordmark.setItalic(true);
+    p.setFont(wordmark);
+    p.setPen(QColor(120, 140, 150));
+    p.drawText(QPoint(9, 326), QStringLiteral("Wakefin"));
+
+    // A handwritten initial with a flourish under it.
+    QPainterPath mark;
+    mark.moveTo(378, 322);
+    mark.cubicTo(382, 306, 390, 304, 388, 314);
+    mark.cubicTo(386, 322, 380, 323, 384, 316);
+    mark.cubicTo(392, 306, 400, 312, 394, 320);
+    mark.cubicTo(390, 325, 385, 324, 388, 321);
+    mark.moveTo(372, 327);
+    mark.cubicTo(384, 323, 398, 325, 410, 321);
+    p.setPen(QPen(QColor(105, 125, 140), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(mark);
+    p.end();
+    return ToIndexed8(image);
+}
+
+// --- the about picture ----------------------------------------------------
+
+QImage AboutPicture() {
+    QImage image(320, 200, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    const int horizon = 124;
+    QLinearGradient sky(0, 0, 0, horizon);
+    sky.setColorAt(0, QColor(196, 222, 244));
+    sky.setColorAt(1, QColor(236, 244, 250));
+    p.fillRect(0, 0, 320, horizon, sky);
+    const QImage sea = SeaTexture(320, 200 - horizon, QColor(150, 190, 220), 134);
+    p.drawImage(0, horizon, sea);
+
+    // The sail: a rounded tower with its planes, rising from a ripple of foam.
+    QPainterPath sail;
+    sail.moveTo(146, horizon + 3);
+    sail.lineTo(150, 98);
+    sail.cubicTo(151, 92, 156, 90, 164, 90);
+    sail.lineTo(172, 90);
+    sail.cubicTo(178, 91, 180, 96, 181, 104);
+    sail.lineTo(184, horizon + 3);
+    sail.closeSubpath();
+    p.setPen(QPen(QColor(30, 36, 44), 1));
+    p.setBrush(QColor(52, 60, 70));
+    p.drawPath(sail);
+    p.setBrush(QColor(44, 50, 60));
+    p.drawRect(QRectF(136, 104, 58, 3));               // planes
+    p.drawRect(QRectF(160, 80, 2, 10));                // periscope
+    p.drawRect(QRectF(168, 84, 1.5, 6));               // mast
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(248, 252, 255, 210));
+    p.drawEllipse(QRectF(128, horizon, 74, 5));        // foam at the waterline
+    p.setBrush(QColor(232, 242, 250, 160));
+    p.drawEllipse(QRectF(112, horizon + 5, 110, 4));
+
+    // The wordmark: large letters filled with a wave texture, dark outline.
+    QFont title(QStringLiteral("DejaVu Serif"));
+    title.setPixelSize(50);
+    title.setBold(true);
+    QPainterPath word;
+    word.addText(0, 0, title, QStringLiteral("Wakefin"));
+    const QRectF bounds = word.boundingRect();
+    word.translate((320 - bounds.width()) / 2 - bounds.left(), 50);
+    QImage wave = SeaTexture(320, 80, QColor(40, 86, 140), 7);
+    QBrush waveBrush(wave);
+    p.setPen(QPen(QColor(14, 34, 64), 1.6));
+    p.setBrush(waveBrush);
+    p.drawPath(word);
+
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(11);
+    p.setFont(small);
+    p.setPen(QColor(24, 38, 56));
+    p.drawText(QRect(0, 58, 320, 14), Qt::AlignHCenter, QStringLiteral("Fire-control intercept calculator"));
+    p.drawText(QRect(0, 72, 320, 14), Qt::AlignHCenter, QStringLiteral("Version 1.1"));
+    small.setPixelSize(10);
+    p.setFont(small);
+    p.setPen(QColor(20, 40, 62));
+    p.drawText(QRect(0, 168, 320, 13), Qt::AlignHCenter, QStringLiteral("Program and pictures by Brisemont"));
+    p.drawText(QRect(0, 181, 320, 13), Qt::AlignHCenter,
+               QStringLiteral("Comments welcome through the Wakefin project"));
+    p.end();
+    return ToIndexed8(image);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <res folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    bool ok = true;
+    for (const Marker& marker : kMarkers) {
+        ok &= Save(MarkerImage(marker), out.filePath(QStringLiteral("bitmap_%1.bmp").arg(marker.id)));
+    }
+    ok &= Save(IconImage(32), out.filePath(QStringLiteral("icon_128_32.png")));
+    ok &= Save(IconImage(16), out.filePath(QStringLiteral("icon_128_16.png")));
+    ok &= Save(Background(), out.filePath(QStringLiteral("bitmap_135.bmp")));
+    ok &= Save(AboutPicture(), out.filePath(QStringLiteral("bitmap_134.bmp")));
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,95 @@
+#include "ui/about_wnd.h"
+
+#include "platform/app.h"
+#include "res/resource.h"
+
+CAboutWnd* g_pAboutWnd = nullptr;
+
+CAboutWnd::~CAboutWnd() {
+    if (g_pAboutWnd == this) {
+        g_pAboutWnd = nullptr;
+    }
+}
+
+void CAboutWnd::ShowAbout(CWnd* parent) {
+    if (g_pAboutWnd != nullptr) {
+        return; // the open one stays as it is, not even raised
+    }
+    g_pAboutWnd = new CAboutWnd;
+    if (g_pAboutWnd->CreatePopup(parent)) {
+        g_pAboutWnd->UpdateWindow(); // the picture shows before the next message
+    } else if (g_pAboutWnd != nullptr) {
+        // The picture did not load; a failed window would have deleted itself.
+        delete g_pAboutWnd;
+    }
+}
+
+BOOL CAboutWnd::CreatePopup(CWnd* parent) {
+    if (!m_bitmap.LoadBitmap(IDB_ABOUT)) {
+        return FALSE;
+    }
+    // Sized from the picture as loaded.
+    return CreateEx(0, QStringLiteral("Pollwick About Box"), WS_POPUP | WS_VISIBLE, 0, 0, m_bitmap.Width(),
+                    m_bitmap.Height(), parent);
+}
+
+int CAboutWnd::OnCreate() {
+    if (CWnd::OnCreate() == -1) {
+        return -1;
+    }
+    CenterWindow(AfxGetMainWnd());
+    return 0;
+}
+
+void CAboutWnd::OnPaint() {
+    CPaintDC dc(this);
+    CDC memory;
+    if (!memory.CreateCompatibleDC(&dc)) {
+        return;
+    }
+    CBitmap* previous = memory.SelectObject(&m_bitmap);
+    dc.BitBlt(0, 0, m_bitmap.Width(), m_bitmap.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(previous);
+}
+
+BOOL CAboutWnd::OnEraseBkgnd(CDC*) {
+    return TRUE; // no background brush: the picture covers everything
+}
+
+void CAboutWnd::OnKillFocus(CWnd* newWindow) {
+    CWnd::OnKillFocus(newWindow);
+    if (g_pAboutWnd != nullptr) {
+        g_pAboutWnd->Close();
+    }
+}
+
+void CAboutWnd::Close() {
+    DestroyWindow(); // deletes this object
+    if (CWnd* main = AfxGetMainWnd()) {
+        main->UpdateWindow(); // whole again where the picture lay
+    }
+}
+
+void CAboutWnd::PostNcDestroy() {
+    delete this;
+}
+
+bool CAboutWnd::FilterMessage(const MSG* msg) {
+    if (g_pAboutWnd == nullptr) {
+        return false;
+    }
+    switch (msg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+        g_pAboutWnd->Close();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,25 @@
+#include "ui/solver_app.h"
+
+#include "res/resources.h"
+#include "ui/about_wnd.h"
+#include "ui/solver_dlg.h"
+
+CSolverApp::CSolverApp() {
+    AfxSetResourceTable(&WakefinResources());
+}
+
+BOOL CSolverApp::InitInstance() {
+    Enable3dControlsStatic();
+    CSolverDlg dialog;
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
+    return FALSE; // no message loop of our own: the program ends
+}
+
+BOOL CSolverApp::PreTranslateMessage(MSG* msg) {
+    if (CAboutWnd::FilterMessage(msg)) {
+        return TRUE;
+    }
+    return CWinApp::PreTranslateMessage(msg);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/app.h"
+
+// The application: runs the calculator dialog as its main and only window.
+class CSolverApp : public CWinApp {
+public:
+    CSolverApp();
+    BOOL InitInstance() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+};

@@ -1,0 +1,153 @@
+#include "ui/solver_dlg.h"
+
+#include "res/resource.h"
+#include "solver/intercept.h"
+#include "ui/about_wnd.h"
+
+CSolverDlg::CSolverDlg(CWnd* parent)
+    : CDialog(IDD_SOLVER_DIALOG, parent), m_hIcon(LoadIconResource(IDR_MAINFRAME)) {}
+
+void CSolverDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_INTERCEPT_ANGLE, m_nInterceptAngle);
+    DDX_Text(pDX, IDC_BEARING, m_nBearing);
+    DDV_MinMaxInt(pDX, m_nBearing, 0, 359);
+    DDX_Text(pDX, IDC_DISTANCE, m_nDistance);
+    DDV_MinMaxInt(pDX, m_nDistance, 100, 99999);
+    DDX_Text(pDX, IDC_HEADING, m_nHeading);
+    DDV_MinMaxInt(pDX, m_nHeading, 0, 359);
+    DDX_Text(pDX, IDC_TARGET_SPEED, m_nTargetSpeed);
+    DDV_MinMaxInt(pDX, m_nTargetSpeed, 0, 999);
+    DDX_Text(pDX, IDC_TIME, m_strTime);
+    DDX_Text(pDX, IDC_WEAPON_SPEED, m_nWeaponSpeed);
+    DDV_MinMaxInt(pDX, m_nWeaponSpeed, 0, 999);
+    DDX_Text(pDX, IDC_ENABLE_RANGE, m_nEnableRange);
+    DDV_MinMaxInt(pDX, m_nEnableRange, 0, 100);
+    DDX_Text(pDX, IDC_RUN_TO_ENABLE, m_nRunToEnable);
+    DDX_Text(pDX, IDC_DISTANCE_UNIT, m_strDistanceUnit);
+    DDX_Text(pDX, IDC_RUN_UNIT, m_strRunUnit);
+    DDX_Radio(pDX, IDC_METERS, m_nUnits);
+    DDX_Text(pDX, IDC_LEAD_UNIT, m_strLeadUnit);
+    DDX_Text(pDX, IDC_LEAD_DISTANCE, m_nLeadDistance);
+    DDV_MinMaxInt(pDX, m_nLeadDistance, -99999, 99999);
+}
+
+BOOL CSolverDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    CBitmap background;
+    if (background.LoadBitmap(IDB_BACKGROUND)) {
+        m_brBackground.CreatePatternBrush(&background);
+    }
+
+    // Size and Maximize mean nothing for a fixed-size window.
+    if (CMenu* menu = GetSystemMenu(FALSE)) {
+        menu->EnableMenuItem(2, MF_BYPOSITION | MF_DISABLED | MF_GRAYED);
+        menu->EnableMenuItem(4, MF_BYPOSITION | MF_DISABLED | MF_GRAYED);
+        menu->InsertMenu(6, MF_BYPOSITION, IDM_ABOUTBOX, QStringLiteral("&About..."));
+    }
+
+    m_strTime = QStringLiteral("0:00");
+    m_nDistance = 1000;
+    m_nUnits = static_cast<int>(RangeUnit::Yards);
+    m_bYards = true;
+    m_strDistanceUnit = m_strRunUnit = m_strLeadUnit = LoadStringResource(IDS_YARDS);
+    m_nEnableRange = 50;
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+BOOL CSolverDlg::OnCommand(UINT id) {
+    switch (id) {
+    case IDC_CALCULATE:
+        OnCalculate();
+        return TRUE;
+    case IDC_METERS:
+    case IDC_YARDS:
+        OnUnits();
+        return TRUE;
+    default:
+        return CDialog::OnCommand(id);
+    }
+}
+
+void CSolverDlg::OnUnits() {
+    // A refused field has shown its message; the switch still goes on with
+    // what the read stored.
+    UpdateData(TRUE);
+    if (m_nUnits == static_cast<int>(RangeUnit::Meters)) {
+        m_strDistanceUnit = m_strRunUnit = m_strLeadUnit = LoadStringResource(IDS_METERS);
+        m_bYards = false;
+    } else if (m_nUnits == static_cast<int>(RangeUnit::Yards)) {
+        m_strDistanceUnit = m_strRunUnit = m_strLeadUnit = LoadStringResource(IDS_YARDS);
+        m_bYards = true;
+    }
+    UpdateData(FALSE);
+}
+
+void CSolverDlg::OnSysCommand(UINT id, LPARAM lParam) {
+    if (id == IDM_ABOUTBOX) {
+        CAboutWnd::ShowAbout(nullptr);
+        return;
+    }
+    CDialog::OnSysCommand(id, lParam);
+}
+
+HICON CSolverDlg::OnQueryDragIcon() const {
+    return m_hIcon;
+}
+
+BOOL CSolverDlg::OnEraseBkgnd(CDC* pDC) {
+    CBitmap background;
+    if (!background.LoadBitmap(IDB_BACKGROUND)) {
+        return CDialog::OnEraseBkgnd(pDC);
+    }
+    CDC memory;
+    memory.CreateCompatibleDC(pDC);
+    CBitmap* previous = memory.SelectObject(&background);
+    CRect client;
+    GetClientRect(&client);
+    pDC->StretchBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, background.Width(),
+                    background.Height(), SRCCOPY);
+    memory.SelectObject(previous);
+    return TRUE;
+}
+
+CBrush* CSolverDlg::OnCtlColor(CDC* pDC, CWnd* control, UINT type) {
+    CBrush* brush = CDialog::OnCtlColor(pDC, control, type);
+    if (type == CTLCOLOR_BTN || type == CTLCOLOR_STATIC) {
+        // Labels, unit buttons, the group box and the result fields show the
+        // background picture; the input fields keep their own colours.
+        pDC->SetBkMode(TRANSPARENT);
+        return &m_brBackground;
+    }
+    return brush;
+}
+
+void CSolverDlg::OnPaint() {
+    if (IsIconic()) {
+        PaintIcon();
+    } else {
+        PaintPlotFrame();
+    }
+}
+
+void CSolverDlg::PaintIcon() {
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
+    const int iconWidth = GetSystemMetrics(SM_CXICON);
+    const int iconHeight = GetSystemMetrics(SM_CYICON);
+    CRect client;
+    GetClientRect(&client);
+    dc.DrawIcon((client.Width() - iconWidth + 1) / 2, (client.Height() - iconHeight + 1) / 2, m_hIcon);
+}
+
+PixelRect CSolverDlg::PlotFrameRect() const {
+    CRect frame;
+    GetDlgItem(IDC_PLOT_FRAME)->GetWindowRect(&frame);
+    ScreenToClient(&frame);
+    return {frame.left, frame.top, frame.right, frame.bottom};
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/dialog.h"
+#include "plot/plot_layout.h"
+
+// The calculator window: the form, its start-up, unit switching, background,
+// the Calculate command and the plot frame's painting.
+class CSolverDlg : public CDialog {
+public:
+    explicit CSolverDlg(CWnd* parent = nullptr);
+
+    // The form's values, in the order of the form.
+    int m_nInterceptAngle = 0;
+    int m_nBearing = 0;
+    int m_nDistance = 0;
+    int m_nHeading = 0;
+    int m_nTargetSpeed = 0;
+    CString m_strTime;
+    int m_nWeaponSpeed = 0;
+    int m_nEnableRange = 0;
+    int m_nRunToEnable = 0;
+    CString m_strDistanceUnit;
+    CString m_strRunUnit;
+    int m_nUnits = -1;
+    CString m_strLeadUnit;
+    int m_nLeadDistance = 0;
+
+    HICON m_hIcon;
+    bool m_bSolutionValid = false;
+    bool m_bShowPrompt = true;
+    bool m_bYards = false; // set at start-up before anything reads it
+    bool m_bNoLead = true;
+    PlotLayout m_layout;
+    CBrush m_brBackground;
+
+    void OnCalculate();
+    void OnUnits();
+    void OnSysCommand(UINT id, LPARAM lParam) override;
+    HICON OnQueryDragIcon() const;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(UINT id) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type) override;
+
+private:
+    PixelRect PlotFrameRect() const;
+    void PaintIcon();
+    void PaintPlotFrame();
+    void PaintTracksAndMarkers(CDC& dc);
+};
