@@ -33,6 +33,7 @@ public:
     PlotLayout m_layout;
     CBrush m_brBackground;
 
+    BOOL OnInitDialog() override;
     void OnCalculate();
     void OnUnits();
     void OnSysCommand(UINT id, LPARAM lParam) override;
@@ -40,7 +41,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
     BOOL OnCommand(UINT id) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;

@@ -1,0 +1,17 @@
+// Test main for everything that needs Qt: an offscreen application with the
+// controls' font and the application object that pre-translates every press.
+#include "platform/app.h"
+#include "ui/solver_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformApplication application(argc, argv);
+    InstallDialogFont();
+    CSolverApp app; // installs the resources and the pre-translation hook
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

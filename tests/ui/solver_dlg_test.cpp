@@ -1,0 +1,383 @@
+#include "tests/support/live_dialog.h"
+
+#include "platform/resources.h"
+#include "ui/about_wnd.h"
+
+#include <QFontInfo>
+#include <QMenu>
+#include <QPushButton>
+
+#include <map>
+
+namespace {
+
+using SolverDialog = LiveDialog;
+
+const std::map<int, QString> kStartUpTexts = {
+    {IDC_BEARING, "0"},         {IDC_DISTANCE, "1000"},      {IDC_HEADING, "0"},
+    {IDC_TARGET_SPEED, "0"},    {IDC_WEAPON_SPEED, "0"},     {IDC_LEAD_DISTANCE, "0"},
+    {IDC_ENABLE_RANGE, "50"},   {IDC_INTERCEPT_ANGLE, "0"},  {IDC_RUN_TO_ENABLE, "0"},
+    {IDC_TIME, "0:00"},         {IDC_DISTANCE_UNIT, "yards"}, {IDC_RUN_UNIT, "yards"},
+    {IDC_LEAD_UNIT, "yards"},
+};
+
+TEST_F(SolverDialog, StartsWithTheStartUpValues) {
+    for (const auto& [id, text] : kStartUpTexts) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Text(id), text);
+    }
+    EXPECT_TRUE(Radio(IDC_YARDS)->isChecked());
+    EXPECT_FALSE(Radio(IDC_METERS)->isChecked());
+    EXPECT_EQ(dlg.m_nUnits, 1);
+    EXPECT_TRUE(dlg.m_bYards);
+    EXPECT_EQ(FocusId(), IDC_BEARING);
+    EXPECT_EQ(Edit(IDC_BEARING)->selectedText(), "0");
+    EXPECT_EQ(dlg.Widget()->size(), QSize(419, 335));
+    EXPECT_EQ(dlg.Widget()->windowTitle(), "Wakefin 1.1 by Brisemont");
+    EXPECT_EQ(QFontInfo(Control(IDC_BEARING)->font()).family(), "DejaVu Sans Condensed");
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+TEST_F(SolverDialog, ControlsSitWhereTheTemplatePutsThem) {
+    // Dialog units at base units 6 x 13, rounded to nearest.
+    EXPECT_EQ(Control(IDC_PLOT_FRAME)->geometry(), QRect(219, 15, 189, 178));
+    EXPECT_EQ(Control(IDC_BEARING)->geometry(), QRect(104, 11, 60, 23));
+    EXPECT_EQ(Control(IDC_CALCULATE)->geometry(), QRect(132, 301, 75, 22));
+    EXPECT_TRUE(Edit(IDC_INTERCEPT_ANGLE)->isReadOnly());
+    EXPECT_FALSE(Edit(IDC_LEAD_DISTANCE)->isReadOnly());
+}
+
+struct ValidationCase {
+    const char* name;
+    std::vector<std::pair<int, QString>> typed;
+    const char* message; // null: the read succeeds
+    int focus;
+    std::map<int, QString> shownAfter; // field texts after the write-back
+};
+
+const ValidationCase kValidationCases[] = {
+    {"bearing_360", {{IDC_BEARING, "360"}}, "Please enter an integer between 0 and 359.", IDC_BEARING,
+     {{IDC_BEARING, "360"}}},
+    {"bearing_359", {{IDC_BEARING, "359"}}, nullptr, 0, {{IDC_BEARING, "359"}}},
+    {"distance_99", {{IDC_DISTANCE, "99"}}, "Please enter an integer between 100 and 99999.", IDC_DISTANCE,
+     {{IDC_DISTANCE, "99"}}},
+    {"distance_100000", {{IDC_DISTANCE, "100000"}}, "Please enter an integer between 100 and 99999.",
+     IDC_DISTANCE, {{IDC_DISTANCE, "100000"}}},
+    {"distance_beyond_32_bits", {{IDC_DISTANCE, "99999999999"}},
+     "Please enter an integer between 100 and 99999.", IDC_DISTANCE, {{IDC_DISTANCE, "2147483647"}}},
+    {"lead_minus_99999", {{IDC_LEAD_DISTANCE, "-99999"}}, nullptr, 0, {{IDC_LEAD_DISTANCE, "-99999"}}},
+    {"lead_minus_100000", {{IDC_LEAD_DISTANCE, "-100000"}}, "Please enter an integer between -99999 and 99999.",
+     IDC_LEAD_DISTANCE, {{IDC_LEAD_DISTANCE, "-100000"}}},
+    {"empty_heading", {{IDC_HEADING, ""}}, "Please enter an integer.", IDC_HEADING, {{IDC_HEADING, "0"}}},
+    {"lone_sign", {{IDC_LEAD_DISTANCE, "-"}}, "Please enter an integer.", IDC_LEAD_DISTANCE,
+     {{IDC_LEAD_DISTANCE, "0"}}},
+    {"fraction", {{IDC_ENABLE_RANGE, "1.5"}}, "Please enter an integer.", IDC_ENABLE_RANGE,
+     {{IDC_ENABLE_RANGE, "50"}}},
+    {"letters_after_digits", {{IDC_TARGET_SPEED, "12abc"}}, "Please enter an integer.", IDC_TARGET_SPEED,
+     {{IDC_TARGET_SPEED, "0"}}},
+    {"minus_zero", {{IDC_LEAD_DISTANCE, "-0"}}, "Please enter an integer.", IDC_LEAD_DISTANCE,
+     {{IDC_LEAD_DISTANCE, "0"}}},
+    {"blanks_around", {{IDC_ENABLE_RANGE, " 12 "}}, nullptr, 0, {{IDC_ENABLE_RANGE, "12"}}},
+    {"plus_sign", {{IDC_LEAD_DISTANCE, "+7"}}, nullptr, 0, {{IDC_LEAD_DISTANCE, "7"}}},
+    {"leading_zeros", {{IDC_BEARING, "007"}}, nullptr, 0, {{IDC_BEARING, "7"}}},
+    {"enable_before_lead",
+     {{IDC_ENABLE_RANGE, "101"}, {IDC_LEAD_DISTANCE, "abc"}},
+     "Please enter an integer between 0 and 100.",
+     IDC_ENABLE_RANGE,
+     {{IDC_ENABLE_RANGE, "101"}, {IDC_LEAD_DISTANCE, "0"}}},
+    {"bearing_before_weapon_speed",
+     {{IDC_WEAPON_SPEED, "1000"}, {IDC_BEARING, "400"}},
+     "Please enter an integer between 0 and 359.",
+     IDC_BEARING,
+     {{IDC_BEARING, "400"}, {IDC_WEAPON_SPEED, "0"}}},
+};
+
+class SolverDialogValidation : public LiveDialog {
+protected:
+    // Construction values, then the start-up: each row starts as a new window.
+    void ResetToStartUp() {
+        dlg.m_nInterceptAngle = dlg.m_nBearing = dlg.m_nDistance = dlg.m_nHeading = 0;
+        dlg.m_nTargetSpeed = dlg.m_nWeaponSpeed = dlg.m_nEnableRange = dlg.m_nRunToEnable = 0;
+        dlg.m_nLeadDistance = 0;
+        dlg.m_nUnits = -1;
+        dlg.OnInitDialog();
+        messages.requests.clear();
+    }
+};
+
+TEST_F(SolverDialogValidation, ReadingRefusesBadFieldsOneAtATime) {
+    for (const ValidationCase& c : kValidationCases) {
+        SCOPED_TRACE(c.name);
+        ResetToStartUp();
+        for (const auto& [id, text] : c.typed) {
+            SetText(id, text);
+        }
+        const BOOL ok = dlg.UpdateData(TRUE);
+        EXPECT_EQ(ok, c.message == nullptr);
+        if (c.message != nullptr) {
+            ASSERT_EQ(messages.requests.size(), 1u);
+            EXPECT_EQ(messages.requests[0].text, c.message);
+            EXPECT_EQ(messages.requests[0].caption, AfxGetAppTitle());
+            EXPECT_EQ(FocusId(), c.focus);
+            EXPECT_EQ(Edit(c.focus)->selectedText(), Edit(c.focus)->text());
+        } else {
+            EXPECT_TRUE(messages.requests.empty());
+        }
+        dlg.UpdateData(FALSE);
+        for (const auto& [id, text] : c.shownAfter) {
+            EXPECT_EQ(Text(id), text) << "field " << id;
+        }
+    }
+}
+
+TEST_F(SolverDialog, RefusedReadKeepsEarlierStepsAndLeavesLaterOnes) {
+    dlg.m_nTargetSpeed = 5;
+    dlg.m_nLeadDistance = 3;
+    SetText(IDC_BEARING, "12");
+    SetText(IDC_DISTANCE, "2000");
+    SetText(IDC_HEADING, "x");
+    SetText(IDC_TARGET_SPEED, "9");
+    SetText(IDC_LEAD_DISTANCE, "44");
+    Radio(IDC_METERS)->setChecked(true);
+    EXPECT_FALSE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.m_nBearing, 12);
+    EXPECT_EQ(dlg.m_nDistance, 2000);
+    EXPECT_EQ(dlg.m_nHeading, 0);     // refused: keeps its value
+    EXPECT_EQ(dlg.m_nTargetSpeed, 5); // later steps untouched
+    EXPECT_EQ(dlg.m_nUnits, 1);
+    EXPECT_EQ(dlg.m_nLeadDistance, 3);
+}
+
+TEST_F(SolverDialog, OnlyLeadWrongStillStoresTheUnitChoice) {
+    SetText(IDC_LEAD_DISTANCE, "x");
+    Radio(IDC_METERS)->setChecked(true);
+    EXPECT_FALSE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.m_nUnits, 0);
+}
+
+
+TEST_F(SolverDialog, UnitSwitchWithBadBearingKeepsYards) {
+    SetText(IDC_BEARING, "400");
+    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    EXPECT_EQ(messages.Texts(), std::vector<CString>{"Please enter an integer between 0 and 359."});
+    EXPECT_EQ(FocusId(), IDC_BEARING);
+    EXPECT_TRUE(Radio(IDC_YARDS)->isChecked());
+    EXPECT_FALSE(Radio(IDC_METERS)->isChecked());
+    EXPECT_EQ(Text(IDC_DISTANCE_UNIT), "yards");
+    EXPECT_EQ(Text(IDC_BEARING), "400");
+    EXPECT_TRUE(dlg.m_bYards);
+}
+
+TEST_F(SolverDialog, UnitSwitchWithLettersInLeadStillSwitches) {
+    SetText(IDC_LEAD_DISTANCE, "abc");
+    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    EXPECT_EQ(messages.Texts(), std::vector<CString>{"Please enter an integer."});
+    EXPECT_FALSE(dlg.m_bYards);
+    for (int id : {IDC_DISTANCE_UNIT, IDC_RUN_UNIT, IDC_LEAD_UNIT}) {
+        EXPECT_EQ(Text(id), "meters");
+    }
+    EXPECT_EQ(Text(IDC_LEAD_DISTANCE), "0");
+}
+
+TEST_F(SolverDialog, ValidUnitSwitchChangesOnlyTheThreeLabels) {
+    TypeInputs({"45", "1234", "270", "10", "30", "-50", "75"});
+    std::map<int, QString> before;
+    for (const auto& [id, text] : kStartUpTexts) {
+        before[id] = Text(id);
+    }
+    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    EXPECT_TRUE(messages.requests.empty());
+    for (const auto& [id, text] : before) {
+        const bool unitLabel = id == IDC_DISTANCE_UNIT || id == IDC_RUN_UNIT || id == IDC_LEAD_UNIT;
+        EXPECT_EQ(Text(id), unitLabel ? QString("meters") : text) << "field " << id;
+    }
+    EXPECT_FALSE(dlg.m_bYards);
+
+    // Clicking the checked button again changes nothing.
+    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    EXPECT_TRUE(Radio(IDC_METERS)->isChecked());
+    EXPECT_EQ(Text(IDC_DISTANCE_UNIT), "meters");
+    EXPECT_EQ(Text(IDC_DISTANCE), "1234");
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+TEST_F(SolverDialog, TabFollowsTheTemplateAndEntersTheUnitsAtTheCheckedButton) {
+    const int order[] = {IDC_DISTANCE, IDC_HEADING, IDC_TARGET_SPEED, IDC_WEAPON_SPEED, IDC_LEAD_DISTANCE,
+                         IDC_ENABLE_RANGE, IDC_YARDS, IDC_CALCULATE, IDC_EXIT, IDC_BEARING};
+    for (int expected : order) {
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusId(), expected);
+    }
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(FocusId(), IDC_EXIT);
+    // With Meters checked the group is entered at Meters.
+    Radio(IDC_METERS)->setChecked(true);
+    Edit(IDC_ENABLE_RANGE)->setFocus();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusId(), IDC_METERS);
+}
+
+TEST_F(SolverDialog, LabelMnemonicsFocusTheirFields) {
+    const std::pair<Qt::Key, int> mnemonics[] = {
+        {Qt::Key_D, IDC_DISTANCE},     {Qt::Key_H, IDC_HEADING},       {Qt::Key_S, IDC_TARGET_SPEED},
+        {Qt::Key_W, IDC_WEAPON_SPEED}, {Qt::Key_L, IDC_LEAD_DISTANCE}, {Qt::Key_E, IDC_ENABLE_RANGE},
+        {Qt::Key_B, IDC_BEARING},
+    };
+    for (const auto& [key, id] : mnemonics) {
+        SCOPED_TRACE(id);
+        Key(key, Qt::AltModifier);
+        EXPECT_EQ(FocusId(), id);
+    }
+}
+
+TEST_F(SolverDialog, ButtonMnemonicsPressTheirButtons) {
+    Key(Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Radio(IDC_METERS)->isChecked(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text(IDC_RUN_UNIT) == "meters"; }));
+    Key(Qt::Key_Y, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text(IDC_RUN_UNIT) == "yards"; }));
+    Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.m_bShowPrompt; }));
+    Key(Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.IsEnded(); }));
+}
+
+TEST_F(SolverDialog, CalculateIsTheDefaultButton) {
+    EXPECT_TRUE(qobject_cast<QPushButton*>(Control(IDC_CALCULATE))->isDefault());
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(dlg.m_bShowPrompt);
+    EXPECT_FALSE(dlg.IsEnded());
+}
+
+TEST_F(SolverDialog, EscapeClosesAtOnceEvenWithBadText) {
+    SetText(IDC_LEAD_DISTANCE, "not a number");
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+TEST_F(SolverDialog, ExitClosesAtOnce) {
+    SetText(IDC_BEARING, "999");
+    QTest::mouseClick(Control(IDC_EXIT), Qt::LeftButton);
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+TEST_F(SolverDialog, F1ReportsThatHelpCannotBeShown) {
+    Key(Qt::Key_F1);
+    EXPECT_EQ(messages.Texts(), std::vector<CString>{"Failed to launch help."});
+    EXPECT_EQ(messages.requests[0].caption, AfxGetAppTitle());
+    Key(Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(messages.requests.size(), 1u);
+}
+
+TEST_F(SolverDialog, SystemMenuHasAboutBeforeClose) {
+    CMenu* menu = dlg.GetSystemMenu(FALSE);
+    const struct {
+        UINT id;
+        bool enabled;
+    } expected[] = {{SC_RESTORE, true}, {SC_MOVE, true},  {SC_SIZE, false},        {SC_MINIMIZE, true},
+                    {SC_MAXIMIZE, false}, {0, true},      {IDM_ABOUTBOX, true},    {SC_CLOSE, true}};
+    ASSERT_EQ(menu->GetMenuItemCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(menu->GetItem(i).id, expected[i].id);
+        EXPECT_EQ(menu->GetItem(i).enabled, expected[i].enabled);
+    }
+    EXPECT_TRUE(menu->GetItem(5).separator);
+    EXPECT_EQ(menu->GetItem(6).text, "&About...");
+}
+
+// Finds the shown window menu and triggers the item with this text.
+bool ChooseFromWindowMenu(const QString& text) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+        return false;
+    }
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            action->trigger();
+            menu->close();
+            return true;
+        }
+    }
+    return false;
+}
+
+class SysCommandRecorder : public CSolverDlg {
+public:
+    void OnSysCommand(UINT id, LPARAM lParam) override {
+        commands.push_back(id);
+        CSolverDlg::OnSysCommand(id, lParam);
+    }
+    std::vector<UINT> commands;
+};
+
+TEST(SolverDialogMenu, AboutArrivesAs32772AndCloseEndsTheDialog) {
+    SysCommandRecorder dlg;
+    ASSERT_TRUE(dlg.Create());
+    AfxGetApp()->m_pMainWnd = &dlg;
+    dlg.Widget()->show();
+    dlg.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
+
+    // Alt+Space opens the window menu, as does a right-click on the background.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_TRUE(ChooseFromWindowMenu("&About..."));
+    EXPECT_EQ(dlg.commands, std::vector<UINT>{IDM_ABOUTBOX});
+    if (g_pAboutWnd != nullptr) {
+        g_pAboutWnd->Close();
+    }
+
+    dlg.ShowSystemMenu(dlg.Widget()->mapToGlobal(QPoint(5, 5)));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_TRUE(ChooseFromWindowMenu("&Close\tAlt+F4"));
+    EXPECT_EQ(dlg.commands.back(), SC_CLOSE);
+    EXPECT_TRUE(dlg.IsEnded());
+    AfxGetApp()->m_pMainWnd = nullptr;
+}
+
+TEST_F(SolverDialog, BackgroundPictureIsStretchedUnderTheControls) {
+    const QImage shown = dlg.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = LoadBitmapResource(IDB_BACKGROUND).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(419, 334));
+    // 334 rows stretched onto 335: columns map one to one, rows nearly so.
+    // Points clear of every control: the left margin and the space under the
+    // result fields.
+    const QPoint clear[] = {{3, 3}, {3, 200}, {415, 280}, {300, 320}, {5, 330}};
+    for (QPoint p : clear) {
+        SCOPED_TRACE(p.x() * 1000 + p.y());
+        const int sourceRow = p.y() * 334 / 335;
+        const QRgb expected = picture.pixel(p.x(), sourceRow);
+        const QRgb neighbour = picture.pixel(p.x(), std::min(sourceRow + 1, 333));
+        const QRgb actual = shown.pixel(p);
+        EXPECT_TRUE(actual == expected || actual == neighbour);
+    }
+}
+
+TEST_F(SolverDialog, MinimisedWindowPaintsTheIconInTheMiddle) {
+    dlg.Widget()->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.IsIconic() != FALSE; }));
+    dlg.DispatchPaint(QRegion(0, 0, 419, 335)); // a paint pass while minimised
+    // The window's own painting, without the controls that a minimised
+    // window would not show anyway.
+    const QImage shown = *dlg.BackBuffer();
+    const QImage icon = dlg.m_hIcon.icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    // (419 - 32 + 1) / 2 = 194, (335 - 32 + 1) / 2 = 152.
+    const QPoint origin(194, 152);
+    int opaque = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb c = icon.pixel(x, y);
+            if (qAlpha(c) == 255) {
+                ++opaque;
+                EXPECT_EQ(shown.pixel(origin + QPoint(x, y)) & 0xFFFFFF, c & 0xFFFFFF);
+            }
+        }
+    }
+    EXPECT_GT(opaque, 50);
+    EXPECT_EQ(dlg.OnQueryDragIcon().icon.cacheKey(), dlg.m_hIcon.icon.cacheKey());
+}
+
+} // namespace
