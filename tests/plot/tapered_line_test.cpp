@@ -1,0 +1,187 @@
+#include "plot/tapered_line.h"
+#include "plot/tapered_line_core.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Pixel {
+    int x;
+    int y;
+    COLORREF colour;
+    bool operator==(const Pixel&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+    return out << "(" << p.x << ", " << p.y << ") 0x" << std::hex << p.colour << std::dec;
+}
+
+// Records every pixel in the order written.
+struct RecordingSink {
+    void SetPixelV(int x, int y, COLORREF colour) { pixels.push_back({x, y, colour}); }
+    std::vector<Pixel> pixels;
+};
+
+struct Line {
+    int x0, y0, x1, y1;
+    double startWidth, endWidth;
+    COLORREF start, end, back;
+    int startGap, endGap;
+};
+
+std::vector<Pixel> Draw(const Line& l) {
+    RecordingSink sink;
+    tapered_line::Draw(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end, l.back, l.startGap,
+                       l.endGap);
+    return sink.pixels;
+}
+
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kPlotBlue = 0xFFE8D8;
+const Line kWeaponTrack{300, 120, 330, 40, 5.5, 0.5, kPlotBlue, 0x0000FF, kPlotBlue, 7, 7};
+
+TEST(DrawTaperedLine, WeaponTrackWorkedColumn) {
+    const std::vector<Pixel> pixels = Draw(kWeaponTrack);
+    EXPECT_EQ(pixels.size(), 271u);
+    std::vector<Pixel> row112;
+    for (const Pixel& p : pixels) {
+        if (p.y == 112) {
+            row112.push_back(p);
+        }
+    }
+    const std::vector<Pixel> expected = {{301, 112, 0xEBD6DA}, {302, 112, 0xE6D1DB}, {303, 112, 0xE6D1DB},
+                                         {304, 112, 0xE6D1DB}, {305, 112, 0xE6D1DB}, {306, 112, 0xF6DFD9}};
+    EXPECT_EQ(row112, expected);
+    // Rows 120 to 113 and 47 to 41 lie in the gaps; rows go out from the start.
+    EXPECT_EQ(pixels.front().y, 112);
+    EXPECT_EQ(pixels.back().y, 48);
+}
+
+TEST(DrawTaperedLine, WritesEachPixelOnceColumnByColumn) {
+    const std::vector<Pixel> pixels = Draw(kWeaponTrack);
+    std::set<std::pair<int, int>> seen;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        EXPECT_TRUE(seen.insert({pixels[i].x, pixels[i].y}).second) << pixels[i];
+        if (i > 0 && pixels[i].y == pixels[i - 1].y) {
+            EXPECT_EQ(pixels[i].x, pixels[i - 1].x + 1); // rising minor coordinate
+        } else if (i > 0) {
+            EXPECT_EQ(pixels[i].y, pixels[i - 1].y - 1); // toward the end, one row a time
+        }
+    }
+}
+
+std::vector<Pixel> Columns(int from, int to, const std::vector<std::pair<int, COLORREF>>& column, bool xMajor) {
+    std::vector<Pixel> pixels;
+    for (int p = from; p <= to; ++p) {
+        for (const auto& [offset, colour] : column) {
+            pixels.push_back(xMajor ? Pixel{p, offset, colour} : Pixel{offset, p, colour});
+        }
+    }
+    return pixels;
+}
+
+TEST(DrawTaperedLine, EdgeCases) {
+    struct Case {
+        const char* name;
+        Line line;
+        std::vector<Pixel> expected;
+    };
+    std::vector<Pixel> diagonal;
+    for (int x = 0; x < 10; ++x) {
+        diagonal.push_back({x, x, 0xDFDFDF});
+        diagonal.push_back({x, x + 1, kBlack});
+        diagonal.push_back({x, x + 2, 0xD9D9D9});
+    }
+    const Case cases[] = {
+        {"zero_length", {5, 5, 5, 5, 3, 3, kBlack, kBlack, kWhite, -1, -1}, {}},
+        {"one_step", {0, 0, 1, 0, 1, 1, kBlack, kBlack, kWhite, -1, -1}, {{0, 0, kBlack}, {0, 1, 0xFDFDFD}}},
+        {"one_step_gap_zero", {0, 0, 1, 0, 1, 1, kBlack, kBlack, kWhite, 0, 0}, {}},
+        {"diagonal_is_x_major", {0, 0, 10, 10, 1, 1, kBlack, kBlack, kWhite, -1, -1}, diagonal},
+        {"vertical_width_two",
+         {0, 0, 0, 10, 2, 2, kBlack, kBlack, kWhite, -1, -1},
+         Columns(0, 9, {{-1, 0xABABAB}, {0, kBlack}, {1, 0xA5A5A5}}, false)},
+        {"quarter_pixel_wide",
+         {0, 0, 5, 0, 0.25, 0.25, kBlack, kBlack, kWhite, -1, -1},
+         Columns(0, 4, {{0, 0x838383}}, true)},
+        {"zero_width", {0, 0, 20, 3, 0, 0, kBlack, kBlack, kWhite, -1, -1}, {}},
+        {"beyond_32767_steps", {0, 0, 32768, 0, 1, 1, kBlack, kBlack, kWhite, -1, -1}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Draw(c.line), c.expected);
+    }
+}
+
+TEST(DrawTaperedLine, HorizontalBlackToWhiteOnGrey) {
+    const std::vector<Pixel> pixels = Draw({0, 0, 40, 0, 1, 1, kBlack, kWhite, 0x808080, -1, -1});
+    ASSERT_EQ(pixels.size(), 80u);
+    const std::vector<Pixel> firstColumns(pixels.begin(), pixels.begin() + 4);
+    const std::vector<Pixel> expected = {{0, 0, 0x000000}, {0, 1, 0x7E7E7E}, {1, 0, 0x060606}, {1, 1, 0x7F7F7F}};
+    EXPECT_EQ(firstColumns, expected);
+}
+
+TEST(DrawTaperedLine, SlopeInWholeHundredthsFallsShort) {
+    // sigma = 300 / 200 = 1: the last column drawn is centred on row 2, not 3.
+    const std::vector<Pixel> pixels = Draw({0, 0, 200, 3, 1, 1, kBlack, kBlack, kWhite, -1, -1});
+    int darkestRow = -1;
+    COLORREF darkest = kWhite;
+    for (const Pixel& p : pixels) {
+        if (p.x == 199 && p.colour <= darkest) {
+            darkest = p.colour;
+            darkestRow = p.y;
+        }
+    }
+    EXPECT_EQ(darkestRow, 2);
+    EXPECT_EQ(darkest, kBlack);
+}
+
+TEST(DrawTaperedLine, EqualColoursGiveOneColour) {
+    for (const Pixel& p : Draw({3, 7, 60, 31, 6, 1, 0x336699, 0x336699, 0x336699, 2, 2})) {
+        EXPECT_EQ(p.colour, 0x336699u) << p;
+    }
+}
+
+TEST(DrawTaperedLine, CoverageWeightsFollowTheCurve) {
+    const std::pair<int, int> weights[] = {{0, 0},    {1, 2},    {10, 17},  {25, 43},  {50, 86},
+                                           {60, 120}, {75, 172}, {90, 223}, {98, 251}, {99, 255}};
+    for (const auto& [coverage, weight] : weights) {
+        EXPECT_EQ(tapered_line::CoverageWeight(coverage), weight) << coverage;
+    }
+}
+
+TEST(DrawTaperedLine, MemoryContextGetsTheSamePixelsAndClipsTheRest) {
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(40, 30, RGB(1, 2, 3)));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    // Partly off the surface on both axes, and one wholly off it.
+    const Line partly{-20, -10, 60, 45, 7.5, 0.1, kPlotBlue, 0x606060, kPlotBlue, -1, -1};
+    DrawTaperedLine(&dc, partly.x0, partly.y0, partly.x1, partly.y1, partly.startWidth, partly.endWidth,
+                    partly.start, partly.end, partly.back, partly.startGap, partly.endGap);
+    DrawTaperedLine(&dc, -500, -500, -300, -450, 5, 5, kBlack, kBlack, kWhite, -1, -1);
+
+    QImage expected(40, 30, QImage::Format_RGB32);
+    expected.fill(QColor(1, 2, 3));
+    for (const Pixel& p : Draw(partly)) {
+        if (expected.rect().contains(p.x, p.y)) {
+            expected.setPixel(p.x, p.y, qRgb(GetRValue(p.colour), GetGValue(p.colour), GetBValue(p.colour)));
+        }
+    }
+    int inside = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            EXPECT_EQ(dc.GetPixel(x, y), RGB(qRed(expected.pixel(x, y)), qGreen(expected.pixel(x, y)),
+                                             qBlue(expected.pixel(x, y))));
+            inside += dc.GetPixel(x, y) != RGB(1, 2, 3);
+        }
+    }
+    EXPECT_GT(inside, 100);
+}
+
+} // namespace
