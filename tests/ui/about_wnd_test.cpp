@@ -1,1 +1,162 @@
 #include "tests/support/live_dialog.h"
+
+#include "platform/resources.h"
+#include "ui/about_wnd.h"
+
+#include <functional>
+
+// The registration of the pictures that the resources library compiles in.
+int qInitResources_wakefin_pictures();
+int qCleanupResources_wakefin_pictures();
+
+namespace {
+
+class AboutBox : public LiveDialog {
+protected:
+    void TearDown() override {
+        if (g_pAboutWnd != nullptr) {
+            g_pAboutWnd->Close();
+        }
+        LiveDialog::TearDown();
+    }
+
+    QWidget* OpenAbout() {
+        dlg.OnSysCommand(IDM_ABOUTBOX, 0);
+        if (g_pAboutWnd == nullptr || g_pAboutWnd->Widget() == nullptr) {
+            return nullptr;
+        }
+        QWidget* about = g_pAboutWnd->Widget();
+        return QTest::qWaitForWindowActive(about) ? about : nullptr;
+    }
+
+    // A short wait for anything a press might still set off (button
+    // mnemonics click about 100 ms later).
+    static void Settle() { QTest::qWait(250); }
+};
+
+TEST_F(AboutBox, OpensBorderlessAtThePicturesSizeCentredOverTheCalculator) {
+    QWidget* about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->size(), QSize(320, 200));
+    EXPECT_TRUE(about->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(about->windowTitle(), "Pollwick About Box");
+    const QPoint aboutCentre = about->frameGeometry().center();
+    const QPoint mainCentre = dlg.Widget()->frameGeometry().center();
+    EXPECT_LE(std::abs(aboutCentre.x() - mainCentre.x()), 1);
+    EXPECT_LE(std::abs(aboutCentre.y() - mainCentre.y()), 1);
+
+    const QImage shown = about->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = LoadBitmapResource(IDB_ABOUT).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, picture);
+}
+
+TEST_F(AboutBox, SecondRequestChangesNothing) {
+    ASSERT_NE(OpenAbout(), nullptr);
+    CAboutWnd* first = g_pAboutWnd;
+    QWidget* firstWidget = first->Widget();
+    dlg.OnSysCommand(IDM_ABOUTBOX, 0);
+    EXPECT_EQ(g_pAboutWnd, first);
+    EXPECT_EQ(g_pAboutWnd->Widget(), firstWidget);
+}
+
+TEST_F(AboutBox, EnterClosesItWithoutCalculatingAndTheNextEnterCalculates) {
+    QWidget* about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    QTest::keyClick(about, Qt::Key_Return);
+    EXPECT_EQ(g_pAboutWnd, nullptr);
+    Settle();
+    EXPECT_TRUE(dlg.m_bShowPrompt);
+    Edit(IDC_BEARING)->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(dlg.m_bShowPrompt);
+}
+
+TEST_F(AboutBox, PressesBoundForTheCalculatorCloseItAndGoNoFurther) {
+    const auto escape = [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); };
+    const std::vector<std::pair<const char*, std::function<void()>>> presses = {
+        {"escape", [&] { escape(Control(IDC_BEARING)); }},
+        {"alt_c", [&] { QTest::keyClick(Control(IDC_BEARING), Qt::Key_C, Qt::AltModifier); }},
+        {"enter_in_field", [&] { QTest::keyClick(Control(IDC_DISTANCE), Qt::Key_Return); }},
+        {"click_on_meters", [&] { QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton); }},
+        {"right_click_on_calculate", [&] { QTest::mouseClick(Control(IDC_CALCULATE), Qt::RightButton); }},
+        {"middle_click_on_exit", [&] { QTest::mouseClick(Control(IDC_EXIT), Qt::MiddleButton); }},
+        {"left_click_on_exit", [&] { QTest::mouseClick(Control(IDC_EXIT), Qt::LeftButton); }},
+    };
+    for (const auto& [name, press] : presses) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(OpenAbout(), nullptr);
+        press();
+        EXPECT_EQ(g_pAboutWnd, nullptr);
+        Settle();
+        EXPECT_FALSE(dlg.IsEnded());
+        EXPECT_TRUE(dlg.m_bShowPrompt);
+        EXPECT_TRUE(Radio(IDC_YARDS)->isChecked());
+        EXPECT_EQ(Text(IDC_DISTANCE_UNIT), "yards");
+    }
+    // Only the press that closed it was dropped: the next Escape ends the run.
+    escape(Control(IDC_BEARING));
+    EXPECT_TRUE(dlg.IsEnded());
+}
+
+TEST_F(AboutBox, ClickOnThePictureClosesIt) {
+    QWidget* about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    QTest::mouseClick(about, Qt::LeftButton, Qt::NoModifier, QPoint(160, 100));
+    EXPECT_EQ(g_pAboutWnd, nullptr);
+    EXPECT_FALSE(about->isVisible());
+}
+
+TEST_F(AboutBox, KeyReleasesAndMovesPassUntouched) {
+    QWidget* about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    QTest::keyRelease(about, Qt::Key_A);
+    QTest::mouseMove(about, QPoint(10, 10));
+    QTest::mouseRelease(about, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_NE(g_pAboutWnd, nullptr);
+}
+
+TEST_F(AboutBox, FocusMovingToAnotherWindowClosesIt) {
+    ASSERT_NE(OpenAbout(), nullptr);
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(QTest::qWaitFor([] { return g_pAboutWnd == nullptr; }));
+}
+
+TEST_F(AboutBox, CalculatorIsWholeAgainWhereItLay) {
+    QApplication::setCursorFlashTime(0); // a steady text cursor, so grabs compare
+    const QImage before = dlg.Widget()->grab().toImage();
+    QWidget* about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    QTest::keyClick(about, Qt::Key_Space);
+    ASSERT_EQ(g_pAboutWnd, nullptr);
+    // The window manager hands the activation back to the calculator.
+    dlg.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
+    EXPECT_EQ(dlg.Widget()->grab().toImage(), before);
+}
+
+TEST_F(AboutBox, PictureThatCannotLoadLeavesNothingAndALaterRequestTriesAgain) {
+    // The pictures go out of the resources for a moment.
+    auto visibleWindows = [] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            count += w->isVisible();
+        }
+        return count;
+    };
+    const int windowsBefore = visibleWindows();
+    qCleanupResources_wakefin_pictures();
+    ASSERT_TRUE(LoadBitmapResource(IDB_ABOUT).isNull());
+    dlg.OnSysCommand(IDM_ABOUTBOX, 0);
+    EXPECT_EQ(g_pAboutWnd, nullptr);
+    EXPECT_EQ(visibleWindows(), windowsBefore);
+
+    qInitResources_wakefin_pictures();
+    ASSERT_FALSE(LoadBitmapResource(IDB_ABOUT).isNull());
+    EXPECT_NE(OpenAbout(), nullptr);
+}
+
+} // namespace
