@@ -1,6 +1,7 @@
 #include "platform/resources.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace {
 
@@ -43,7 +44,18 @@ CString LoadStringResource(int id) {
 }
 
 QImage LoadBitmapResource(int id) {
-    return QImage(QStringLiteral(":/res/bitmap_%1.bmp").arg(id));
+    // Decoded once: painting loads the same pictures again and again. The
+    // copies share their pixels until someone draws into one.
+    static QHash<int, QImage> decoded;
+    const QString path = QStringLiteral(":/res/bitmap_%1.bmp").arg(id);
+    if (!QFile::exists(path)) {
+        return {};
+    }
+    auto found = decoded.find(id);
+    if (found == decoded.end()) {
+        found = decoded.insert(id, QImage(path).convertToFormat(QImage::Format_RGB32));
+    }
+    return *found;
 }
 
 HICON LoadIconResource(int id) {

@@ -1,0 +1,117 @@
+// The window's costs, offscreen: start-up to the first painted frame beside
+// the toolkit's own floor, Enter to the repainted plot, and the track
+// renderer's throughput into a memory device context.
+#include "bench/ratio_reporter.h"
+#include "platform/app.h"
+#include "plot/tapered_line.h"
+#include "res/resource.h"
+#include "ui/solver_app.h"
+#include "ui/solver_dlg.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Construction to the first painted frame of the calculator dialog.
+void BM_StartUpSolverDialog(benchmark::State& state) {
+    for (auto _ : state) {
+        CSolverDlg dialog;
+        dialog.Create();
+        dialog.Widget()->show();
+        benchmark::DoNotOptimize(dialog.Widget()->grab());
+        state.PauseTiming();
+        dialog.DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpSolverDialog)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The toolkit's floor: a bare dialog with as many plain child widgets, built
+// the simplest way.
+void BM_StartUpBareDialog(benchmark::State& state) {
+    for (auto _ : state) {
+        auto* dialog = new QDialog;
+        dialog->setFixedSize(419, 335);
+        for (int i = 0; i < 36; ++i) {
+            QWidget* child = i % 3 == 0 ? static_cast<QWidget*>(new QLabel(QStringLiteral("Label:"), dialog))
+                             : i % 3 == 1 ? static_cast<QWidget*>(new QLineEdit(dialog))
+                                          : static_cast<QWidget*>(new QPushButton(QStringLiteral("Button"), dialog));
+            child->setGeometry((i % 4) * 100, (i / 4) * 35, 90, 22);
+        }
+        dialog->show();
+        benchmark::DoNotOptimize(dialog->grab());
+        state.PauseTiming();
+        delete dialog;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpBareDialog)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Enter in a field to the plot frame painted again.
+void BM_EnterToRepaintedFrame(benchmark::State& state) {
+    CSolverDlg dialog;
+    dialog.Create();
+    AfxGetApp()->m_pMainWnd = &dialog;
+    dialog.Widget()->show();
+    QWidget* bearing = dialog.GetDlgItem(IDC_BEARING)->Widget();
+    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_LEAD_DISTANCE)->Widget())->setText(QStringLiteral("300"));
+    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_WEAPON_SPEED)->Widget())->setText(QStringLiteral("40"));
+    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_TARGET_SPEED)->Widget())->setText(QStringLiteral("20"));
+    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_HEADING)->Widget())->setText(QStringLiteral("90"));
+    bearing->setFocus();
+    dialog.Widget()->grab();
+    for (auto _ : state) {
+        QTest::keyClick(bearing, Qt::Key_Return);
+        dialog.UpdateWindow();
+    }
+    AfxGetApp()->m_pMainWnd = nullptr;
+}
+BENCHMARK(BM_EnterToRepaintedFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The weapon track of the plot, 271 pixels, into a memory context.
+void BM_DrawTaperedLine(benchmark::State& state) {
+    CBitmap bitmap;
+    bitmap.CreateBitmap(419, 335);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    for (auto _ : state) {
+        DrawTaperedLine(&dc, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0), RGB(216, 232, 255),
+                        7, 7);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 271);
+}
+BENCHMARK(BM_DrawTaperedLine);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformApplication application(argc, argv);
+    InstallDialogFont();
+    CSolverApp app;
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("BM_StartUpSolverDialog/iterations:40", "BM_StartUpBareDialog/iterations:40", 1.10);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("goals: Enter to repainted frame under 1 ms (median above); renderer at least 100M pixels/s "
+                "(items_per_second)\n");
+    benchmark::Shutdown();
+    return 0;
+}
