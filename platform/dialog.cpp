@@ -216,7 +216,14 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
     QWidget* parent = Widget();
     for (const ControlTemplate& c : dialogTemplate.controls) {
         QWidget* control = MakeControl(c, parent, this);
-        control->setGeometry(MapDialogRect(c.x, c.y, c.cx, c.cy));
+        QRect geometry = MapDialogRect(c.x, c.y, c.cx, c.cy);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            // Our font runs a few pixels wider than the reference font the
+            // template was laid out in: a label grows to its text rather than
+            // cut off its last letters. The template leaves room to its right.
+            geometry.setWidth(std::max(geometry.width(), label->sizeHint().width()));
+        }
+        control->setGeometry(geometry);
         auto wnd = std::make_unique<CWnd>();
         wnd->AttachWidget(control, c.id);
         m_children.push_back(std::move(wnd));

@@ -105,6 +105,7 @@ QImage ToIndexed8(const QImage& source) {
     }
     QImage indexed(rgb.size(), QImage::Format_Indexed8);
     indexed.setColorTable(palette);
+    indexed.fill(0); // the row padding too, so every run writes the same file
     std::map<QRgb, int> nearest;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -160,6 +161,7 @@ QImage MarkerImage(const Marker& marker) {
         palette.append(qRgb(0, 0, 0));
     }
     image.setColorTable(palette);
+    image.fill(0);
     for (int y = 0; y < 11; ++y) {
         for (int x = 0; x < 11; ++x) {
             const char c = marker.rows[y][x * 2];
@@ -239,6 +241,7 @@ QImage IconImage(int size) {
                               0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFFFFFFFF};
     QImage icon(size, size, QImage::Format_Indexed8);
     icon.setColorTable(palette);
+    icon.fill(0);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const QRgb c = scaled.pixel(x, y);
