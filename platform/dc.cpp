@@ -51,7 +51,7 @@ void CDC::Attach(QImage* surface, const QRegion& clip) {
         m_clip = {};
         return;
     }
-    m_bits = surface->bits();
+    m_bits = nullptr;
     m_stride = surface->bytesPerLine();
     m_clipRegion = clip.intersected(surface->rect());
     const QRect bounds = m_clipRegion.boundingRect();

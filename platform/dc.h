@@ -78,7 +78,7 @@ public:
     // One pixel, straight into the surface's scan line.
     void SetPixelV(int x, int y, COLORREF color) {
         if (x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom) {
-            reinterpret_cast<std::uint32_t*>(m_bits + static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
+            reinterpret_cast<std::uint32_t*>(WritableBits() + static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
                 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
         }
     }
@@ -93,6 +93,14 @@ protected:
 
 private:
     QPainter& Painter();
+    // A surface that is only read (the source of a blit) keeps sharing its
+    // pixels with the picture it came from; the first write makes it its own.
+    uchar* WritableBits() {
+        if (m_bits == nullptr) {
+            m_bits = m_surface->bits();
+        }
+        return m_bits;
+    }
 
     QImage* m_surface = nullptr;
     uchar* m_bits = nullptr;
