@@ -20,8 +20,10 @@ std::array<SolverInputs, kCases> MakeInputs() {
     std::array<SolverInputs, kCases> inputs{};
     for (std::size_t i = 0; i < kCases; ++i) {
         const int n = static_cast<int>(i);
-        inputs[i] = {30 + n, 1000 + 37 * n, 200 + n, 10 + n % 7, 30 + n % 11, 0, 50,
-                     n % 2 ? RangeUnit::Yards : RangeUnit::Meters};
+        inputs[i] = {30 + n,      1000 + 37 * n,
+                     200 + n,     10 + n % 7,
+                     30 + n % 11, 0,
+                     50,          n % 2 ? RangeUnit::Yards : RangeUnit::Meters};
     }
     return inputs;
 }

@@ -45,9 +45,11 @@ void BM_StartUpBareDialog(benchmark::State& state) {
         auto* dialog = new QDialog;
         dialog->setFixedSize(419, 335);
         for (int i = 0; i < 36; ++i) {
-            QWidget* child = i % 3 == 0 ? static_cast<QWidget*>(new QLabel(QStringLiteral("Label:"), dialog))
-                             : i % 3 == 1 ? static_cast<QWidget*>(new QLineEdit(dialog))
-                                          : static_cast<QWidget*>(new QPushButton(QStringLiteral("Button"), dialog));
+            QWidget* child =
+                i % 3 == 0 ? static_cast<QWidget*>(new QLabel(QStringLiteral("Label:"), dialog))
+                : i % 3 == 1
+                    ? static_cast<QWidget*>(new QLineEdit(dialog))
+                    : static_cast<QWidget*>(new QPushButton(QStringLiteral("Button"), dialog));
             child->setGeometry((i % 4) * 100, (i / 4) * 35, 90, 22);
         }
         dialog->show();
@@ -66,10 +68,14 @@ void BM_EnterToRepaintedFrame(benchmark::State& state) {
     AfxGetApp()->m_pMainWnd = &dialog;
     dialog.Widget()->show();
     QWidget* bearing = dialog.GetDlgItem(IDC_BEARING)->Widget();
-    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_LEAD_DISTANCE)->Widget())->setText(QStringLiteral("300"));
-    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_WEAPON_SPEED)->Widget())->setText(QStringLiteral("40"));
-    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_TARGET_SPEED)->Widget())->setText(QStringLiteral("20"));
-    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_HEADING)->Widget())->setText(QStringLiteral("90"));
+    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_LEAD_DISTANCE)->Widget())
+        ->setText(QStringLiteral("300"));
+    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_WEAPON_SPEED)->Widget())
+        ->setText(QStringLiteral("40"));
+    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_TARGET_SPEED)->Widget())
+        ->setText(QStringLiteral("20"));
+    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_HEADING)->Widget())
+        ->setText(QStringLiteral("90"));
     bearing->setFocus();
     dialog.Widget()->grab();
     for (auto _ : state) {
@@ -78,7 +84,10 @@ void BM_EnterToRepaintedFrame(benchmark::State& state) {
     }
     AfxGetApp()->m_pMainWnd = nullptr;
 }
-BENCHMARK(BM_EnterToRepaintedFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EnterToRepaintedFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The weapon track of the plot, 271 pixels, into a memory context.
 void BM_DrawTaperedLine(benchmark::State& state) {
@@ -88,8 +97,8 @@ void BM_DrawTaperedLine(benchmark::State& state) {
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(&bitmap);
     for (auto _ : state) {
-        DrawTaperedLine(&dc, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0), RGB(216, 232, 255),
-                        7, 7);
+        DrawTaperedLine(&dc, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0),
+                        RGB(216, 232, 255), 7, 7);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 271);
@@ -106,11 +115,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_StartUpSolverDialog/iterations:40", "BM_StartUpBareDialog/iterations:40", 1.10);
+    reporter.PrintRatio("BM_StartUpSolverDialog/iterations:40",
+                        "BM_StartUpBareDialog/iterations:40", 1.10);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
-    std::printf("goals: Enter to repainted frame under 1 ms (median above); renderer at least 100M pixels/s "
+    std::printf("goals: Enter to repainted frame under 1 ms (median above); renderer at least 100M "
+                "pixels/s "
                 "(items_per_second)\n");
     benchmark::Shutdown();
     return 0;

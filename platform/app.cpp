@@ -81,7 +81,8 @@ UINT MouseMessage(const QMouseEvent* event) {
 
 int ShowStandardBox(const MessageBoxRequest& request) {
     QWidget* owner = request.owner != nullptr ? request.owner->Widget() : nullptr;
-    QMessageBox box((request.type & MB_ICONEXCLAMATION) ? QMessageBox::Warning : QMessageBox::NoIcon,
+    QMessageBox box((request.type & MB_ICONEXCLAMATION) ? QMessageBox::Warning
+                                                        : QMessageBox::NoIcon,
                     request.caption, request.text, QMessageBox::Ok, owner);
     box.exec();
     return IDOK;
@@ -104,7 +105,8 @@ BOOL CWinApp::InitInstance() {
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg) {
-    const Qt::KeyboardModifiers held = g_messageModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers held =
+        g_messageModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && held == Qt::NoModifier) {
         return OnCommand(ID_HELP);
     }
@@ -129,8 +131,8 @@ void CWinApp::OnHelp() {
     // extension .HLP. Nothing on Linux reads that format, so unless the
     // desktop has a viewer that opens it, the request fails.
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QString helpFile = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
-                             QStringLiteral(".HLP");
+    const QString helpFile = program.absolutePath() + QLatin1Char('/') +
+                             program.completeBaseName() + QStringLiteral(".HLP");
     if (QFileInfo::exists(helpFile) && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile))) {
         return;
     }

@@ -45,7 +45,8 @@ void DDX_Text(CDataExchange* pDX, int idc, int& value) {
         return;
     }
     const QByteArray text = control->GetWindowText().toUtf8();
-    const std::optional<std::int32_t> read = ParseIntegerField(std::string_view(text.constData(), text.size()));
+    const std::optional<std::int32_t> read =
+        ParseIntegerField(std::string_view(text.constData(), text.size()));
     if (!read) {
         AfxMessageBox(QStringLiteral("Please enter an integer."), MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
@@ -100,7 +101,9 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
         return;
     }
     if (value < minValue || value > maxValue) {
-        AfxMessageBox(QStringLiteral("Please enter an integer between %1 and %2.").arg(minValue).arg(maxValue),
+        AfxMessageBox(QStringLiteral("Please enter an integer between %1 and %2.")
+                          .arg(minValue)
+                          .arg(maxValue),
                       MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
     }

@@ -126,19 +126,22 @@ COLORREF CDC::SetTextColor(COLORREF color) {
 void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
     SetBkColor(color);
     if (m_surface != nullptr) {
-        Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
+        Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
+                           ToQColor(color));
     }
 }
 
 BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
-    if (m_surface == nullptr || rect.Width() < 2 || rect.Height() < 2 || (flags & BF_RECT) != BF_RECT) {
+    if (m_surface == nullptr || rect.Width() < 2 || rect.Height() < 2 ||
+        (flags & BF_RECT) != BF_RECT) {
         return FALSE;
     }
     const QColor shadow(160, 160, 160);
     const QColor highlight(255, 255, 255);
     QPainter& p = Painter();
     // One line of a two-line edge: top-left in one colour, bottom-right in the other.
-    auto frame = [&p](int l, int t, int r, int b, const QColor& topLeft, const QColor& bottomRight) {
+    auto frame = [&p](int l, int t, int r, int b, const QColor& topLeft,
+                      const QColor& bottomRight) {
         p.fillRect(QRect(l, t, r - l, 1), topLeft);
         p.fillRect(QRect(l, t, 1, b - t), topLeft);
         p.fillRect(QRect(l, b - 1, r - l, 1), bottomRight);
@@ -148,8 +151,8 @@ BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
     const bool innerSunken = (edge & BDR_SUNKENINNER) != 0;
     frame(rect.left, rect.top, rect.right, rect.bottom, outerSunken ? shadow : highlight,
           outerSunken ? highlight : shadow);
-    frame(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1, innerSunken ? shadow : highlight,
-          innerSunken ? highlight : shadow);
+    frame(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1,
+          innerSunken ? shadow : highlight, innerSunken ? highlight : shadow);
     return TRUE;
 }
 
@@ -177,8 +180,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int s
     return StretchBlt(x, y, width, height, source, sx, sy, width, height, rop);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw, int sh,
-                     DWORD rop) {
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
+                     int sh, DWORD rop) {
     if (m_surface == nullptr || source == nullptr || source->m_surface == nullptr) {
         return FALSE;
     }

@@ -71,14 +71,15 @@ public:
     CSize GetTextExtent(const CString& text);
     BOOL TextOut(int x, int y, const CString& text);
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop);
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw, int sh,
-                    DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
+                    int sh, DWORD rop);
     BOOL DrawIcon(int x, int y, const HICON& icon);
 
     // One pixel, straight into the surface's scan line.
     void SetPixelV(int x, int y, COLORREF color) {
         if (x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom) {
-            reinterpret_cast<std::uint32_t*>(WritableBits() + static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
+            reinterpret_cast<std::uint32_t*>(WritableBits() +
+                                             static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
                 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
         }
     }
@@ -105,7 +106,7 @@ private:
     QImage* m_surface = nullptr;
     uchar* m_bits = nullptr;
     qsizetype m_stride = 0;
-    CRect m_clip;            // bounds of m_clipRegion, for single pixels
+    CRect m_clip; // bounds of m_clipRegion, for single pixels
     QRegion m_clipRegion;
     std::unique_ptr<QPainter> m_painter;
     CBitmap* m_selected = nullptr;

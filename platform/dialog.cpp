@@ -75,7 +75,8 @@ bool IsRadio(const ControlTemplate& c) {
 
 bool IsPushButton(const ControlTemplate& c) {
     const DWORD type = c.style & BS_TYPEMASK;
-    return c.controlClass == ControlClass::Button && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+    return c.controlClass == ControlClass::Button &&
+           (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
 QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
@@ -115,14 +116,16 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
     case BS_AUTORADIOBUTTON: {
         auto* radio = new QRadioButton(text, parent);
         radio->setFocusPolicy(Qt::StrongFocus);
-        QObject::connect(radio, &QRadioButton::clicked, parent, [dialog, id] { dialog->DispatchCommand(id); });
+        QObject::connect(radio, &QRadioButton::clicked, parent,
+                         [dialog, id] { dialog->DispatchCommand(id); });
         return radio;
     }
     default: {
         auto* button = new QPushButton(text, parent);
         button->setDefault((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
         button->setFocusPolicy(Qt::StrongFocus);
-        QObject::connect(button, &QPushButton::clicked, parent, [dialog, id] { dialog->DispatchCommand(id); });
+        QObject::connect(button, &QPushButton::clicked, parent,
+                         [dialog, id] { dialog->DispatchCommand(id); });
         return button;
     }
     }
@@ -131,7 +134,8 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
 QRect MapDialogRect(int x, int y, int cx, int cy) {
     const int left = DialogUnitsToPixelsX(x);
     const int top = DialogUnitsToPixelsY(y);
-    return QRect(left, top, DialogUnitsToPixelsX(x + cx) - left, DialogUnitsToPixelsY(y + cy) - top);
+    return QRect(left, top, DialogUnitsToPixelsX(x + cx) - left,
+                 DialogUnitsToPixelsY(y + cy) - top);
 }
 
 } // namespace
@@ -149,8 +153,8 @@ BOOL CDialog::Create() {
         return FALSE;
     }
     auto* widget = new DialogWidget(this);
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (m_template->style & WS_SYSMENU) {
         flags |= Qt::WindowSystemMenuHint;
     }
@@ -161,7 +165,8 @@ BOOL CDialog::Create() {
     widget->setWindowTitle(QString::fromUtf8(m_template->caption));
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
     // The template gives the client size; the window cannot be resized.
-    widget->setFixedSize(DialogUnitsToPixelsX(m_template->cx), DialogUnitsToPixelsY(m_template->cy));
+    widget->setFixedSize(DialogUnitsToPixelsX(m_template->cx),
+                         DialogUnitsToPixelsY(m_template->cy));
     SetWidget(widget);
     BuildControls(*m_template);
 
@@ -253,7 +258,9 @@ void CDialog::ApplyControlColors() {
             continue;
         }
         const bool editable = c.controlClass == ControlClass::Edit && !(c.style & ES_READONLY);
-        const UINT type = editable ? CTLCOLOR_EDIT : IsPushButton(c) ? CTLCOLOR_BTN : CTLCOLOR_STATIC;
+        const UINT type = editable          ? CTLCOLOR_EDIT
+                          : IsPushButton(c) ? CTLCOLOR_BTN
+                                            : CTLCOLOR_STATIC;
         CDC dc;
         CBrush* brush = OnCtlColor(&dc, m_children[i].get(), type);
         // Push buttons draw their face themselves, whatever brush they get;
@@ -266,7 +273,8 @@ void CDialog::ApplyControlColors() {
         QPalette palette = control->palette();
         palette.setBrush(QPalette::Window, brush->Brush());
         if (c.controlClass == ControlClass::Edit) {
-            palette.setBrush(QPalette::Base, brush->Brush()); // behind the text of a read-only field
+            palette.setBrush(QPalette::Base,
+                             brush->Brush()); // behind the text of a read-only field
         }
         control->setPalette(palette);
         control->setAutoFillBackground(true);
@@ -317,7 +325,8 @@ QWidget* CDialog::NextTabStop(QWidget* from, bool forward) const {
         }
         if (IsRadio(controls[i])) {
             for (CWnd* radio : RadioGroup(controls[i].id)) {
-                if (auto* button = qobject_cast<QRadioButton*>(radio->Widget()); button && button->isChecked()) {
+                if (auto* button = qobject_cast<QRadioButton*>(radio->Widget());
+                    button && button->isChecked()) {
                     return button;
                 }
             }

@@ -10,8 +10,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 
-template <class Base>
-class EventForwarder : public Base {
+template <class Base> class EventForwarder : public Base {
 public:
     using Base::Base;
 

@@ -123,8 +123,9 @@ void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
     if (!m_widget) {
         return;
     }
-    const QRegion region = rect != nullptr ? QRegion(rect->left, rect->top, rect->Width(), rect->Height())
-                                           : QRegion(m_widget->rect());
+    const QRegion region = rect != nullptr
+                               ? QRegion(rect->left, rect->top, rect->Width(), rect->Height())
+                               : QRegion(m_widget->rect());
     m_invalidRegion += region;
     if (erase) {
         m_noEraseRegion -= region;
@@ -183,7 +184,8 @@ void CWnd::GetWindowRect(CRect* rect) const {
         return;
     }
     const QPoint topLeft = m_widget->mapToGlobal(QPoint(0, 0));
-    *rect = {topLeft.x(), topLeft.y(), topLeft.x() + m_widget->width(), topLeft.y() + m_widget->height()};
+    *rect = {topLeft.x(), topLeft.y(), topLeft.x() + m_widget->width(),
+             topLeft.y() + m_widget->height()};
 }
 
 void CWnd::ScreenToClient(CRect* rect) const {
@@ -276,13 +278,17 @@ void CWnd::CenterWindow(CWnd* over) {
         screen = QGuiApplication::primaryScreen();
     }
     const QRect workArea = screen != nullptr ? screen->availableGeometry() : QRect();
-    const bool overWindow = reference != nullptr && reference->isVisible() && !reference->isMinimized();
+    const bool overWindow =
+        reference != nullptr && reference->isVisible() && !reference->isMinimized();
     const QRect target = overWindow ? reference->frameGeometry() : workArea;
     const QSize size = m_widget->frameGeometry().size();
-    QPoint topLeft(target.center().x() - size.width() / 2 + 1, target.center().y() - size.height() / 2 + 1);
+    QPoint topLeft(target.center().x() - size.width() / 2 + 1,
+                   target.center().y() - size.height() / 2 + 1);
     if (!workArea.isEmpty()) {
-        topLeft.setX(std::clamp(topLeft.x(), workArea.left(), std::max(workArea.left(), workArea.right() + 1 - size.width())));
-        topLeft.setY(std::clamp(topLeft.y(), workArea.top(), std::max(workArea.top(), workArea.bottom() + 1 - size.height())));
+        topLeft.setX(std::clamp(topLeft.x(), workArea.left(),
+                                std::max(workArea.left(), workArea.right() + 1 - size.width())));
+        topLeft.setY(std::clamp(topLeft.y(), workArea.top(),
+                                std::max(workArea.top(), workArea.bottom() + 1 - size.height())));
     }
     m_widget->move(topLeft);
 }
@@ -312,7 +318,8 @@ QMenu* CWnd::ShowSystemMenu(QPoint screenPos) {
         const bool restoreUseless = item.id == SC_RESTORE && !m_widget->isMinimized();
         action->setEnabled(item.enabled && !restoreUseless);
         const UINT id = item.id;
-        QObject::connect(action, &QAction::triggered, m_widget, [this, id] { OnSysCommand(id, 0); });
+        QObject::connect(action, &QAction::triggered, m_widget,
+                         [this, id] { OnSysCommand(id, 0); });
     }
     menu->popup(screenPos);
     return menu;
@@ -333,7 +340,8 @@ void CWnd::OnPaint() {
 BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
     if (m_widget) {
         const QColor c = m_widget->palette().color(QPalette::Window);
-        pDC->FillSolidRect(CRect{0, 0, m_widget->width(), m_widget->height()}, RGB(c.red(), c.green(), c.blue()));
+        pDC->FillSolidRect(CRect{0, 0, m_widget->width(), m_widget->height()},
+                           RGB(c.red(), c.green(), c.blue()));
     }
     return TRUE;
 }
@@ -408,9 +416,10 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT id, const CString& text) 
 
 std::unique_ptr<CMenu> CMenu::MakeSystemMenu() {
     auto menu = std::make_unique<CMenu>();
-    menu->m_items = {{SC_RESTORE, QStringLiteral("&Restore")},   {SC_MOVE, QStringLiteral("&Move")},
-                     {SC_SIZE, QStringLiteral("&Size")},         {SC_MINIMIZE, QStringLiteral("Mi&nimize")},
-                     {SC_MAXIMIZE, QStringLiteral("Ma&ximize")}, {0, QString(), true, true},
-                     {SC_CLOSE, QStringLiteral("&Close\tAlt+F4")}};
+    menu->m_items = {
+        {SC_RESTORE, QStringLiteral("&Restore")},    {SC_MOVE, QStringLiteral("&Move")},
+        {SC_SIZE, QStringLiteral("&Size")},          {SC_MINIMIZE, QStringLiteral("Mi&nimize")},
+        {SC_MAXIMIZE, QStringLiteral("Ma&ximize")},  {0, QString(), true, true},
+        {SC_CLOSE, QStringLiteral("&Close\tAlt+F4")}};
     return menu;
 }

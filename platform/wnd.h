@@ -102,8 +102,8 @@ private:
     QImage m_backBuffer;
     QRegion m_paintRegion;
     bool m_painting = false;
-    QRegion m_invalidRegion;   // invalidated, not painted yet
-    QRegion m_noEraseRegion;   // the part of it invalidated with erase off
+    QRegion m_invalidRegion; // invalidated, not painted yet
+    QRegion m_noEraseRegion; // the part of it invalidated with erase off
     std::unique_ptr<CMenu> m_systemMenu;
     HICON m_bigIcon;
     HICON m_smallIcon;
@@ -122,7 +122,9 @@ public:
     };
 
     int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
-    const Item& GetItem(int position) const { return m_items.at(static_cast<std::size_t>(position)); }
+    const Item& GetItem(int position) const {
+        return m_items.at(static_cast<std::size_t>(position));
+    }
     UINT EnableMenuItem(UINT item, UINT flags);
     BOOL InsertMenu(UINT position, UINT flags, UINT id, const CString& text);
     static std::unique_ptr<CMenu> MakeSystemMenu();

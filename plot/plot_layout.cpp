@@ -52,8 +52,8 @@ std::int32_t Offset(std::int32_t origin, double pixels) {
 
 } // namespace
 
-PlotLayout ComputePlotLayout(const PixelRect& frame, GridVector targetNow, GridVector interceptPoint,
-                             GridVector targetAtIntercept) {
+PlotLayout ComputePlotLayout(const PixelRect& frame, GridVector targetNow,
+                             GridVector interceptPoint, GridVector targetAtIntercept) {
     const GridVector target = ToPlotUnits(targetNow);
     const GridVector intercept = ToPlotUnits(interceptPoint);
     const GridVector targetLater = ToPlotUnits(targetAtIntercept);
@@ -73,13 +73,15 @@ PlotLayout ComputePlotLayout(const PixelRect& frame, GridVector targetNow, GridV
 
     const double boundsWidth = static_cast<double>(bounds.right - bounds.left);
     const double boundsHeight = static_cast<double>(bounds.bottom - bounds.top);
-    const double frameWidth = static_cast<double>(static_cast<std::int64_t>(frame.right) - frame.left);
-    const double frameHeight = static_cast<double>(static_cast<std::int64_t>(frame.bottom) - frame.top);
+    const double frameWidth =
+        static_cast<double>(static_cast<std::int64_t>(frame.right) - frame.left);
+    const double frameHeight =
+        static_cast<double>(static_cast<std::int64_t>(frame.bottom) - frame.top);
 
     // A plot on the east-west line through the own position counts as
     // infinitely wide.
-    const double boundsRatio = boundsHeight == 0.0 ? std::numeric_limits<double>::infinity()
-                                                   : boundsWidth / boundsHeight;
+    const double boundsRatio =
+        boundsHeight == 0.0 ? std::numeric_limits<double>::infinity() : boundsWidth / boundsHeight;
     const double frameRatio = frameWidth / frameHeight;
 
     double scale;
@@ -98,7 +100,8 @@ PlotLayout ComputePlotLayout(const PixelRect& frame, GridVector targetNow, GridV
     const double left = static_cast<double>(bounds.left);
     const double bottom = static_cast<double>(bounds.bottom);
     auto toPixels = [&](GridVector p) {
-        return PixelPoint{Offset(originX, (p.x - left) / scale), Offset(originY, (bottom - p.y) / scale)};
+        return PixelPoint{Offset(originX, (p.x - left) / scale),
+                          Offset(originY, (bottom - p.y) / scale)};
     };
 
     PlotLayout layout;

@@ -28,5 +28,5 @@ struct PlotLayout {
 
 // Fits the own position and the solution's three points into `frame` at one
 // scale for both axes, north up, with a margin of a tenth of the extent.
-PlotLayout ComputePlotLayout(const PixelRect& frame, GridVector targetNow, GridVector interceptPoint,
-                             GridVector targetAtIntercept);
+PlotLayout ComputePlotLayout(const PixelRect& frame, GridVector targetNow,
+                             GridVector interceptPoint, GridVector targetAtIntercept);

@@ -64,8 +64,8 @@ void CSolverDlg::PaintTracksAndMarkers(CDC& dc) {
     const PixelPoint targetEnd = m_bNoLead ? m_layout.intercept : m_layout.targetAtIntercept;
     DrawTaperedLine(&dc, m_layout.target.x, m_layout.target.y, targetEnd.x, targetEnd.y, 7.5, 0.1,
                     kPlotBackground, kTargetTrackEnd, kPlotBackground, 6, 7);
-    DrawTaperedLine(&dc, m_layout.own.x, m_layout.own.y, m_layout.intercept.x, m_layout.intercept.y, 5.5, 0.5,
-                    kPlotBackground, kWeaponTrackEnd, kPlotBackground, 7, 7);
+    DrawTaperedLine(&dc, m_layout.own.x, m_layout.own.y, m_layout.intercept.x, m_layout.intercept.y,
+                    5.5, 0.5, kPlotBackground, kWeaponTrackEnd, kPlotBackground, 7, 7);
 
     // Markers darken what lies under them (AND): white leaves it alone.
     CBitmap* previous = nullptr;

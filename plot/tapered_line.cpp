@@ -3,10 +3,11 @@
 #include "plot/tapered_line_core.h"
 
 void DrawTaperedLine(CDC* pDC, int x0, int y0, int x1, int y1, double startWidth, double endWidth,
-                     COLORREF startColor, COLORREF endColor, COLORREF backColor, int startGap, int endGap) {
+                     COLORREF startColor, COLORREF endColor, COLORREF backColor, int startGap,
+                     int endGap) {
     if (pDC == nullptr) {
         return;
     }
-    tapered_line::Draw(*pDC, x0, y0, x1, y1, startWidth, endWidth, startColor, endColor, backColor, startGap,
-                       endGap);
+    tapered_line::Draw(*pDC, x0, y0, x1, y1, startWidth, endWidth, startColor, endColor, backColor,
+                       startGap, endGap);
 }

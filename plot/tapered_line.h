@@ -8,4 +8,5 @@
 // (negative gaps leave nothing out). Writes each pixel once through
 // SetPixelV and never reads the surface.
 void DrawTaperedLine(CDC* pDC, int x0, int y0, int x1, int y1, double startWidth, double endWidth,
-                     COLORREF startColor, COLORREF endColor, COLORREF backColor, int startGap, int endGap);
+                     COLORREF startColor, COLORREF endColor, COLORREF backColor, int startGap,
+                     int endGap);

@@ -27,7 +27,8 @@ inline int Channel(Colour c, int shift) {
 inline Colour Mix(Colour a, Colour b, int weightOfB, int total) {
     Colour result = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
-        const int mixed = (Channel(a, shift) * (total - weightOfB) + Channel(b, shift) * weightOfB) / total;
+        const int mixed =
+            (Channel(a, shift) * (total - weightOfB) + Channel(b, shift) * weightOfB) / total;
         result |= static_cast<Colour>(mixed) << shift;
     }
     return result;
@@ -46,8 +47,8 @@ inline Colour EdgeColour(Colour line, Colour back, int coverage) {
 }
 
 template <class Sink>
-void Draw(Sink& sink, int x0, int y0, int x1, int y1, double startWidth, double endWidth, Colour startColour,
-          Colour endColour, Colour backColour, int startGap, int endGap) {
+void Draw(Sink& sink, int x0, int y0, int x1, int y1, double startWidth, double endWidth,
+          Colour startColour, Colour endColour, Colour backColour, int startGap, int endGap) {
     const std::int64_t dx64 = static_cast<std::int64_t>(x1) - x0;
     const std::int64_t dy64 = static_cast<std::int64_t>(y1) - y0;
     if (dx64 == 0 && dy64 == 0) {

@@ -7,8 +7,8 @@ inline constexpr int IDR_MAINFRAME = 128; // icon
 
 inline constexpr int IDB_OWN_POSITION = 129;
 inline constexpr int IDB_TARGET = 130;
-inline constexpr int IDB_INTERCEPT = 131;            // no lead
-inline constexpr int IDB_TARGET_AT_INTERCEPT = 132;  // with a lead
+inline constexpr int IDB_INTERCEPT = 131;           // no lead
+inline constexpr int IDB_TARGET_AT_INTERCEPT = 132; // with a lead
 inline constexpr int IDB_INTERCEPT_WITH_LEAD = 133;
 inline constexpr int IDB_ABOUT = 134;
 inline constexpr int IDB_BACKGROUND = 135;

@@ -2,8 +2,8 @@
 
 #include "saturate.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -88,10 +88,10 @@ Solution SolveIntercept(const SolverInputs& in) {
     result.targetNow = target;
 
     result.noLead = in.leadDistance == 0;
-    const GridVector lead = result.noLead
-                                ? GridVector{}
-                                : GridVector{PolarToGrid(in.heading,
-                                                         RangeInMetres(in.leadDistance, in.unit))};
+    const GridVector lead =
+        result.noLead
+            ? GridVector{}
+            : GridVector{PolarToGrid(in.heading, RangeInMetres(in.leadDistance, in.unit))};
     // Sums of two 32-bit values are exact in doubles, and cannot overflow there.
     const GridVector aimPoint{target.x + lead.x, target.y + lead.y};
 

@@ -58,7 +58,8 @@ public:
 private:
     static double Smooth(double t) { return t * t * (3 - 2 * t); }
     double Value(int x, int y) const {
-        return m_values[static_cast<std::size_t>(std::min(y, m_rows - 1) * m_columns + std::min(x, m_columns - 1))];
+        return m_values[static_cast<std::size_t>(std::min(y, m_rows - 1) * m_columns +
+                                                 std::min(x, m_columns - 1))];
     }
     int m_cell;
     int m_columns;
@@ -91,7 +92,8 @@ QImage ToIndexed8(const QImage& source) {
     for (const auto& [key, bucket] : buckets) {
         sorted.push_back(bucket);
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Bucket& a, const Bucket& b) { return a.count > b.count; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Bucket& a, const Bucket& b) { return a.count > b.count; });
     QList<QRgb> palette;
     for (const Bucket& b : sorted) {
         if (palette.size() == 256) {
@@ -172,26 +174,36 @@ QImage MarkerImage(const Marker& marker) {
 }
 
 const Marker kMarkers[] = {
-    {129, {0xFF008C00, 0xFF2BAB2B, 0xFF55E155, 0xFFA6EAA6},
-     {". . . 3 2 1 2 3 . . .", ". 4 2 2 4 4 4 2 2 4 .", ". 2 4 . . . . . 4 2 .", "3 2 . . . . . . . 2 3",
-      "2 4 . . . . . . . 4 2", "1 4 . . . . . . . 4 1", "2 4 . . . . . . . 4 2", "3 2 . . . . . . . 2 3",
-      ". 2 4 . . . . . 4 2 .", ". 4 2 2 4 4 4 2 2 4 .", ". . . 3 2 1 2 3 . . ."}},
-    {130, {0xFFB40000, 0xFFE88080, 0xFFF0C0C0},
-     {". . . . . 2 . . . . .", ". . . . 2 1 2 . . . .", ". . . 2 1 3 1 2 . . .", ". . 2 1 3 . 3 1 2 . .",
-      ". 2 1 3 . . . 3 1 2 .", "2 1 3 . . . . . 3 1 2", ". 2 1 3 . . . 3 1 2 .", ". . 2 1 3 . 3 1 2 . .",
-      ". . . 2 1 3 1 2 . . .", ". . . . 2 1 2 . . . .", ". . . . . 2 . . . . ."}},
-    {131, {0xFFFF7F01, 0xFFFFA247, 0xFFFFBF81, 0xFFFFDEBD},
-     {". . . . . 4 . . . . 4", ". 4 . . 4 3 4 . . 3 .", ". . 3 4 4 2 4 4 2 . .", ". . 4 2 3 1 3 1 4 . .",
-      ". 4 4 3 1 1 1 3 4 4 .", "4 3 2 1 1 1 1 2 3 4 4", ". 4 4 3 1 1 1 3 4 4 .", ". . 4 1 3 2 3 1 4 . .",
-      ". . 2 4 4 3 4 4 3 . .", ". 4 . . 4 4 4 . . 4 .", ". . . . . 4 . . . . 4"}},
-    {132, {0xFFE88080, 0xFFF0C0C0},
-     {". . . . . 2 . . . . .", ". . . . 2 1 2 . . . .", ". . . 2 1 . 1 2 . . .", ". . 2 1 . . . 1 2 . .",
-      ". 2 1 . . . . . 1 2 .", "2 1 . . . . . . . 1 2", ". 2 1 . . . . . 1 2 .", ". . 2 1 . . . 1 2 . .",
-      ". . . 2 1 . 1 2 . . .", ". . . . 2 1 2 . . . .", ". . . . . 2 . . . . ."}},
-    {133, {0xFF404040, 0xFF808080, 0xFFC0C0C0},
-     {". . . 2 1 2 1 2 . . .", ". 3 1 1 3 1 3 1 1 3 .", ". 1 2 . . 1 . . 2 1 .", "2 1 . . . 1 . . . 1 2",
-      "1 3 . . . . . . . 3 1", "2 1 1 1 . . . 1 1 1 2", "1 3 . . . . . . . 3 1", "2 1 . . . 1 . . . 1 2",
-      ". 1 2 . . 1 . . 2 1 .", ". 3 1 1 3 1 3 1 1 3 .", ". . . 2 1 2 1 2 . . ."}},
+    {129,
+     {0xFF008C00, 0xFF2BAB2B, 0xFF55E155, 0xFFA6EAA6},
+     {". . . 3 2 1 2 3 . . .", ". 4 2 2 4 4 4 2 2 4 .", ". 2 4 . . . . . 4 2 .",
+      "3 2 . . . . . . . 2 3", "2 4 . . . . . . . 4 2", "1 4 . . . . . . . 4 1",
+      "2 4 . . . . . . . 4 2", "3 2 . . . . . . . 2 3", ". 2 4 . . . . . 4 2 .",
+      ". 4 2 2 4 4 4 2 2 4 .", ". . . 3 2 1 2 3 . . ."}},
+    {130,
+     {0xFFB40000, 0xFFE88080, 0xFFF0C0C0},
+     {". . . . . 2 . . . . .", ". . . . 2 1 2 . . . .", ". . . 2 1 3 1 2 . . .",
+      ". . 2 1 3 . 3 1 2 . .", ". 2 1 3 . . . 3 1 2 .", "2 1 3 . . . . . 3 1 2",
+      ". 2 1 3 . . . 3 1 2 .", ". . 2 1 3 . 3 1 2 . .", ". . . 2 1 3 1 2 . . .",
+      ". . . . 2 1 2 . . . .", ". . . . . 2 . . . . ."}},
+    {131,
+     {0xFFFF7F01, 0xFFFFA247, 0xFFFFBF81, 0xFFFFDEBD},
+     {". . . . . 4 . . . . 4", ". 4 . . 4 3 4 . . 3 .", ". . 3 4 4 2 4 4 2 . .",
+      ". . 4 2 3 1 3 1 4 . .", ". 4 4 3 1 1 1 3 4 4 .", "4 3 2 1 1 1 1 2 3 4 4",
+      ". 4 4 3 1 1 1 3 4 4 .", ". . 4 1 3 2 3 1 4 . .", ". . 2 4 4 3 4 4 3 . .",
+      ". 4 . . 4 4 4 . . 4 .", ". . . . . 4 . . . . 4"}},
+    {132,
+     {0xFFE88080, 0xFFF0C0C0},
+     {". . . . . 2 . . . . .", ". . . . 2 1 2 . . . .", ". . . 2 1 . 1 2 . . .",
+      ". . 2 1 . . . 1 2 . .", ". 2 1 . . . . . 1 2 .", "2 1 . . . . . . . 1 2",
+      ". 2 1 . . . . . 1 2 .", ". . 2 1 . . . 1 2 . .", ". . . 2 1 . 1 2 . . .",
+      ". . . . 2 1 2 . . . .", ". . . . . 2 . . . . ."}},
+    {133,
+     {0xFF404040, 0xFF808080, 0xFFC0C0C0},
+     {". . . 2 1 2 1 2 . . .", ". 3 1 1 3 1 3 1 1 3 .", ". 1 2 . . 1 . . 2 1 .",
+      "2 1 . . . 1 . . . 1 2", "1 3 . . . . . . . 3 1", "2 1 1 1 . . . 1 1 1 2",
+      "1 3 . . . . . . . 3 1", "2 1 . . . 1 . . . 1 2", ". 1 2 . . 1 . . 2 1 .",
+      ". 3 1 1 3 1 3 1 1 3 .", ". . . 2 1 2 1 2 . . ."}},
 };
 
 // --- the window icon ------------------------------------------------------
@@ -236,9 +248,10 @@ QImage IconImage(int size) {
     }
     const QImage scaled = art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // 15 opaque colours and one transparent entry.
-    const QList<QRgb> palette{0x00000000, 0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000,
-                              0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0, 0xFF808080,
-                              0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFFFFFFFF};
+    const QList<QRgb> palette{0x00000000, 0xFF000000, 0xFF800000, 0xFF008000,
+                              0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080,
+                              0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00,
+                              0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFFFFFFFF};
     QImage icon(size, size, QImage::Format_Indexed8);
     icon.setColorTable(palette);
     icon.fill(0);
@@ -278,11 +291,14 @@ QImage SeaTexture(int width, int height, QColor mean, std::uint32_t seed) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const double wave = std::sin((x * 0.045 + y * 0.21) + 3.0 * swell.At(x, y)) * 0.5;
-            const double light = 0.55 * wave + 0.35 * (ripple.At(x, y) - 0.5) + 0.25 * (grain.At(x, y) - 0.5);
+            const double light =
+                0.55 * wave + 0.35 * (ripple.At(x, y) - 0.5) + 0.25 * (grain.At(x, y) - 0.5);
             auto channel = [light](int base, double reach) {
                 return std::clamp(static_cast<int>(base + light * reach), 0, 255);
             };
-            sea.setPixel(x, y, qRgb(channel(mean.red(), 30), channel(mean.green(), 26), channel(mean.blue(), 22)));
+            sea.setPixel(
+                x, y,
+                qRgb(channel(mean.red(), 30), channel(mean.green(), 26), channel(mean.blue(), 22)));
         }
     }
     return sea;
@@ -346,12 +362,12 @@ QImage AboutPicture() {
     p.setBrush(QColor(52, 60, 70));
     p.drawPath(sail);
     p.setBrush(QColor(44, 50, 60));
-    p.drawRect(QRectF(136, 104, 58, 3));               // planes
-    p.drawRect(QRectF(160, 80, 2, 10));                // periscope
-    p.drawRect(QRectF(168, 84, 1.5, 6));               // mast
+    p.drawRect(QRectF(136, 104, 58, 3)); // planes
+    p.drawRect(QRectF(160, 80, 2, 10));  // periscope
+    p.drawRect(QRectF(168, 84, 1.5, 6)); // mast
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(248, 252, 255, 210));
-    p.drawEllipse(QRectF(128, horizon, 74, 5));        // foam at the waterline
+    p.drawEllipse(QRectF(128, horizon, 74, 5)); // foam at the waterline
     p.setBrush(QColor(232, 242, 250, 160));
     p.drawEllipse(QRectF(112, horizon + 5, 110, 4));
 
@@ -373,12 +389,14 @@ QImage AboutPicture() {
     small.setPixelSize(11);
     p.setFont(small);
     p.setPen(QColor(24, 38, 56));
-    p.drawText(QRect(0, 58, 320, 14), Qt::AlignHCenter, QStringLiteral("Fire-control intercept calculator"));
+    p.drawText(QRect(0, 58, 320, 14), Qt::AlignHCenter,
+               QStringLiteral("Fire-control intercept calculator"));
     p.drawText(QRect(0, 72, 320, 14), Qt::AlignHCenter, QStringLiteral("Version 1.1"));
     small.setPixelSize(10);
     p.setFont(small);
     p.setPen(QColor(20, 40, 62));
-    p.drawText(QRect(0, 168, 320, 13), Qt::AlignHCenter, QStringLiteral("Program and pictures by Brisemont"));
+    p.drawText(QRect(0, 168, 320, 13), Qt::AlignHCenter,
+               QStringLiteral("Program and pictures by Brisemont"));
     p.drawText(QRect(0, 181, 320, 13), Qt::AlignHCenter,
                QStringLiteral("Comments welcome through the Wakefin project"));
     p.end();
@@ -396,7 +414,8 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = true;
     for (const Marker& marker : kMarkers) {
-        ok &= Save(MarkerImage(marker), out.filePath(QStringLiteral("bitmap_%1.bmp").arg(marker.id)));
+        ok &=
+            Save(MarkerImage(marker), out.filePath(QStringLiteral("bitmap_%1.bmp").arg(marker.id)));
     }
     ok &= Save(IconImage(32), out.filePath(QStringLiteral("icon_128_32.png")));
     ok &= Save(IconImage(16), out.filePath(QStringLiteral("icon_128_16.png")));

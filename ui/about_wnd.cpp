@@ -29,8 +29,8 @@ BOOL CAboutWnd::CreatePopup(CWnd* parent) {
         return FALSE;
     }
     // Sized from the picture as loaded.
-    return CreateEx(0, QStringLiteral("Pollwick About Box"), WS_POPUP | WS_VISIBLE, 0, 0, m_bitmap.Width(),
-                    m_bitmap.Height(), parent);
+    return CreateEx(0, QStringLiteral("Pollwick About Box"), WS_POPUP | WS_VISIBLE, 0, 0,
+                    m_bitmap.Width(), m_bitmap.Height(), parent);
 }
 
 int CAboutWnd::OnCreate() {

@@ -142,7 +142,8 @@ void CSolverDlg::PaintIcon() {
     const int iconHeight = GetSystemMetrics(SM_CYICON);
     CRect client;
     GetClientRect(&client);
-    dc.DrawIcon((client.Width() - iconWidth + 1) / 2, (client.Height() - iconHeight + 1) / 2, m_hIcon);
+    dc.DrawIcon((client.Width() - iconWidth + 1) / 2, (client.Height() - iconHeight + 1) / 2,
+                m_hIcon);
 }
 
 PixelRect CSolverDlg::PlotFrameRect() const {

@@ -54,7 +54,8 @@ TEST(ComputePlotLayout, SmallExtentGetsNoMargin) {
 TEST(ComputePlotLayout, PointsStayInsideTheFrame) {
     const GridVector targets[] = {{-7000, 3000}, {500, -12000}, {99999, 1}, {-3, -99999}};
     for (const GridVector& t : targets) {
-        const PlotLayout l = ComputePlotLayout(kFrame, t, {t.x / 2, t.y / 3}, {t.x / 2 - 50, t.y / 3});
+        const PlotLayout l =
+            ComputePlotLayout(kFrame, t, {t.x / 2, t.y / 3}, {t.x / 2 - 50, t.y / 3});
         for (PixelPoint p : {l.own, l.target, l.intercept, l.targetAtIntercept}) {
             EXPECT_GE(p.x, kFrame.left);
             EXPECT_LE(p.x, kFrame.right);
@@ -91,7 +92,8 @@ TEST(ComputePlotLayout, DegenerateInputsDoNotFault) {
 TEST(ComputePlotLayout, NearTheSolverLimitTheExtentNeedsMoreThan32Bits) {
     // Before the margin 36e8 plot units across; a 32-bit extent would wrap
     // and put the own position outside the frame.
-    const PlotLayout l = ComputePlotLayout(kFrame, {-18000000, 100}, {18000000, 100}, {18000000, 100});
+    const PlotLayout l =
+        ComputePlotLayout(kFrame, {-18000000, 100}, {18000000, 100}, {18000000, 100});
     EXPECT_GT(l.own.x, kFrame.left);
     EXPECT_LT(l.own.x, kFrame.right);
     EXPECT_LT(l.target.x, l.own.x);

@@ -35,8 +35,8 @@ struct Line {
 
 std::vector<Pixel> Draw(const Line& l) {
     RecordingSink sink;
-    tapered_line::Draw(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end, l.back, l.startGap,
-                       l.endGap);
+    tapered_line::Draw(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end,
+                       l.back, l.startGap, l.endGap);
     return sink.pixels;
 }
 
@@ -54,8 +54,9 @@ TEST(DrawTaperedLine, WeaponTrackWorkedColumn) {
             row112.push_back(p);
         }
     }
-    const std::vector<Pixel> expected = {{301, 112, 0xEBD6DA}, {302, 112, 0xE6D1DB}, {303, 112, 0xE6D1DB},
-                                         {304, 112, 0xE6D1DB}, {305, 112, 0xE6D1DB}, {306, 112, 0xF6DFD9}};
+    const std::vector<Pixel> expected = {{301, 112, 0xEBD6DA}, {302, 112, 0xE6D1DB},
+                                         {303, 112, 0xE6D1DB}, {304, 112, 0xE6D1DB},
+                                         {305, 112, 0xE6D1DB}, {306, 112, 0xF6DFD9}};
     EXPECT_EQ(row112, expected);
     // Rows 120 to 113 and 47 to 41 lie in the gaps; rows go out from the start.
     EXPECT_EQ(pixels.front().y, 112);
@@ -75,7 +76,8 @@ TEST(DrawTaperedLine, WritesEachPixelOnceColumnByColumn) {
     }
 }
 
-std::vector<Pixel> Columns(int from, int to, const std::vector<std::pair<int, COLORREF>>& column, bool xMajor) {
+std::vector<Pixel> Columns(int from, int to, const std::vector<std::pair<int, COLORREF>>& column,
+                           bool xMajor) {
     std::vector<Pixel> pixels;
     for (int p = from; p <= to; ++p) {
         for (const auto& [offset, colour] : column) {
@@ -99,7 +101,9 @@ TEST(DrawTaperedLine, EdgeCases) {
     }
     const Case cases[] = {
         {"zero_length", {5, 5, 5, 5, 3, 3, kBlack, kBlack, kWhite, -1, -1}, {}},
-        {"one_step", {0, 0, 1, 0, 1, 1, kBlack, kBlack, kWhite, -1, -1}, {{0, 0, kBlack}, {0, 1, 0xFDFDFD}}},
+        {"one_step",
+         {0, 0, 1, 0, 1, 1, kBlack, kBlack, kWhite, -1, -1},
+         {{0, 0, kBlack}, {0, 1, 0xFDFDFD}}},
         {"one_step_gap_zero", {0, 0, 1, 0, 1, 1, kBlack, kBlack, kWhite, 0, 0}, {}},
         {"diagonal_is_x_major", {0, 0, 10, 10, 1, 1, kBlack, kBlack, kWhite, -1, -1}, diagonal},
         {"vertical_width_two",
@@ -121,7 +125,8 @@ TEST(DrawTaperedLine, HorizontalBlackToWhiteOnGrey) {
     const std::vector<Pixel> pixels = Draw({0, 0, 40, 0, 1, 1, kBlack, kWhite, 0x808080, -1, -1});
     ASSERT_EQ(pixels.size(), 80u);
     const std::vector<Pixel> firstColumns(pixels.begin(), pixels.begin() + 4);
-    const std::vector<Pixel> expected = {{0, 0, 0x000000}, {0, 1, 0x7E7E7E}, {1, 0, 0x060606}, {1, 1, 0x7F7F7F}};
+    const std::vector<Pixel> expected = {
+        {0, 0, 0x000000}, {0, 1, 0x7E7E7E}, {1, 0, 0x060606}, {1, 1, 0x7F7F7F}};
     EXPECT_EQ(firstColumns, expected);
 }
 
@@ -162,22 +167,25 @@ TEST(DrawTaperedLine, MemoryContextGetsTheSamePixelsAndClipsTheRest) {
     dc.SelectObject(&bitmap);
     // Partly off the surface on both axes, and one wholly off it.
     const Line partly{-20, -10, 60, 45, 7.5, 0.1, kPlotBlue, 0x606060, kPlotBlue, -1, -1};
-    DrawTaperedLine(&dc, partly.x0, partly.y0, partly.x1, partly.y1, partly.startWidth, partly.endWidth,
-                    partly.start, partly.end, partly.back, partly.startGap, partly.endGap);
+    DrawTaperedLine(&dc, partly.x0, partly.y0, partly.x1, partly.y1, partly.startWidth,
+                    partly.endWidth, partly.start, partly.end, partly.back, partly.startGap,
+                    partly.endGap);
     DrawTaperedLine(&dc, -500, -500, -300, -450, 5, 5, kBlack, kBlack, kWhite, -1, -1);
 
     QImage expected(40, 30, QImage::Format_RGB32);
     expected.fill(QColor(1, 2, 3));
     for (const Pixel& p : Draw(partly)) {
         if (expected.rect().contains(p.x, p.y)) {
-            expected.setPixel(p.x, p.y, qRgb(GetRValue(p.colour), GetGValue(p.colour), GetBValue(p.colour)));
+            expected.setPixel(p.x, p.y,
+                              qRgb(GetRValue(p.colour), GetGValue(p.colour), GetBValue(p.colour)));
         }
     }
     int inside = 0;
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
-            EXPECT_EQ(dc.GetPixel(x, y), RGB(qRed(expected.pixel(x, y)), qGreen(expected.pixel(x, y)),
-                                             qBlue(expected.pixel(x, y))));
+            EXPECT_EQ(dc.GetPixel(x, y),
+                      RGB(qRed(expected.pixel(x, y)), qGreen(expected.pixel(x, y)),
+                          qBlue(expected.pixel(x, y))));
             inside += dc.GetPixel(x, y) != RGB(1, 2, 3);
         }
     }

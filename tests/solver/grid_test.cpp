@@ -18,14 +18,22 @@ struct PolarCase {
 // Rows with range 1001 sit within a hair of one half: the stored
 // degree-to-radian factor decides which way they fall.
 const PolarCase kPolarCases[] = {
-    {"north", 0, 1000, 0, 1000},        {"north_east", 45, 1000, 707, 707},
-    {"east", 90, 1000, 1000, 0},        {"south_east", 135, 1000, 707, -707},
-    {"south", 180, 1000, 0, -1000},     {"west", 270, 1000, -1000, 0},
-    {"almost_north", 359, 1000, -17, 1000}, {"full_turn", 360, 1000, 0, 1000},
-    {"minus_one", -1, 1000, -17, 1000}, {"minus_quarter", -90, 1000, -1000, 0},
-    {"two_turns_and_five", 725, 1000, 87, 996}, {"half_at_30", 30, 1001, 501, 867},
-    {"half_at_150", 150, 1001, 500, -867}, {"half_at_210", 210, 1001, -501, -867},
-    {"negative_range_east", 90, -100, -100, 0}, {"negative_range_north", 0, -100, 0, -100},
+    {"north", 0, 1000, 0, 1000},
+    {"north_east", 45, 1000, 707, 707},
+    {"east", 90, 1000, 1000, 0},
+    {"south_east", 135, 1000, 707, -707},
+    {"south", 180, 1000, 0, -1000},
+    {"west", 270, 1000, -1000, 0},
+    {"almost_north", 359, 1000, -17, 1000},
+    {"full_turn", 360, 1000, 0, 1000},
+    {"minus_one", -1, 1000, -17, 1000},
+    {"minus_quarter", -90, 1000, -1000, 0},
+    {"two_turns_and_five", 725, 1000, 87, 996},
+    {"half_at_30", 30, 1001, 501, 867},
+    {"half_at_150", 150, 1001, 500, -867},
+    {"half_at_210", 210, 1001, -501, -867},
+    {"negative_range_east", 90, -100, -100, 0},
+    {"negative_range_north", 0, -100, 0, -100},
     {"negative_range_south", 180, -100, 0, 100},
 };
 
@@ -43,8 +51,8 @@ TEST(PolarToGrid, FoldsEveryBearingWithFlooredModulo) {
     const struct {
         int bearing;
         int folded;
-    } cases[] = {{-360, 0}, {-361, 359}, {-1, 359}, {725, 5}, {INT_MIN, 232}, {INT_MAX, 127},
-                 {INT_MIN + 1, 233}, {-180, 180}, {-90, 270}};
+    } cases[] = {{-360, 0},      {-361, 359},        {-1, 359},   {725, 5},  {INT_MIN, 232},
+                 {INT_MAX, 127}, {INT_MIN + 1, 233}, {-180, 180}, {-90, 270}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bearing);
         const GridPoint raw = PolarToGrid(c.bearing, 5000);

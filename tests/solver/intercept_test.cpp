@@ -143,8 +143,10 @@ TEST(SolveIntercept, GateComparesTheAnglesAsTyped) {
         int bearing;
         int heading;
         bool valid;
-    } cases[] = {{"head_on", 0, 180, true},   {"closing_from_south_east", 140, 0, true},
-                 {"same_place_typed_500", 500, 0, false}, {"crossing_at_90", 90, 0, false},
+    } cases[] = {{"head_on", 0, 180, true},
+                 {"closing_from_south_east", 140, 0, true},
+                 {"same_place_typed_500", 500, 0, false},
+                 {"crossing_at_90", 90, 0, false},
                  {"crossing_at_270", 270, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +172,8 @@ TEST(SolveIntercept, TimeCutsSecondsAndKeepsMinutesWhole) {
 
 TEST(SolveIntercept, OutOfRangeInputsStayDefined) {
     // Values the form refuses still reach the solver; none may fault.
-    const int extremes[] = {INT_MIN, INT_MIN + 1, -99999, -1, 0, 1, 359, 99999, INT_MAX - 1, INT_MAX};
+    const int extremes[] = {INT_MIN, INT_MIN + 1, -99999, -1,          0,
+                            1,       359,         99999,  INT_MAX - 1, INT_MAX};
     for (int a : extremes) {
         for (int b : extremes) {
             for (RangeUnit unit : {M, Y}) {

@@ -64,13 +64,14 @@ protected:
         return focused != nullptr ? focused->GetDlgCtrlID() : -1;
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : dlg.Widget();
+        QWidget* target =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : dlg.Widget();
         QTest::keyClick(target, key, modifiers);
     }
     // Types the seven inputs into the form with keys, as a user would.
     void TypeInputs(const std::vector<QString>& values) {
-        const int ids[] = {IDC_BEARING, IDC_DISTANCE, IDC_HEADING, IDC_TARGET_SPEED, IDC_WEAPON_SPEED,
-                           IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE};
+        const int ids[] = {IDC_BEARING,      IDC_DISTANCE,      IDC_HEADING,     IDC_TARGET_SPEED,
+                           IDC_WEAPON_SPEED, IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE};
         for (std::size_t i = 0; i < values.size(); ++i) {
             QLineEdit* edit = Edit(ids[i]);
             edit->setFocus();

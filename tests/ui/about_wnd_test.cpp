@@ -78,7 +78,8 @@ TEST_F(AboutBox, PressesBoundForTheCalculatorCloseItAndGoNoFurther) {
         {"alt_c", [&] { QTest::keyClick(Control(IDC_BEARING), Qt::Key_C, Qt::AltModifier); }},
         {"enter_in_field", [&] { QTest::keyClick(Control(IDC_DISTANCE), Qt::Key_Return); }},
         {"click_on_meters", [&] { QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton); }},
-        {"right_click_on_calculate", [&] { QTest::mouseClick(Control(IDC_CALCULATE), Qt::RightButton); }},
+        {"right_click_on_calculate",
+         [&] { QTest::mouseClick(Control(IDC_CALCULATE), Qt::RightButton); }},
         {"middle_click_on_exit", [&] { QTest::mouseClick(Control(IDC_EXIT), Qt::MiddleButton); }},
         {"left_click_on_exit", [&] { QTest::mouseClick(Control(IDC_EXIT), Qt::LeftButton); }},
     };

@@ -122,7 +122,8 @@ void ExpectFrozenFrame(const QImage& frame, const QString& name) {
     const QImage frozen = QImage(path).convertToFormat(QImage::Format_RGB32);
     if (frozen.isNull()) {
         frame.save(QStringLiteral("/tmp/%1.png").arg(name));
-        FAIL() << "no frozen picture " << path.toStdString() << "; wrote /tmp/" << name.toStdString() << ".png";
+        FAIL() << "no frozen picture " << path.toStdString() << "; wrote /tmp/"
+               << name.toStdString() << ".png";
     }
     ASSERT_EQ(frame.size(), frozen.size());
     int different = 0;
@@ -140,7 +141,8 @@ protected:
         return QPoint(p.x, p.y) - Control(IDC_PLOT_FRAME)->geometry().topLeft();
     }
     // No track pixel may fall in the 11 x 11 square of a marker at either end.
-    void ExpectTrackClearOfMarkers(PixelPoint from, PixelPoint to, double w0, double w1, int gap0, int gap1) {
+    void ExpectTrackClearOfMarkers(PixelPoint from, PixelPoint to, double w0, double w1, int gap0,
+                                   int gap1) {
         struct Sink {
             std::vector<QPoint> pixels;
             void SetPixelV(int x, int y, std::uint32_t) { pixels.emplace_back(x, y); }
@@ -185,7 +187,8 @@ TEST_F(PaintedPlot, WithoutLeadThreeMarkersAndTheTracksFadeIn) {
     ExpectFrozenFrame(frame, "plot_without_lead");
 
     // The orange burst at the intercept: its centre pixel is #FF7F01.
-    EXPECT_EQ(frame.pixel(InFrame(dlg.m_layout.intercept)), qRgb(0xFF & 216, 0x7F & 232, 0x01 & 255));
+    EXPECT_EQ(frame.pixel(InFrame(dlg.m_layout.intercept)),
+              qRgb(0xFF & 216, 0x7F & 232, 0x01 & 255));
     // The weapon's track fades in from the plot colour and reddens toward its end.
     const QPoint own = InFrame(dlg.m_layout.own);
     const QPoint hit = InFrame(dlg.m_layout.intercept);

@@ -14,10 +14,10 @@ namespace {
 using SolverDialog = LiveDialog;
 
 const std::map<int, QString> kStartUpTexts = {
-    {IDC_BEARING, "0"},         {IDC_DISTANCE, "1000"},      {IDC_HEADING, "0"},
-    {IDC_TARGET_SPEED, "0"},    {IDC_WEAPON_SPEED, "0"},     {IDC_LEAD_DISTANCE, "0"},
-    {IDC_ENABLE_RANGE, "50"},   {IDC_INTERCEPT_ANGLE, "0"},  {IDC_RUN_TO_ENABLE, "0"},
-    {IDC_TIME, "0:00"},         {IDC_DISTANCE_UNIT, "yards"}, {IDC_RUN_UNIT, "yards"},
+    {IDC_BEARING, "0"},       {IDC_DISTANCE, "1000"},       {IDC_HEADING, "0"},
+    {IDC_TARGET_SPEED, "0"},  {IDC_WEAPON_SPEED, "0"},      {IDC_LEAD_DISTANCE, "0"},
+    {IDC_ENABLE_RANGE, "50"}, {IDC_INTERCEPT_ANGLE, "0"},   {IDC_RUN_TO_ENABLE, "0"},
+    {IDC_TIME, "0:00"},       {IDC_DISTANCE_UNIT, "yards"}, {IDC_RUN_UNIT, "yards"},
     {IDC_LEAD_UNIT, "yards"},
 };
 
@@ -56,26 +56,61 @@ struct ValidationCase {
 };
 
 const ValidationCase kValidationCases[] = {
-    {"bearing_360", {{IDC_BEARING, "360"}}, "Please enter an integer between 0 and 359.", IDC_BEARING,
+    {"bearing_360",
+     {{IDC_BEARING, "360"}},
+     "Please enter an integer between 0 and 359.",
+     IDC_BEARING,
      {{IDC_BEARING, "360"}}},
     {"bearing_359", {{IDC_BEARING, "359"}}, nullptr, 0, {{IDC_BEARING, "359"}}},
-    {"distance_99", {{IDC_DISTANCE, "99"}}, "Please enter an integer between 100 and 99999.", IDC_DISTANCE,
+    {"distance_99",
+     {{IDC_DISTANCE, "99"}},
+     "Please enter an integer between 100 and 99999.",
+     IDC_DISTANCE,
      {{IDC_DISTANCE, "99"}}},
-    {"distance_100000", {{IDC_DISTANCE, "100000"}}, "Please enter an integer between 100 and 99999.",
-     IDC_DISTANCE, {{IDC_DISTANCE, "100000"}}},
-    {"distance_beyond_32_bits", {{IDC_DISTANCE, "99999999999"}},
-     "Please enter an integer between 100 and 99999.", IDC_DISTANCE, {{IDC_DISTANCE, "2147483647"}}},
-    {"lead_minus_99999", {{IDC_LEAD_DISTANCE, "-99999"}}, nullptr, 0, {{IDC_LEAD_DISTANCE, "-99999"}}},
-    {"lead_minus_100000", {{IDC_LEAD_DISTANCE, "-100000"}}, "Please enter an integer between -99999 and 99999.",
-     IDC_LEAD_DISTANCE, {{IDC_LEAD_DISTANCE, "-100000"}}},
-    {"empty_heading", {{IDC_HEADING, ""}}, "Please enter an integer.", IDC_HEADING, {{IDC_HEADING, "0"}}},
-    {"lone_sign", {{IDC_LEAD_DISTANCE, "-"}}, "Please enter an integer.", IDC_LEAD_DISTANCE,
+    {"distance_100000",
+     {{IDC_DISTANCE, "100000"}},
+     "Please enter an integer between 100 and 99999.",
+     IDC_DISTANCE,
+     {{IDC_DISTANCE, "100000"}}},
+    {"distance_beyond_32_bits",
+     {{IDC_DISTANCE, "99999999999"}},
+     "Please enter an integer between 100 and 99999.",
+     IDC_DISTANCE,
+     {{IDC_DISTANCE, "2147483647"}}},
+    {"lead_minus_99999",
+     {{IDC_LEAD_DISTANCE, "-99999"}},
+     nullptr,
+     0,
+     {{IDC_LEAD_DISTANCE, "-99999"}}},
+    {"lead_minus_100000",
+     {{IDC_LEAD_DISTANCE, "-100000"}},
+     "Please enter an integer between -99999 and 99999.",
+     IDC_LEAD_DISTANCE,
+     {{IDC_LEAD_DISTANCE, "-100000"}}},
+    {"empty_heading",
+     {{IDC_HEADING, ""}},
+     "Please enter an integer.",
+     IDC_HEADING,
+     {{IDC_HEADING, "0"}}},
+    {"lone_sign",
+     {{IDC_LEAD_DISTANCE, "-"}},
+     "Please enter an integer.",
+     IDC_LEAD_DISTANCE,
      {{IDC_LEAD_DISTANCE, "0"}}},
-    {"fraction", {{IDC_ENABLE_RANGE, "1.5"}}, "Please enter an integer.", IDC_ENABLE_RANGE,
+    {"fraction",
+     {{IDC_ENABLE_RANGE, "1.5"}},
+     "Please enter an integer.",
+     IDC_ENABLE_RANGE,
      {{IDC_ENABLE_RANGE, "50"}}},
-    {"letters_after_digits", {{IDC_TARGET_SPEED, "12abc"}}, "Please enter an integer.", IDC_TARGET_SPEED,
+    {"letters_after_digits",
+     {{IDC_TARGET_SPEED, "12abc"}},
+     "Please enter an integer.",
+     IDC_TARGET_SPEED,
      {{IDC_TARGET_SPEED, "0"}}},
-    {"minus_zero", {{IDC_LEAD_DISTANCE, "-0"}}, "Please enter an integer.", IDC_LEAD_DISTANCE,
+    {"minus_zero",
+     {{IDC_LEAD_DISTANCE, "-0"}},
+     "Please enter an integer.",
+     IDC_LEAD_DISTANCE,
      {{IDC_LEAD_DISTANCE, "0"}}},
     {"blanks_around", {{IDC_ENABLE_RANGE, " 12 "}}, nullptr, 0, {{IDC_ENABLE_RANGE, "12"}}},
     {"plus_sign", {{IDC_LEAD_DISTANCE, "+7"}}, nullptr, 0, {{IDC_LEAD_DISTANCE, "7"}}},
@@ -155,7 +190,6 @@ TEST_F(SolverDialog, OnlyLeadWrongStillStoresTheUnitChoice) {
     EXPECT_EQ(dlg.m_nUnits, 0);
 }
 
-
 TEST_F(SolverDialog, UnitSwitchWithBadBearingKeepsYards) {
     SetText(IDC_BEARING, "400");
     QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
@@ -202,8 +236,9 @@ TEST_F(SolverDialog, ValidUnitSwitchChangesOnlyTheThreeLabels) {
 }
 
 TEST_F(SolverDialog, TabFollowsTheTemplateAndEntersTheUnitsAtTheCheckedButton) {
-    const int order[] = {IDC_DISTANCE, IDC_HEADING, IDC_TARGET_SPEED, IDC_WEAPON_SPEED, IDC_LEAD_DISTANCE,
-                         IDC_ENABLE_RANGE, IDC_YARDS, IDC_CALCULATE, IDC_EXIT, IDC_BEARING};
+    const int order[] = {IDC_DISTANCE,      IDC_HEADING,      IDC_TARGET_SPEED, IDC_WEAPON_SPEED,
+                         IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE, IDC_YARDS,        IDC_CALCULATE,
+                         IDC_EXIT,          IDC_BEARING};
     for (int expected : order) {
         Key(Qt::Key_Tab);
         EXPECT_EQ(FocusId(), expected);
@@ -219,8 +254,9 @@ TEST_F(SolverDialog, TabFollowsTheTemplateAndEntersTheUnitsAtTheCheckedButton) {
 
 TEST_F(SolverDialog, LabelMnemonicsFocusTheirFields) {
     const std::pair<Qt::Key, int> mnemonics[] = {
-        {Qt::Key_D, IDC_DISTANCE},     {Qt::Key_H, IDC_HEADING},       {Qt::Key_S, IDC_TARGET_SPEED},
-        {Qt::Key_W, IDC_WEAPON_SPEED}, {Qt::Key_L, IDC_LEAD_DISTANCE}, {Qt::Key_E, IDC_ENABLE_RANGE},
+        {Qt::Key_D, IDC_DISTANCE},      {Qt::Key_H, IDC_HEADING},
+        {Qt::Key_S, IDC_TARGET_SPEED},  {Qt::Key_W, IDC_WEAPON_SPEED},
+        {Qt::Key_L, IDC_LEAD_DISTANCE}, {Qt::Key_E, IDC_ENABLE_RANGE},
         {Qt::Key_B, IDC_BEARING},
     };
     for (const auto& [key, id] : mnemonics) {
@@ -276,8 +312,9 @@ TEST_F(SolverDialog, SystemMenuHasAboutBeforeClose) {
     const struct {
         UINT id;
         bool enabled;
-    } expected[] = {{SC_RESTORE, true}, {SC_MOVE, true},  {SC_SIZE, false},        {SC_MINIMIZE, true},
-                    {SC_MAXIMIZE, false}, {0, true},      {IDM_ABOUTBOX, true},    {SC_CLOSE, true}};
+    } expected[] = {{SC_RESTORE, true},   {SC_MOVE, true},      {SC_SIZE, false},
+                    {SC_MINIMIZE, true},  {SC_MAXIMIZE, false}, {0, true},
+                    {IDM_ABOUTBOX, true}, {SC_CLOSE, true}};
     ASSERT_EQ(menu->GetMenuItemCount(), 8);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -363,7 +400,8 @@ TEST_F(SolverDialog, MinimisedWindowPaintsTheIconInTheMiddle) {
     // The window's own painting, without the controls that a minimised
     // window would not show anyway.
     const QImage shown = *dlg.BackBuffer();
-    const QImage icon = dlg.m_hIcon.icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon =
+        dlg.m_hIcon.icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     // (419 - 32 + 1) / 2 = 194, (335 - 32 + 1) / 2 = 152.
     const QPoint origin(194, 152);
     int opaque = 0;
