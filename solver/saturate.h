@@ -9,32 +9,29 @@
 // a refused validation, so a double beyond the int range, NaN, or a 64-bit sum
 // must land somewhere harmless instead of being undefined behaviour.
 
-// Truncates toward zero; values beyond the range clamp to its ends, NaN gives 0.
-inline std::int32_t TruncateToInt32(double value) {
+// Truncates toward zero; values beyond the type's range clamp to its ends,
+// NaN gives 0. (Every double at or past the converted limit is out of range,
+// even where the limit itself rounds up on conversion.)
+template <class Int> Int TruncateTo(double value) {
+    using Limits = std::numeric_limits<Int>;
     if (!(value == value)) {
         return 0;
     }
-    if (value >= 2147483647.0) {
-        return std::numeric_limits<std::int32_t>::max();
+    if (value >= static_cast<double>(Limits::max())) {
+        return Limits::max();
     }
-    if (value <= -2147483648.0) {
-        return std::numeric_limits<std::int32_t>::min();
+    if (value <= static_cast<double>(Limits::min())) {
+        return Limits::min();
     }
-    return static_cast<std::int32_t>(value);
+    return static_cast<Int>(value);
 }
 
-// Truncates toward zero into 64 bits, clamping like TruncateToInt32.
+inline std::int32_t TruncateToInt32(double value) {
+    return TruncateTo<std::int32_t>(value);
+}
+
 inline std::int64_t TruncateToInt64(double value) {
-    if (!(value == value)) {
-        return 0;
-    }
-    if (value >= 9223372036854775807.0) {
-        return std::numeric_limits<std::int64_t>::max();
-    }
-    if (value <= -9223372036854775808.0) {
-        return std::numeric_limits<std::int64_t>::min();
-    }
-    return static_cast<std::int64_t>(value);
+    return TruncateTo<std::int64_t>(value);
 }
 
 inline std::int32_t ClampToInt32(std::int64_t value) {

@@ -67,6 +67,23 @@ private:
     std::vector<double> m_values;
 };
 
+// The palette entry nearest to `c`, searching from entry `first` on.
+int NearestIndex(QRgb c, const QList<QRgb>& palette, int first) {
+    int best = first;
+    long bestDistance = -1;
+    for (int i = first; i < palette.size(); ++i) {
+        const long dr = qRed(c) - qRed(palette[i]);
+        const long dg = qGreen(c) - qGreen(palette[i]);
+        const long db = qBlue(c) - qBlue(palette[i]);
+        const long d = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 // 8 bits per pixel with a 256-entry palette: the most used colours (counted
 // on a 5-bit-per-channel grid), every pixel mapped to the nearest of them.
 QImage ToIndexed8(const QImage& source) {
@@ -116,19 +133,7 @@ QImage ToIndexed8(const QImage& source) {
             const QRgb c = line[x] | 0xFF000000u;
             auto found = nearest.find(c);
             if (found == nearest.end()) {
-                int best = 0;
-                long bestDistance = -1;
-                for (int i = 0; i < palette.size(); ++i) {
-                    const long dr = qRed(c) - qRed(palette[i]);
-                    const long dg = qGreen(c) - qGreen(palette[i]);
-                    const long db = qBlue(c) - qBlue(palette[i]);
-                    const long d = dr * dr + dg * dg + db * db;
-                    if (bestDistance < 0 || d < bestDistance) {
-                        best = i;
-                        bestDistance = d;
-                    }
-                }
-                found = nearest.emplace(c, best).first;
+                found = nearest.emplace(c, NearestIndex(c, palette, 0)).first;
             }
             out[x] = static_cast<uchar>(found->second);
         }
@@ -262,19 +267,7 @@ QImage IconImage(int size) {
                 icon.setPixel(x, y, 0);
                 continue;
             }
-            int best = 1;
-            long bestDistance = -1;
-            for (int i = 1; i < palette.size(); ++i) {
-                const long dr = qRed(c) - qRed(palette[i]);
-                const long dg = qGreen(c) - qGreen(palette[i]);
-                const long db = qBlue(c) - qBlue(palette[i]);
-                const long d = dr * dr + dg * dg + db * db;
-                if (bestDistance < 0 || d < bestDistance) {
-                    best = i;
-                    bestDistance = d;
-                }
-            }
-            icon.setPixel(x, y, static_cast<uint>(best));
+            icon.setPixel(x, y, static_cast<uint>(NearestIndex(c, palette, 1)));
         }
     }
     return icon;

@@ -116,6 +116,17 @@ TEST_F(AboutBox, KeyReleasesAndMovesPassUntouched) {
     EXPECT_NE(g_pAboutWnd, nullptr);
 }
 
+TEST_F(AboutBox, ASecondCloseFindsNothingToDo) {
+    ASSERT_NE(OpenAbout(), nullptr);
+    const MSG press{nullptr, WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(CAboutWnd::FilterMessage(&press));
+    // Closing took the focus away as well; nothing is left to close twice.
+    EXPECT_EQ(g_pAboutWnd, nullptr);
+    EXPECT_FALSE(CAboutWnd::FilterMessage(&press));
+    QTest::qWait(50);
+    EXPECT_FALSE(dlg.IsEnded());
+}
+
 TEST_F(AboutBox, FocusMovingToAnotherWindowClosesIt) {
     ASSERT_NE(OpenAbout(), nullptr);
     QWidget other;
