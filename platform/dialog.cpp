@@ -56,9 +56,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+        // Alt+letter belongs to the dialog's mnemonics and is never typed.
+        if (event->modifiers() & Qt::AltModifier) {
+            event->ignore();
+            return;
+        }
         const QString text = event->text();
-        if (m_digitsOnly && text.size() == 1 && text[0].isPrint() && !text[0].isDigit() &&
-            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (m_digitsOnly && text.size() == 1 && text[0].isPrint() && !text[0].isDigit()) {
             QApplication::beep();
             return;
         }

@@ -89,7 +89,15 @@ BOOL CWnd::DestroyWindow() {
     // object goes later: we may be inside one of its own event handlers.
     WindowMap().remove(widget);
     m_widget = nullptr;
+    // As the window system does, the activation passes back to the main
+    // window when the active window goes.
+    const bool wasActive = widget->isActiveWindow();
     widget->hide();
+    CWnd* main = AfxGetMainWnd();
+    if (wasActive && main != nullptr && main != this && main->Widget() != nullptr &&
+        main->Widget()->isVisible()) {
+        main->Widget()->activateWindow();
+    }
     if (m_ownsWidget) {
         widget->deleteLater();
     }

@@ -144,8 +144,7 @@ TEST_F(AboutBox, CalculatorIsWholeAgainWhereItLay) {
     ASSERT_NE(about, nullptr);
     QTest::keyClick(about, Qt::Key_Space);
     ASSERT_EQ(g_pAboutWnd, nullptr);
-    // The window manager hands the activation back to the calculator.
-    dlg.Widget()->activateWindow();
+    // The activation comes back to the calculator.
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
     EXPECT_EQ(dlg.Widget()->grab().toImage(), before);
 }

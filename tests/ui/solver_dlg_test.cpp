@@ -266,6 +266,19 @@ TEST_F(SolverDialog, LabelMnemonicsFocusTheirFields) {
     }
 }
 
+TEST_F(SolverDialog, AltLettersAreNeverTyped) {
+    // Alt+Q is no mnemonic here, and it is no text either, in any field.
+    for (int id : {IDC_BEARING, IDC_LEAD_DISTANCE}) {
+        Edit(id)->setFocus();
+        Key(Qt::Key_Q, Qt::AltModifier);
+        EXPECT_EQ(Text(id), "0");
+    }
+    // The digits-only fields refuse typed letters; the others take them.
+    TypeInputs({"1x2", "5", "5", "5", "5", "-x"});
+    EXPECT_EQ(Text(IDC_BEARING), "12");
+    EXPECT_EQ(Text(IDC_LEAD_DISTANCE), "-x");
+}
+
 TEST_F(SolverDialog, ButtonMnemonicsPressTheirButtons) {
     Key(Qt::Key_M, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Radio(IDC_METERS)->isChecked(); }));
