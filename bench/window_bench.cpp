@@ -23,17 +23,48 @@
 
 namespace {
 
-// Construction to the first painted frame of the calculator dialog.
-void BM_StartUpSolverDialog(benchmark::State& state) {
-    for (auto _ : state) {
-        CSolverDlg dialog;
-        dialog.Create();
-        dialog.Widget()->show();
-        benchmark::DoNotOptimize(dialog.Widget()->grab());
-        state.PauseTiming();
-        dialog.DestroyWindow();
+void OpenSolverDialogOnce() {
+    CSolverDlg dialog;
+    dialog.Create();
+    dialog.Widget()->show();
+    benchmark::DoNotOptimize(dialog.Widget()->grab());
+    dialog.DestroyWindow();
+}
+
+void OpenBareDialogOnce() {
+    auto* dialog = new QDialog;
+    dialog->setFixedSize(419, 335);
+    for (int i = 0; i < 36; ++i) {
+        QWidget* child =
+            i % 3 == 0   ? static_cast<QWidget*>(new QLabel(QStringLiteral("Label:"), dialog))
+            : i % 3 == 1 ? static_cast<QWidget*>(new QLineEdit(dialog))
+                         : static_cast<QWidget*>(new QPushButton(QStringLiteral("Button"), dialog));
+        child->setGeometry((i % 4) * 100, (i / 4) * 35, 90, 22);
+    }
+    dialog->show();
+    benchmark::DoNotOptimize(dialog->grab());
+    delete dialog;
+}
+
+// Both start warm: fonts, style and the decoded pictures are loaded once per
+// process, so whichever ran first would otherwise pay for both.
+void WarmUp() {
+    static const bool warm = [] {
+        OpenSolverDialogOnce();
+        OpenBareDialogOnce();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        return true;
+    }();
+    (void)warm;
+}
+
+// Construction to the first painted frame of the calculator dialog (window
+// destruction included).
+void BM_StartUpSolverDialog(benchmark::State& state) {
+    WarmUp();
+    for (auto _ : state) {
+        OpenSolverDialogOnce();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(BM_StartUpSolverDialog)->Unit(benchmark::kMillisecond)->Iterations(40);
@@ -41,22 +72,10 @@ BENCHMARK(BM_StartUpSolverDialog)->Unit(benchmark::kMillisecond)->Iterations(40)
 // The toolkit's floor: a bare dialog with as many plain child widgets, built
 // the simplest way.
 void BM_StartUpBareDialog(benchmark::State& state) {
+    WarmUp();
     for (auto _ : state) {
-        auto* dialog = new QDialog;
-        dialog->setFixedSize(419, 335);
-        for (int i = 0; i < 36; ++i) {
-            QWidget* child =
-                i % 3 == 0 ? static_cast<QWidget*>(new QLabel(QStringLiteral("Label:"), dialog))
-                : i % 3 == 1
-                    ? static_cast<QWidget*>(new QLineEdit(dialog))
-                    : static_cast<QWidget*>(new QPushButton(QStringLiteral("Button"), dialog));
-            child->setGeometry((i % 4) * 100, (i / 4) * 35, 90, 22);
-        }
-        dialog->show();
-        benchmark::DoNotOptimize(dialog->grab());
-        state.PauseTiming();
-        delete dialog;
-        state.ResumeTiming();
+        OpenBareDialogOnce();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(BM_StartUpBareDialog)->Unit(benchmark::kMillisecond)->Iterations(40);

@@ -24,25 +24,38 @@ inline int Channel(Colour c, int shift) {
     return static_cast<int>((c >> shift) & 0xFFu);
 }
 
+// (a * (total - weightOfB) + b * weightOfB) / total, channel by channel.
 inline Colour Mix(Colour a, Colour b, int weightOfB, int total) {
-    Colour result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int mixed =
-            (Channel(a, shift) * (total - weightOfB) + Channel(b, shift) * weightOfB) / total;
-        result |= static_cast<Colour>(mixed) << shift;
-    }
-    return result;
+    const int weightOfA = total - weightOfB;
+    const int red = (Channel(a, 0) * weightOfA + Channel(b, 0) * weightOfB) / total;
+    const int green = (Channel(a, 8) * weightOfA + Channel(b, 8) * weightOfB) / total;
+    const int blue = (Channel(a, 16) * weightOfA + Channel(b, 16) * weightOfB) / total;
+    return static_cast<Colour>(red) | static_cast<Colour>(green) << 8 |
+           static_cast<Colour>(blue) << 16;
 }
 
 // The weight of a pixel covered `coverage` hundredths (0..99): a curve below
 // the straight line, so a half-covered pixel takes about a third.
-inline int CoverageWeight(int coverage) {
+constexpr int CoverageWeight(int coverage) {
     const int e = (coverage * 255) / 99;
-    return e - (128 - std::abs(128 - e)) / 3;
+    const int distance = e < 128 ? 128 - e : e - 128;
+    return e - (128 - distance) / 3;
 }
 
+// The curve for every coverage, worked out once: the edges of every column
+// look it up.
+inline constexpr auto kCoverageWeights = [] {
+    struct Table {
+        int weight[100];
+    } table{};
+    for (int coverage = 0; coverage < 100; ++coverage) {
+        table.weight[coverage] = CoverageWeight(coverage);
+    }
+    return table;
+}();
+
 inline Colour EdgeColour(Colour line, Colour back, int coverage) {
-    const int weight = CoverageWeight(coverage);
+    const int weight = kCoverageWeights.weight[coverage];
     return weight == 255 ? line : Mix(back, line, weight, 255);
 }
 
