@@ -101,12 +101,8 @@ BOOL CWnd::DestroyWindow() {
     if (m_ownsWidget) {
         widget->deleteLater();
     }
-    DispatchDestroyed();
+    PostNcDestroy(); // may delete this: nothing of it is touched after
     return TRUE;
-}
-
-void CWnd::DispatchDestroyed() {
-    PostNcDestroy(); // may delete this
 }
 
 void CWnd::UpdateWindow() {

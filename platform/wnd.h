@@ -70,7 +70,6 @@ public:
     void DispatchSysCommand(UINT id) { OnSysCommand(id, 0); }
     void DispatchKillFocus() { OnKillFocus(nullptr); }
     void DispatchClose() { OnSysCommand(SC_CLOSE, 0); }
-    void DispatchDestroyed();
 
 protected:
     virtual int OnCreate();

@@ -137,6 +137,15 @@ void ExpectFrozenFrame(const QImage& frame, const QString& name) {
 
 class PaintedPlot : public LiveDialog {
 protected:
+    // Types the inputs in meters, presses Enter and grabs the frame.
+    QImage PlotInMeters(const std::vector<QString>& inputs) {
+        QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+        TypeInputs(inputs);
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(dlg.m_bSolutionValid);
+        return Frame(dlg);
+    }
+
     QPoint InFrame(PixelPoint p) const {
         return QPoint(p.x, p.y) - Control(IDC_PLOT_FRAME)->geometry().topLeft();
     }
@@ -158,12 +167,8 @@ protected:
 };
 
 TEST_F(PaintedPlot, WithLeadFourMarkersAndTheTargetTrackToItsLaterPosition) {
-    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
-    TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
-    Key(Qt::Key_Return);
-    ASSERT_TRUE(dlg.m_bSolutionValid);
+    const QImage frame = PlotInMeters({"0", "5000", "90", "20", "40", "300", "25"});
     ASSERT_FALSE(dlg.m_bNoLead);
-    const QImage frame = Frame(dlg);
     ExpectFrozenFrame(frame, "plot_with_lead");
 
     // The green ring's #008C00 over the plot's pale blue shows as #008800.
@@ -178,12 +183,8 @@ TEST_F(PaintedPlot, WithLeadFourMarkersAndTheTargetTrackToItsLaterPosition) {
 }
 
 TEST_F(PaintedPlot, WithoutLeadThreeMarkersAndTheTracksFadeIn) {
-    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
-    TypeInputs({"45", "3000", "250", "10", "30", "0", "50"});
-    Key(Qt::Key_Return);
-    ASSERT_TRUE(dlg.m_bSolutionValid);
+    const QImage frame = PlotInMeters({"45", "3000", "250", "10", "30", "0", "50"});
     ASSERT_TRUE(dlg.m_bNoLead);
-    const QImage frame = Frame(dlg);
     ExpectFrozenFrame(frame, "plot_without_lead");
 
     // The orange burst at the intercept: its centre pixel is #FF7F01.
