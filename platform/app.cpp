@@ -139,10 +139,6 @@ void CWinApp::OnHelp() {
     AfxMessageBox(QStringLiteral("Failed to launch help."));
 }
 
-HICON CWinApp::LoadIcon(int id) const {
-    return LoadIconResource(id);
-}
-
 CWinApp* AfxGetApp() {
     return g_app;
 }

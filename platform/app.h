@@ -27,8 +27,6 @@ public:
     virtual BOOL OnCommand(UINT id);
     void OnHelp();
 
-    HICON LoadIcon(int id) const;
-
     CWnd* m_pMainWnd = nullptr;
 };
 

@@ -117,12 +117,6 @@ int CDC::SetBkMode(int mode) {
     return previous;
 }
 
-COLORREF CDC::SetTextColor(COLORREF color) {
-    const COLORREF previous = m_textColor;
-    m_textColor = color & 0x00FFFFFF;
-    return previous;
-}
-
 void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
     SetBkColor(color);
     if (m_surface != nullptr) {
@@ -171,7 +165,7 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     if (m_bkMode == OPAQUE) {
         p.fillRect(cell, ToQColor(m_bkColor));
     }
-    p.setPen(ToQColor(m_textColor));
+    p.setPen(Qt::black); // no text colour is ever set
     p.drawText(QPoint(x, y + metrics.ascent()), text);
     return TRUE;
 }

@@ -18,7 +18,6 @@ class CBitmap {
 public:
     BOOL LoadBitmap(int id);
     BOOL CreateBitmap(int width, int height, COLORREF fill = RGB(255, 255, 255));
-    void DeleteObject() { m_image = QImage(); }
     bool IsNull() const { return m_image.isNull(); }
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
@@ -35,7 +34,6 @@ class CBrush {
 public:
     // Tiles the picture from the origin of whatever it fills.
     BOOL CreatePatternBrush(const CBitmap* bitmap);
-    void DeleteObject() { m_brush = QBrush(); }
     bool IsNull() const { return m_brush.style() == Qt::NoBrush; }
     const QBrush& Brush() const { return m_brush; }
 
@@ -60,10 +58,7 @@ public:
     CBitmap* SelectObject(CBitmap* bitmap);
 
     COLORREF SetBkColor(COLORREF color);
-    COLORREF GetBkColor() const { return m_bkColor; }
     int SetBkMode(int mode);
-    int GetBkMode() const { return m_bkMode; }
-    COLORREF SetTextColor(COLORREF color);
 
     // The opaque-text fill: leaves the background colour at `color`.
     void FillSolidRect(const CRect& rect, COLORREF color);
@@ -111,7 +106,6 @@ private:
     std::unique_ptr<QPainter> m_painter;
     CBitmap* m_selected = nullptr;
     COLORREF m_bkColor = RGB(255, 255, 255);
-    COLORREF m_textColor = RGB(0, 0, 0);
     int m_bkMode = OPAQUE;
 };
 

@@ -119,10 +119,6 @@ void CWnd::UpdateWindow() {
     QCoreApplication::sendPostedEvents(m_widget->window(), QEvent::UpdateRequest);
 }
 
-void CWnd::Invalidate(BOOL erase) {
-    InvalidateRect(nullptr, erase);
-}
-
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
     if (!m_widget) {
         return;
@@ -216,10 +212,6 @@ BOOL CWnd::IsIconic() const {
     return m_widget && m_widget->isMinimized();
 }
 
-BOOL CWnd::IsWindowVisible() const {
-    return m_widget && m_widget->isVisible();
-}
-
 void CWnd::SetIcon(const HICON& icon, BOOL big) {
     (big ? m_bigIcon : m_smallIcon) = icon;
     if (!m_widget) {
@@ -235,12 +227,6 @@ void CWnd::SetIcon(const HICON& icon, BOOL big) {
         combined.addPixmap(m_smallIcon.icon.pixmap(16, 16));
     }
     m_widget->setWindowIcon(combined);
-}
-
-void CWnd::SetFocus() {
-    if (m_widget) {
-        m_widget->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 CString CWnd::GetWindowText() const {

@@ -36,16 +36,13 @@ public:
     BOOL DestroyWindow();
 
     void UpdateWindow();
-    void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
     void GetClientRect(CRect* rect) const;
     void GetWindowRect(CRect* rect) const; // screen coordinates
     void ScreenToClient(CRect* rect) const;
     CWnd* GetDlgItem(int id) const;
     BOOL IsIconic() const;
-    BOOL IsWindowVisible() const;
     void SetIcon(const HICON& icon, BOOL big);
-    void SetFocus();
     CString GetWindowText() const;
     void SetWindowText(const CString& text);
     // Centres over `over` (the main window when null) within the work area
@@ -67,7 +64,6 @@ public:
     // Called by the layer's Qt widgets.
     void DispatchPaint(const QRegion& region);
     void DispatchCommand(UINT id) { OnCommand(id); }
-    void DispatchSysCommand(UINT id) { OnSysCommand(id, 0); }
     void DispatchKillFocus() { OnKillFocus(nullptr); }
     void DispatchClose() { OnSysCommand(SC_CLOSE, 0); }
 
