@@ -117,9 +117,15 @@ void Draw(Sink& sink, int x0, int y0, int x1, int y1, double startWidth, double 
         const int v = width / 2 - f + 99;
         const int p = p0 + i * step;
         std::int64_t n = m - v / 100;
-        const int coverage = v % 100;
-        auto put = [&](Colour colour) {
-            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+        // The first pixel takes its coverage, then full pixels, then what is
+        // left of the width. One write a pixel, in rising minor coordinate.
+        Colour colour = EdgeColour(line, backColour, v % 100);
+        int remaining = width - v % 100;
+        for (;;) {
+            if (n > std::numeric_limits<int>::max()) {
+                break;
+            }
+            if (n >= std::numeric_limits<int>::min()) {
                 const int minor = static_cast<int>(n);
                 if (xMajor) {
                     sink.SetPixelV(p, minor, colour);
@@ -128,15 +134,14 @@ void Draw(Sink& sink, int x0, int y0, int x1, int y1, double startWidth, double 
                 }
             }
             ++n;
-        };
-        put(EdgeColour(line, backColour, coverage));
-        int remaining = width - coverage;
-        while (remaining > 0 && n <= std::numeric_limits<int>::max()) {
+            if (remaining <= 0) {
+                break;
+            }
             if (remaining >= 100) {
-                put(line);
+                colour = line;
                 remaining -= 100;
             } else {
-                put(EdgeColour(line, backColour, remaining));
+                colour = EdgeColour(line, backColour, remaining);
                 remaining = 0;
             }
         }
