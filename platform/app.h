@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/resources.h"
 #include "platform/win_types.h"
 
 #include <QApplication>

@@ -9,7 +9,12 @@
 
 namespace {
 
+// The control a step exchanges with; null once an earlier step has failed,
+// so that the rest of the run does nothing.
 CWnd* Control(CDataExchange* pDX, int idc) {
+    if (pDX->Failed()) {
+        return nullptr;
+    }
     pDX->m_idLastControl = idc;
     return pDX->m_pDlgWnd->GetDlgItem(idc);
 }
@@ -33,9 +38,6 @@ void CDataExchange::Fail() {
 }
 
 void DDX_Text(CDataExchange* pDX, int idc, int& value) {
-    if (pDX->Failed()) {
-        return;
-    }
     CWnd* control = Control(pDX, idc);
     if (control == nullptr) {
         return;
@@ -56,9 +58,6 @@ void DDX_Text(CDataExchange* pDX, int idc, int& value) {
 }
 
 void DDX_Text(CDataExchange* pDX, int idc, CString& value) {
-    if (pDX->Failed()) {
-        return;
-    }
     CWnd* control = Control(pDX, idc);
     if (control == nullptr) {
         return;
@@ -71,10 +70,9 @@ void DDX_Text(CDataExchange* pDX, int idc, CString& value) {
 }
 
 void DDX_Radio(CDataExchange* pDX, int idc, int& value) {
-    if (pDX->Failed()) {
+    if (Control(pDX, idc) == nullptr) {
         return;
     }
-    Control(pDX, idc);
     const std::vector<CWnd*> group = pDX->m_pDlgWnd->RadioGroup(idc);
     if (pDX->m_bSaveAndValidate) {
         value = -1;
