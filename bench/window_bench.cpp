@@ -3,7 +3,7 @@
 // renderer's throughput into a memory device context.
 #include "bench/ratio_reporter.h"
 #include "platform/app.h"
-#include "plot/tapered_line.h"
+#include "plot/tapered_line_dc.h"
 #include "res/resource.h"
 #include "ui/solver_app.h"
 #include "ui/solver_dlg.h"

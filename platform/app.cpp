@@ -12,10 +12,14 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace {
 
 CWinApp* g_app = nullptr;
 MessageService g_messageService;
+CString g_startupFailure;
+bool g_quitAfterFirstFrame = false;
 Qt::KeyboardModifiers g_messageModifiers; // of the message being pre-translated
 
 UINT VirtualKey(int key) {
@@ -222,11 +226,42 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
 }
 
+void AfxReportStartupFailure(const CString& reason) {
+    if (g_startupFailure.isEmpty()) {
+        g_startupFailure = reason;
+    }
+}
+
+CString AfxStartupFailure(bool clear) {
+    CString reason = g_startupFailure;
+    if (clear) {
+        g_startupFailure.clear();
+    }
+    return reason;
+}
+
+void AfxSetQuitAfterFirstFrame(bool quit) {
+    g_quitAfterFirstFrame = quit;
+}
+
+bool AfxQuitAfterFirstFrame() {
+    return g_quitAfterFirstFrame;
+}
+
 int AfxWinMain(int argc, char** argv) {
     PlatformApplication application(argc, argv);
-    InstallDialogFont();
-    if (CWinApp* app = AfxGetApp()) {
+    if (!InstallDialogFont()) {
+        AfxReportStartupFailure(
+            QStringLiteral("the dialog font \"DejaVu Sans Condensed\" is not installed "
+                           "(Debian and Ubuntu: fonts-dejavu-extra)"));
+    } else if (CWinApp* app = AfxGetApp()) {
         app->InitInstance();
+    }
+    const CString failure = AfxStartupFailure();
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "%s: cannot start: %s\n", qPrintable(AfxGetAppTitle()),
+                     qPrintable(failure));
+        return 1;
     }
     return 0;
 }

@@ -34,7 +34,20 @@ CWnd* AfxGetMainWnd();
 // The program file's name without its extension: every message box's caption.
 CString AfxGetAppTitle();
 
+// Makes the Qt application, sets the dialog font and runs InitInstance.
+// Returns 0, or 1 after printing on stderr why the program could not start.
 int AfxWinMain(int argc, char** argv);
+
+// Records why the program cannot start (a missing template, say); AfxWinMain
+// reports the first one when InitInstance returns.
+void AfxReportStartupFailure(const CString& reason);
+// The recorded reason, empty when there is none; `clear` forgets it.
+CString AfxStartupFailure(bool clear = false);
+
+// For measuring start-up: the main window closes itself right after its
+// first frame reached the screen.
+void AfxSetQuitAfterFirstFrame(bool quit);
+bool AfxQuitAfterFirstFrame();
 
 // Message boxes go through a service that tests can replace.
 struct MessageBoxRequest {

@@ -135,6 +135,13 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
     }
 }
 
+// a * b / c rounded half away from zero, as the classic MulDiv.
+int MulDiv(int a, int b, int c) {
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
 QRect MapDialogRect(int x, int y, int cx, int cy) {
     const int left = DialogUnitsToPixelsX(x);
     const int top = DialogUnitsToPixelsY(y);
@@ -154,6 +161,7 @@ BOOL CDialog::Create() {
     }
     m_template = FindDialogTemplate(m_templateId);
     if (m_template == nullptr) {
+        AfxReportStartupFailure(QStringLiteral("dialog template %1 is missing").arg(m_templateId));
         return FALSE;
     }
     auto* widget = new DialogWidget(this);
@@ -402,4 +410,12 @@ void CDialog::OnClose() {
 
 CBrush* CDialog::OnCtlColor(CDC*, CWnd*, UINT) {
     return nullptr; // the controls' own colours
+}
+
+int DialogUnitsToPixelsX(int units) {
+    return MulDiv(units, kDialogBaseUnitX, 4);
+}
+
+int DialogUnitsToPixelsY(int units) {
+    return MulDiv(units, kDialogBaseUnitY, 8);
 }

@@ -7,13 +7,6 @@ namespace {
 
 const ResourceTable* g_resources = nullptr;
 
-// a * b / c rounded half away from zero, as the classic MulDiv.
-int MulDiv(int a, int b, int c) {
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
 } // namespace
 
 void AfxSetResourceTable(const ResourceTable* table) {
@@ -67,16 +60,4 @@ HICON LoadIconResource(int id) {
         }
     }
     return handle;
-}
-
-int DialogUnitsToPixelsX(int units) {
-    return MulDiv(units, kDialogBaseUnitX, 4);
-}
-
-int DialogUnitsToPixelsY(int units) {
-    return MulDiv(units, kDialogBaseUnitY, 8);
-}
-
-int GetSystemMetrics(int index) {
-    return (index == SM_CXICON || index == SM_CYICON) ? 32 : 0;
 }

@@ -54,11 +54,3 @@ struct HICON {
     bool IsNull() const { return icon.isNull(); }
 };
 HICON LoadIconResource(int id);
-
-// Dialog units to pixels at the reference font's base units (6 x 13), rounded
-// to nearest like the classic mapping; never measured from a font, so every
-// machine gets the same layout.
-inline constexpr int kDialogBaseUnitX = 6;
-inline constexpr int kDialogBaseUnitY = 13;
-int DialogUnitsToPixelsX(int units);
-int DialogUnitsToPixelsY(int units);

@@ -172,6 +172,12 @@ void CWnd::DispatchPaint(const QRegion& requested) {
     QPainter screen(widget);
     screen.setClipRegion(region);
     screen.drawImage(0, 0, m_backBuffer);
+
+    if (AfxQuitAfterFirstFrame() && this == AfxGetMainWnd()) {
+        AfxSetQuitAfterFirstFrame(false);
+        // Closed the way a user closes it, once this paint is done.
+        QMetaObject::invokeMethod(widget, &QWidget::close, Qt::QueuedConnection);
+    }
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
@@ -384,32 +390,6 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
     return 0;
 }
 
-UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
-    if (!(flags & MF_BYPOSITION) || item >= m_items.size()) {
-        return static_cast<UINT>(-1);
-    }
-    Item& entry = m_items[item];
-    const UINT previous = entry.enabled ? MF_ENABLED : MF_GRAYED;
-    entry.enabled = (flags & (MF_GRAYED | MF_DISABLED)) == 0;
-    return previous;
-}
-
-BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT id, const CString& text) {
-    if (!(flags & MF_BYPOSITION)) {
-        return FALSE;
-    }
-    Item item{id, text, (flags & (MF_GRAYED | MF_DISABLED)) == 0, (flags & MF_SEPARATOR) != 0};
-    const std::size_t at = std::min<std::size_t>(position, m_items.size());
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), item);
-    return TRUE;
-}
-
-std::unique_ptr<CMenu> CMenu::MakeSystemMenu() {
-    auto menu = std::make_unique<CMenu>();
-    menu->m_items = {
-        {SC_RESTORE, QStringLiteral("&Restore")},    {SC_MOVE, QStringLiteral("&Move")},
-        {SC_SIZE, QStringLiteral("&Size")},          {SC_MINIMIZE, QStringLiteral("Mi&nimize")},
-        {SC_MAXIMIZE, QStringLiteral("Ma&ximize")},  {0, QString(), true, true},
-        {SC_CLOSE, QStringLiteral("&Close\tAlt+F4")}};
-    return menu;
+int GetSystemMetrics(int index) {
+    return (index == SM_CXICON || index == SM_CYICON) ? 32 : 0;
 }

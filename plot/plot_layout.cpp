@@ -1,4 +1,4 @@
-#include "plot_layout.h"
+#include "plot/plot_layout.h"
 
 #include "solver/saturate.h"
 

@@ -1,6 +1,6 @@
-#include "grid.h"
+#include "solver/grid.h"
 
-#include "saturate.h"
+#include "solver/saturate.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "intercept.h"
+#include "solver/intercept.h"
 
-#include "saturate.h"
+#include "solver/saturate.h"
 
 #include <charconv>
 #include <cmath>

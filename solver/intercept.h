@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid.h"
+#include "solver/grid.h"
 
 #include <cstdint>
 #include <string>

@@ -2,10 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 CSolverApp theApp;
 
 int main(int argc, char** argv) {
+    // Start-up measurements close the window at its first frame.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quit-after-first-frame") == 0) {
+            AfxSetQuitAfterFirstFrame(true);
+        }
+    }
     const bool display = std::getenv("DISPLAY") != nullptr ||
                          std::getenv("WAYLAND_DISPLAY") != nullptr ||
                          std::getenv("QT_QPA_PLATFORM") != nullptr;

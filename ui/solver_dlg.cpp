@@ -146,9 +146,9 @@ void CSolverDlg::PaintIcon() {
                 m_hIcon);
 }
 
-PixelRect CSolverDlg::PlotFrameRect() const {
+CRect CSolverDlg::PlotFrameRect() const {
     CRect frame;
     GetDlgItem(IDC_PLOT_FRAME)->GetWindowRect(&frame);
     ScreenToClient(&frame);
-    return {frame.left, frame.top, frame.right, frame.bottom};
+    return frame;
 }

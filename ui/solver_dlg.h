@@ -47,7 +47,8 @@ protected:
     CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type) override;
 
 private:
-    PixelRect PlotFrameRect() const;
+    // The plot frame in client coordinates.
+    CRect PlotFrameRect() const;
     void PaintIcon();
     void PaintPlotFrame();
     void PaintTracksAndMarkers(CDC& dc);

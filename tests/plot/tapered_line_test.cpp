@@ -1,8 +1,10 @@
 #include "plot/tapered_line.h"
-#include "plot/tapered_line_core.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -35,8 +37,8 @@ struct Line {
 
 std::vector<Pixel> Draw(const Line& l) {
     RecordingSink sink;
-    tapered_line::Draw(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end,
-                       l.back, l.startGap, l.endGap);
+    RenderTaperedLine(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end,
+                      l.back, l.startGap, l.endGap);
     return sink.pixels;
 }
 
@@ -45,9 +47,76 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kPlotBlue = 0xFFE8D8;
 const Line kWeaponTrack{300, 120, 330, 40, 5.5, 0.5, kPlotBlue, 0x0000FF, kPlotBlue, 7, 7};
 
-TEST(DrawTaperedLine, WeaponTrackWorkedColumn) {
+// The line written a second time, straight from the closed forms: column i
+// is centred where the line is one step further on, m = mStart + floor((50 +
+// (i + 1) * slope) / 100), and covers [cov, 100, ..., 100, rest] from its
+// leading edge. No running state, so a slip in the incremental walk shows.
+std::vector<Pixel> ReferenceLine(const Line& l) {
+    const int dx = l.x1 - l.x0;
+    const int dy = l.y1 - l.y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    const int p0 = xMajor ? l.x0 : l.y0;
+    const int step = (xMajor ? l.x1 > l.x0 : l.y1 > l.y0) ? 1 : -1;
+    const int mStart = xMajor ? l.y0 : l.x0;
+    const int slope = ((xMajor ? dy : dx) * 100) / steps;
+    const double k = std::sqrt(double(dx * dx + dy * dy)) / steps;
+    auto channelMix = [](COLORREF a, COLORREF b, int weightOfB, int total) {
+        COLORREF out = 0;
+        for (int shift : {0, 8, 16}) {
+            const int ca = (a >> shift) & 0xFF;
+            const int cb = (b >> shift) & 0xFF;
+            out |= COLORREF((ca * (total - weightOfB) + cb * weightOfB) / total) << shift;
+        }
+        return out;
+    };
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    std::vector<Pixel> out;
+    for (int i = 0; i < steps; ++i) {
+        if (i <= l.startGap || steps - i <= l.endGap) {
+            continue;
+        }
+        const int centre = 50 + (i + 1) * slope;
+        const int m = mStart + floorDiv(centre, 100);
+        const int f = centre - 100 * floorDiv(centre, 100);
+        const double t = double(i) / steps;
+        const int w = int(((1 - t) * (l.startWidth * k) + t * (l.endWidth * k)) * 100);
+        const COLORREF line = channelMix(l.start, l.end, int(t * 255), 255);
+        if (w <= 0) {
+            continue;
+        }
+        const int v = w / 2 - f + 99;
+        std::vector<int> coverages{v % 100};
+        const int rest = w - v % 100;
+        for (int full = 0; rest > 0 && full < rest / 100; ++full) {
+            coverages.push_back(100);
+        }
+        if (rest > 0 && rest % 100 != 0) {
+            coverages.push_back(rest % 100);
+        }
+        const int p = p0 + i * step;
+        int n = m - v / 100;
+        for (int coverage : coverages) {
+            const int e = coverage >= 100 ? 255 : coverage * 255 / 99;
+            const int weight = e <= 128 ? e - e / 3 : e - (256 - e) / 3;
+            const COLORREF colour =
+                (coverage >= 100 || weight == 255) ? line : channelMix(l.back, line, weight, 255);
+            out.push_back(xMajor ? Pixel{p, n, colour} : Pixel{n, p, colour});
+            ++n;
+        }
+    }
+    return out;
+}
+
+TEST(RenderTaperedLine, WeaponTrackWorkedExample) {
     const std::vector<Pixel> pixels = Draw(kWeaponTrack);
     EXPECT_EQ(pixels.size(), 271u);
+    // Every pixel of the line, against the line written from the closed forms.
+    EXPECT_EQ(pixels, ReferenceLine(kWeaponTrack));
+    // Rows 120 to 113 (start gap) and 47 to 41 (end gap) stay empty.
+    for (const Pixel& p : pixels) {
+        EXPECT_TRUE(p.y >= 48 && p.y <= 112) << p;
+    }
     std::vector<Pixel> row112;
     for (const Pixel& p : pixels) {
         if (p.y == 112) {
@@ -63,7 +132,7 @@ TEST(DrawTaperedLine, WeaponTrackWorkedColumn) {
     EXPECT_EQ(pixels.back().y, 48);
 }
 
-TEST(DrawTaperedLine, WritesEachPixelOnceColumnByColumn) {
+TEST(RenderTaperedLine, WritesEachPixelOnceColumnByColumn) {
     const std::vector<Pixel> pixels = Draw(kWeaponTrack);
     std::set<std::pair<int, int>> seen;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -87,7 +156,7 @@ std::vector<Pixel> Columns(int from, int to, const std::vector<std::pair<int, CO
     return pixels;
 }
 
-TEST(DrawTaperedLine, EdgeCases) {
+TEST(RenderTaperedLine, EdgeCases) {
     struct Case {
         const char* name;
         Line line;
@@ -121,7 +190,7 @@ TEST(DrawTaperedLine, EdgeCases) {
     }
 }
 
-TEST(DrawTaperedLine, HorizontalBlackToWhiteOnGrey) {
+TEST(RenderTaperedLine, HorizontalBlackToWhiteOnGrey) {
     const std::vector<Pixel> pixels = Draw({0, 0, 40, 0, 1, 1, kBlack, kWhite, 0x808080, -1, -1});
     ASSERT_EQ(pixels.size(), 80u);
     const std::vector<Pixel> firstColumns(pixels.begin(), pixels.begin() + 4);
@@ -130,7 +199,7 @@ TEST(DrawTaperedLine, HorizontalBlackToWhiteOnGrey) {
     EXPECT_EQ(firstColumns, expected);
 }
 
-TEST(DrawTaperedLine, SlopeInWholeHundredthsFallsShort) {
+TEST(RenderTaperedLine, SlopeInWholeHundredthsFallsShort) {
     // sigma = 300 / 200 = 1: the last column drawn is centred on row 2, not 3.
     const std::vector<Pixel> pixels = Draw({0, 0, 200, 3, 1, 1, kBlack, kBlack, kWhite, -1, -1});
     int darkestRow = -1;
@@ -145,51 +214,18 @@ TEST(DrawTaperedLine, SlopeInWholeHundredthsFallsShort) {
     EXPECT_EQ(darkest, kBlack);
 }
 
-TEST(DrawTaperedLine, EqualColoursGiveOneColour) {
+TEST(RenderTaperedLine, EqualColoursGiveOneColour) {
     for (const Pixel& p : Draw({3, 7, 60, 31, 6, 1, 0x336699, 0x336699, 0x336699, 2, 2})) {
         EXPECT_EQ(p.colour, 0x336699u) << p;
     }
 }
 
-TEST(DrawTaperedLine, CoverageWeightsFollowTheCurve) {
+TEST(RenderTaperedLine, CoverageWeightsFollowTheCurve) {
     const std::pair<int, int> weights[] = {{0, 0},    {1, 2},    {10, 17},  {25, 43},  {50, 86},
                                            {60, 120}, {75, 172}, {90, 223}, {98, 251}, {99, 255}};
     for (const auto& [coverage, weight] : weights) {
         EXPECT_EQ(tapered_line::CoverageWeight(coverage), weight) << coverage;
     }
-}
-
-TEST(DrawTaperedLine, MemoryContextGetsTheSamePixelsAndClipsTheRest) {
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateBitmap(40, 30, RGB(1, 2, 3)));
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&bitmap);
-    // Partly off the surface on both axes, and one wholly off it.
-    const Line partly{-20, -10, 60, 45, 7.5, 0.1, kPlotBlue, 0x606060, kPlotBlue, -1, -1};
-    DrawTaperedLine(&dc, partly.x0, partly.y0, partly.x1, partly.y1, partly.startWidth,
-                    partly.endWidth, partly.start, partly.end, partly.back, partly.startGap,
-                    partly.endGap);
-    DrawTaperedLine(&dc, -500, -500, -300, -450, 5, 5, kBlack, kBlack, kWhite, -1, -1);
-
-    QImage expected(40, 30, QImage::Format_RGB32);
-    expected.fill(QColor(1, 2, 3));
-    for (const Pixel& p : Draw(partly)) {
-        if (expected.rect().contains(p.x, p.y)) {
-            expected.setPixel(p.x, p.y,
-                              qRgb(GetRValue(p.colour), GetGValue(p.colour), GetBValue(p.colour)));
-        }
-    }
-    int inside = 0;
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 40; ++x) {
-            EXPECT_EQ(dc.GetPixel(x, y),
-                      RGB(qRed(expected.pixel(x, y)), qGreen(expected.pixel(x, y)),
-                          qBlue(expected.pixel(x, y))));
-            inside += dc.GetPixel(x, y) != RGB(1, 2, 3);
-        }
-    }
-    EXPECT_GT(inside, 100);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "tests/support/live_dialog.h"
 
-#include "plot/tapered_line_core.h"
+#include "plot/tapered_line.h"
 
 #include <QFile>
 #include <QImage>
@@ -156,7 +156,7 @@ protected:
             std::vector<QPoint> pixels;
             void SetPixelV(int x, int y, std::uint32_t) { pixels.emplace_back(x, y); }
         } sink;
-        tapered_line::Draw(sink, from.x, from.y, to.x, to.y, w0, w1, 0, 0, 0, gap0, gap1);
+        RenderTaperedLine(sink, from.x, from.y, to.x, to.y, w0, w1, 0, 0, 0, gap0, gap1);
         ASSERT_FALSE(sink.pixels.empty());
         for (QPoint p : sink.pixels) {
             for (PixelPoint end : {from, to}) {

@@ -1,6 +1,6 @@
-#include "plot/tapered_line.h"
+#include "plot/tapered_line_dc.h"
 
-#include "plot/tapered_line_core.h"
+#include "plot/tapered_line.h"
 
 void DrawTaperedLine(CDC* pDC, int x0, int y0, int x1, int y1, double startWidth, double endWidth,
                      COLORREF startColor, COLORREF endColor, COLORREF backColor, int startGap,
@@ -8,6 +8,6 @@ void DrawTaperedLine(CDC* pDC, int x0, int y0, int x1, int y1, double startWidth
     if (pDC == nullptr) {
         return;
     }
-    tapered_line::Draw(*pDC, x0, y0, x1, y1, startWidth, endWidth, startColor, endColor, backColor,
-                       startGap, endGap);
+    RenderTaperedLine(*pDC, x0, y0, x1, y1, startWidth, endWidth, startColor, endColor, backColor,
+                      startGap, endGap);
 }

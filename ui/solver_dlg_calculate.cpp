@@ -8,7 +8,7 @@ void CSolverDlg::OnCalculate() {
     // calculation still runs on what the members hold after the read.
     UpdateData(TRUE);
     m_bShowPrompt = false;
-    const PixelRect frame = PlotFrameRect();
+    const CRect frame = PlotFrameRect();
 
     SolverInputs inputs;
     inputs.bearing = m_nBearing;
@@ -31,9 +31,9 @@ void CSolverDlg::OnCalculate() {
     UpdateData(FALSE);
 
     if (m_bSolutionValid) {
-        m_layout = ComputePlotLayout(frame, solution.targetNow, solution.interceptPoint,
+        const PixelRect plotFrame{frame.left, frame.top, frame.right, frame.bottom};
+        m_layout = ComputePlotLayout(plotFrame, solution.targetNow, solution.interceptPoint,
                                      solution.targetAtIntercept);
     }
-    const CRect invalid{frame.left, frame.top, frame.right, frame.bottom};
-    InvalidateRect(&invalid, FALSE);
+    InvalidateRect(&frame, FALSE);
 }

@@ -1,17 +1,19 @@
 // The plot frame of the calculator dialog: the prompt, the tactical plot or
 // the failure text, on the plot's pale blue.
-#include "plot/tapered_line.h"
+#include "plot/tapered_line_dc.h"
 #include "res/resource.h"
 #include "ui/solver_dlg.h"
 
 #include <array>
+#include <span>
 
 namespace {
 
 constexpr COLORREF kPlotBackground = RGB(216, 232, 255);
 constexpr COLORREF kTargetTrackEnd = RGB(96, 96, 96);
 constexpr COLORREF kWeaponTrackEnd = RGB(255, 0, 0);
-constexpr int kMarkerHalf = 5; // markers are 11 x 11, centred on their point
+constexpr int kMarkerSize = 11;
+constexpr int kMarkerHalf = 5; // a marker's centre pixel lies on its point
 
 struct TextCentre {
     int x;
@@ -29,8 +31,7 @@ void CentredLine(CDC& dc, TextCentre centre, const CString& text, int rowOffset)
 
 void CSolverDlg::PaintPlotFrame() {
     CPaintDC dc(this);
-    const PixelRect frame = PlotFrameRect();
-    const CRect rect{frame.left, frame.top, frame.right, frame.bottom};
+    const CRect rect = PlotFrameRect();
     // The frame is repainted without erasing, so the fill covers all of it.
     dc.FillSolidRect(rect, kPlotBackground);
     dc.DrawEdge(rect, EDGE_ETCHED, BF_RECT);
@@ -48,18 +49,6 @@ void CSolverDlg::PaintPlotFrame() {
 }
 
 void CSolverDlg::PaintTracksAndMarkers(CDC& dc) {
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    std::array<CBitmap, 5> markers;
-    for (std::size_t i = 0; i < markers.size(); ++i) {
-        markers[i].LoadBitmap(IDB_OWN_POSITION + static_cast<int>(i));
-    }
-    CBitmap& ownMarker = markers[0];
-    CBitmap& targetMarker = markers[1];
-    CBitmap& interceptMarker = markers[2];
-    CBitmap& targetLaterMarker = markers[3];
-    CBitmap& interceptWithLeadMarker = markers[4];
-
     // Without a lead the target's own track ends where the weapon meets it.
     const PixelPoint targetEnd = m_bNoLead ? m_layout.intercept : m_layout.targetAtIntercept;
     DrawTaperedLine(&dc, m_layout.target.x, m_layout.target.y, targetEnd.x, targetEnd.y, 7.5, 0.1,
@@ -67,24 +56,39 @@ void CSolverDlg::PaintTracksAndMarkers(CDC& dc) {
     DrawTaperedLine(&dc, m_layout.own.x, m_layout.own.y, m_layout.intercept.x, m_layout.intercept.y,
                     5.5, 0.5, kPlotBackground, kWeaponTrackEnd, kPlotBackground, 7, 7);
 
-    // Markers darken what lies under them (AND): white leaves it alone.
-    CBitmap* previous = nullptr;
-    bool first = true;
-    auto stamp = [&](CBitmap& marker, PixelPoint at) {
-        CBitmap* before = memory.SelectObject(&marker);
-        if (first) {
-            previous = before;
-            first = false;
-        }
-        dc.BitBlt(at.x - kMarkerHalf, at.y - kMarkerHalf, 11, 11, &memory, 0, 0, SRCAND);
+    // All five pictures are loaded whatever the lead case; three or four are
+    // stamped, after both tracks.
+    std::array<CBitmap, 5> pictures;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i].LoadBitmap(IDB_OWN_POSITION + static_cast<int>(i));
+    }
+    struct Marker {
+        int picture;
+        PixelPoint at;
     };
-    stamp(ownMarker, m_layout.own);
-    stamp(targetMarker, m_layout.target);
-    if (m_bNoLead) {
-        stamp(interceptMarker, m_layout.intercept);
-    } else {
-        stamp(targetLaterMarker, m_layout.targetAtIntercept);
-        stamp(interceptWithLeadMarker, m_layout.intercept);
+    const Marker withoutLead[] = {{IDB_OWN_POSITION, m_layout.own},
+                                  {IDB_TARGET, m_layout.target},
+                                  {IDB_INTERCEPT, m_layout.intercept}};
+    const Marker withLead[] = {{IDB_OWN_POSITION, m_layout.own},
+                               {IDB_TARGET, m_layout.target},
+                               {IDB_TARGET_AT_INTERCEPT, m_layout.targetAtIntercept},
+                               {IDB_INTERCEPT_WITH_LEAD, m_layout.intercept}};
+    const std::span<const Marker> markers =
+        m_bNoLead ? std::span<const Marker>(withoutLead) : std::span<const Marker>(withLead);
+
+    // Markers darken what lies under them (AND): white leaves it alone.
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* previous = nullptr;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const Marker& marker = markers[i];
+        CBitmap& picture = pictures[static_cast<std::size_t>(marker.picture - IDB_OWN_POSITION)];
+        CBitmap* before = memory.SelectObject(&picture);
+        if (i == 0) {
+            previous = before; // put back when the stamping is done
+        }
+        dc.BitBlt(marker.at.x - kMarkerHalf, marker.at.y - kMarkerHalf, kMarkerSize, kMarkerSize,
+                  &memory, 0, 0, SRCAND);
     }
     memory.SelectObject(previous);
     memory.DeleteDC();

@@ -1,0 +1,57 @@
+#include "plot/tapered_line.h"
+#include "plot/tapered_line_dc.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Pixel {
+    int x;
+    int y;
+    COLORREF colour;
+};
+
+struct RecordingSink {
+    void SetPixelV(int x, int y, COLORREF colour) { pixels.push_back({x, y, colour}); }
+    std::vector<Pixel> pixels;
+};
+
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kPlotBlue = 0xFFE8D8;
+
+TEST(DrawTaperedLine, MemoryContextGetsTheRenderersPixelsAndClipsTheRest) {
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(40, 30, RGB(1, 2, 3)));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    // Partly off the surface on both axes, and one wholly off it.
+    DrawTaperedLine(&dc, -20, -10, 60, 45, 7.5, 0.1, kPlotBlue, 0x606060, kPlotBlue, -1, -1);
+    DrawTaperedLine(&dc, -500, -500, -300, -450, 5, 5, kBlack, kBlack, kWhite, -1, -1);
+
+    RecordingSink sink;
+    RenderTaperedLine(sink, -20, -10, 60, 45, 7.5, 0.1, kPlotBlue, 0x606060, kPlotBlue, -1, -1);
+    QImage expected(40, 30, QImage::Format_RGB32);
+    expected.fill(QColor(1, 2, 3));
+    for (const Pixel& p : sink.pixels) {
+        if (expected.rect().contains(p.x, p.y)) {
+            expected.setPixel(p.x, p.y,
+                              qRgb(GetRValue(p.colour), GetGValue(p.colour), GetBValue(p.colour)));
+        }
+    }
+    int inside = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            EXPECT_EQ(dc.GetPixel(x, y),
+                      RGB(qRed(expected.pixel(x, y)), qGreen(expected.pixel(x, y)),
+                          qBlue(expected.pixel(x, y))));
+            inside += dc.GetPixel(x, y) != RGB(1, 2, 3);
+        }
+    }
+    EXPECT_GT(inside, 100);
+}
+
+} // namespace

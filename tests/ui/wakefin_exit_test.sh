@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The ways out of the program: a normal close exits 0; no display, or a
+# missing dialog font, exits non-zero and says why on stderr.
+set -u
+wakefin=$1
+failures=0
+
+expect() { # name, expected exit code, stderr pattern ('' for none), command...
+    local name=$1 code=$2 pattern=$3
+    shift 3
+    local err rc
+    err=$("$@" 2>&1 >/dev/null)
+    rc=$?
+    if [ "$rc" -ne "$code" ]; then
+        echo "FAIL $name: exit $rc, expected $code; stderr: $err"
+        failures=$((failures + 1))
+    elif [ -n "$pattern" ] && ! grep -q -- "$pattern" <<<"$err"; then
+        echo "FAIL $name: stderr does not say '$pattern': $err"
+        failures=$((failures + 1))
+    else
+        echo "ok   $name"
+    fi
+}
+
+expect "closed after its first frame" 0 "" \
+    env QT_QPA_PLATFORM=offscreen timeout 60 "$wakefin" --quit-after-first-frame
+expect "no display" 1 "no display" \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$wakefin"
+
+# A font configuration that knows no fonts at all.
+fonts=$(mktemp -d)
+trap 'rm -rf "$fonts"' EXIT
+cat >"$fonts/fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>/nonexistent</dir><cachedir>/nonexistent</cachedir></fontconfig>
+CONF
+expect "dialog font missing" 1 "DejaVu Sans Condensed" \
+    env QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE="$fonts/fonts.conf" \
+    QT_QPA_FONTDIR="$fonts" timeout 60 "$wakefin" --quit-after-first-frame
+
+echo "$((3 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
