@@ -9,39 +9,59 @@ namespace {
 
 const PixelRect kFrame{220, 14, 410, 195}; // 190 x 181 pixels
 
-void ExpectPoint(PixelPoint actual, int x, int y, const char* what) {
+struct LayoutCase {
+    const char* name;
+    GridVector target, intercept, targetAtIntercept;
+    double scale;
+    PixelPoint own, targetPx, interceptPx, targetAtInterceptPx;
+};
+
+const LayoutCase kLayoutCases[] = {
+    {"tall_plot_fills_the_height",
+     {0, 5000},
+     {3291.4421582996906, 5000},
+     {2991.4421582996906, 5000},
+     3314.9171270718234,
+     {264, 179},
+     {264, 29},
+     {364, 29},
+     {355, 29}},
+    {"flat_plot_runs_along_the_vertical_middle",
+     {3000, 0},
+     {1148, 0},
+     {1148, 0},
+     1894.7368421052631,
+     {235, 104},
+     {394, 104},
+     {296, 104},
+     {296, 104}},
+    {"north_south_plot_runs_along_the_horizontal_middle",
+     {0, 3000},
+     {0, 2001.4409221902015},
+     {0, 2001.4409221902015},
+     1988.9502762430939,
+     {315, 179},
+     {315, 29},
+     {315, 79},
+     {315, 79}},
+};
+
+void ExpectPoint(PixelPoint actual, PixelPoint expected, const char* what) {
     SCOPED_TRACE(what);
-    EXPECT_EQ(actual.x, x);
-    EXPECT_EQ(actual.y, y);
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
 }
 
-TEST(ComputePlotLayout, TallPlotFillsTheHeight) {
-    const PlotLayout l = ComputePlotLayout(kFrame, {0, 5000}, {3291.4421582996906, 5000},
-                                           {2991.4421582996906, 5000});
-    EXPECT_EQ(l.scale, 3314.9171270718234);
-    ExpectPoint(l.own, 264, 179, "own");
-    ExpectPoint(l.target, 264, 29, "target");
-    ExpectPoint(l.intercept, 364, 29, "intercept");
-    ExpectPoint(l.targetAtIntercept, 355, 29, "target at intercept");
-}
-
-TEST(ComputePlotLayout, FlatPlotRunsAlongTheVerticalMiddle) {
-    const PlotLayout l = ComputePlotLayout(kFrame, {3000, 0}, {1148, 0}, {1148, 0});
-    EXPECT_EQ(l.scale, 1894.7368421052631);
-    ExpectPoint(l.own, 235, 104, "own");
-    ExpectPoint(l.target, 394, 104, "target");
-    ExpectPoint(l.intercept, 296, 104, "intercept");
-    ExpectPoint(l.targetAtIntercept, 296, 104, "target at intercept");
-}
-
-TEST(ComputePlotLayout, NorthSouthPlotRunsAlongTheHorizontalMiddle) {
-    const PlotLayout l =
-        ComputePlotLayout(kFrame, {0, 3000}, {0, 2001.4409221902015}, {0, 2001.4409221902015});
-    EXPECT_EQ(l.scale, 1988.9502762430939);
-    ExpectPoint(l.own, 315, 179, "own");
-    ExpectPoint(l.target, 315, 29, "target");
-    ExpectPoint(l.intercept, 315, 79, "intercept");
-    ExpectPoint(l.targetAtIntercept, 315, 79, "target at intercept");
+TEST(ComputePlotLayout, MatchesTheTable) {
+    for (const LayoutCase& c : kLayoutCases) {
+        SCOPED_TRACE(c.name);
+        const PlotLayout l = ComputePlotLayout(kFrame, c.target, c.intercept, c.targetAtIntercept);
+        EXPECT_EQ(l.scale, c.scale);
+        ExpectPoint(l.own, c.own, "own");
+        ExpectPoint(l.target, c.targetPx, "target");
+        ExpectPoint(l.intercept, c.interceptPx, "intercept");
+        ExpectPoint(l.targetAtIntercept, c.targetAtInterceptPx, "target at intercept");
+    }
 }
 
 TEST(ComputePlotLayout, SmallExtentGetsNoMargin) {
@@ -51,38 +71,61 @@ TEST(ComputePlotLayout, SmallExtentGetsNoMargin) {
     EXPECT_EQ(l.target.x, kFrame.right);
 }
 
+bool Inside(PixelPoint p, const PixelRect& frame) {
+    return p.x >= frame.left && p.x <= frame.right && p.y >= frame.top && p.y <= frame.bottom;
+}
+
 TEST(ComputePlotLayout, PointsStayInsideTheFrame) {
     const GridVector targets[] = {{-7000, 3000}, {500, -12000}, {99999, 1}, {-3, -99999}};
     for (const GridVector& t : targets) {
         const PlotLayout l =
             ComputePlotLayout(kFrame, t, {t.x / 2, t.y / 3}, {t.x / 2 - 50, t.y / 3});
         for (PixelPoint p : {l.own, l.target, l.intercept, l.targetAtIntercept}) {
-            EXPECT_GE(p.x, kFrame.left);
-            EXPECT_LE(p.x, kFrame.right);
-            EXPECT_GE(p.y, kFrame.top);
-            EXPECT_LE(p.y, kFrame.bottom);
+            EXPECT_TRUE(Inside(p, kFrame)) << p.x << ", " << p.y;
         }
     }
 }
 
-TEST(ComputePlotLayout, DegenerateInputsDoNotFault) {
-    // Every point at the own position, extents beyond 32 bits, empty frames:
-    // reachable only after a refused validation; the result just has to exist.
+TEST(ComputePlotLayout, DegenerateInputsStayDefined) {
+    // Reachable only after a refused validation. Points a valid solution can
+    // give land inside the frame at a finite scale; the rest (an empty frame,
+    // points no solution gives) only have to stay defined, which the
+    // sanitizer build checks.
     const struct {
+        const char* name;
         PixelRect frame;
         GridVector target;
         GridVector intercept;
+        bool insideFrame;
     } cases[] = {
-        {kFrame, {0, 0}, {0, 0}},
-        {kFrame, {-18000000, 18000000}, {18000000, -18000000}},
-        {kFrame, {2147483647.0, -2147483648.0}, {18000000, 18000000}},
-        {{0, 0, 0, 0}, {100, 100}, {50, 50}},
-        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {1e300, -1e300}, {0, 0}},
-        {kFrame, {NAN, 1}, {INFINITY, -INFINITY}},
+        {"all_at_own_position", kFrame, {0, 0}, {0, 0}, true},
+        {"opposite_corners_of_the_limit",
+         kFrame,
+         {-18000000, 18000000},
+         {18000000, -18000000},
+         true},
+        {"target_beyond_the_limit",
+         kFrame,
+         {2147483647.0, -2147483648.0},
+         {18000000, 18000000},
+         true},
+        {"empty_frame", {0, 0, 0, 0}, {100, 100}, {50, 50}, false},
+        {"widest_frame_huge_points",
+         {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+         {1e300, -1e300},
+         {0, 0},
+         false},
+        {"not_a_number", kFrame, {NAN, 1}, {INFINITY, -INFINITY}, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const PlotLayout l = ComputePlotLayout(c.frame, c.target, c.intercept, c.intercept);
-        (void)l;
+        if (c.insideFrame) {
+            EXPECT_TRUE(std::isfinite(l.scale));
+            for (PixelPoint p : {l.own, l.target, l.intercept, l.targetAtIntercept}) {
+                EXPECT_TRUE(Inside(p, c.frame)) << p.x << ", " << p.y;
+            }
+        }
     }
     const PlotLayout origin = ComputePlotLayout(kFrame, {0, 0}, {0, 0}, {0, 0});
     EXPECT_EQ(origin.own.x, origin.target.x);

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <ios>
 
 namespace {
 
@@ -78,25 +79,36 @@ struct BearingCase {
     const char* name;
     double x;
     double y;
-    double bearing;
-    double tolerance;
+    double printed; // the ten decimals a reader checks by hand
+    double bits;    // what the geometry gives, to the bit, with this libm
 };
 
-TEST(CompassBearing, MatchesTheTable) {
-    const BearingCase cases[] = {
-        {"null", 0, 0, 0, 0},
-        {"north", 0, 5, 0, 0},
-        {"east", 5, 0, 90, 0},
-        {"south", 0, -5, 180, 0},
-        {"west", -5, 0, 270, 0},
-        {"north_east", 1, 1, 44.9999999976, 5e-11},
-        {"north_west", -1, 1, 315.0000000024, 5e-11},
-        {"three_four_five", 3, 4, 36.8698976439, 5e-11},
-        {"hair_west_of_north", -1, 1000, 359.9427042396, 5e-11},
-    };
-    for (const BearingCase& c : cases) {
+// Every quadrant's assembly is pinned to the bit: (90 - A) + 90 and 180 - A,
+// or (90 - A) + 270 and 360 - A, round differently for some vectors (1, -4),
+// (1, -11) and (-1, 6) among them.
+const BearingCase kBearingCases[] = {
+    {"null", 0, 0, 0, 0},
+    {"north", 0, 5, 0, 0},
+    {"east", 5, 0, 90, 90},
+    {"south", 0, -5, 180, 180},
+    {"west", -5, 0, 270, 270},
+    {"north_east", 1, 1, 44.9999999976, 0x1.67ffffffacd1ep+5},
+    {"north_west", -1, 1, 315.0000000024, 0x1.3b0000000a65cp+8},
+    {"three_four_five", 3, 4, 36.8698976439, 0x1.26f58ce559fcfp+5},
+    {"hair_west_of_north", -1, 1000, 359.9427042396, 0x1.67f15510a6d56p+8},
+    {"south_east", 1, -1, 135.0000000024, 0x1.0e00000014cb8p+7},
+    {"south_west", -1, -1, 224.9999999976, 0x1.c1ffffffeb348p+7},
+    {"south_east_rounds_up", 1, -4, 165.9637565328, 0x1.4bed717f0b9c4p+7},
+    {"south_east_rounds_down", 1, -11, 174.8055710925, 0x1.5d9c73d0722a2p+7},
+    {"north_west_rounds_up", -1, 6, 350.5376777925, 0x1.5e89a54076808p+8},
+};
+
+TEST(CompassBearing, MatchesTheTableToTheBit) {
+    for (const BearingCase& c : kBearingCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(CompassBearing(c.x, c.y), c.bearing, c.tolerance);
+        const double bearing = CompassBearing(c.x, c.y);
+        EXPECT_NEAR(bearing, c.printed, 5e-11);
+        EXPECT_EQ(bearing, c.bits) << std::hexfloat << bearing << " expected " << c.bits;
     }
 }
 
@@ -104,10 +116,6 @@ TEST(CompassBearing, UsesTheStoredFactorNotTheExactOne) {
     // With 180/pi the diagonal would come out at 45 or above.
     EXPECT_LT(CompassBearing(1, 1), 45.0);
     EXPECT_GT(CompassBearing(-1, 1), 315.0);
-    const double quadrants[][3] = {{1, -1, 135}, {-1, -1, 225}};
-    for (const auto& q : quadrants) {
-        EXPECT_NEAR(CompassBearing(q[0], q[1]), q[2], 1e-8);
-    }
 }
 
 TEST(CompassBearing, NeverReaches360) {

@@ -129,9 +129,8 @@ TEST(SolveIntercept, RunToEnableTruncatesInMetersAndRoundsInYards) {
     // 1496.53 m reads 1496; the yard run adds one half (413.8 reads 414).
     EXPECT_EQ(SolveIntercept(Inputs(0, 5000, 90, 20, 40, 300, 25, M)).runToEnable, 1496);
     EXPECT_EQ(SolveIntercept(Inputs(45, 1000, 270, 10, 30, 0, 50, Y)).runToEnable, 414);
-    const Solution whole = SolveIntercept(Inputs(0, 5000, 90, 20, 40, 300, 100, M));
-    EXPECT_EQ(whole.runToEnable,
-              static_cast<int>(VectorLength(whole.interceptPoint.x, whole.interceptPoint.y)));
+    // 100 % is the whole straight run to (3291.44, 5000): 5986.12 m.
+    EXPECT_EQ(SolveIntercept(Inputs(0, 5000, 90, 20, 40, 300, 100, M)).runToEnable, 5986);
 }
 
 TEST(SolveIntercept, GateComparesTheAnglesAsTyped) {

@@ -41,18 +41,20 @@ private:
     MessageService m_previous;
 };
 
-class LiveDialog : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dlg.Create());
+// A freshly made calculator window, shown and active, as the main window.
+class LiveWindow {
+public:
+    LiveWindow() {
+        EXPECT_TRUE(dlg.Create());
         AfxGetApp()->m_pMainWnd = &dlg;
         QWidget* window = dlg.Widget();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
-
-    void TearDown() override { AfxGetApp()->m_pMainWnd = nullptr; }
+    ~LiveWindow() { AfxGetApp()->m_pMainWnd = nullptr; }
+    LiveWindow(const LiveWindow&) = delete;
+    LiveWindow& operator=(const LiveWindow&) = delete;
 
     QWidget* Control(int id) const { return dlg.GetDlgItem(id)->Widget(); }
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
@@ -83,3 +85,5 @@ protected:
     CSolverDlg dlg;
     MessageRecorder messages;
 };
+
+class LiveDialog : public ::testing::Test, public LiveWindow {};

@@ -6,6 +6,8 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 #include <map>
 
@@ -127,41 +129,31 @@ const ValidationCase kValidationCases[] = {
      {{IDC_BEARING, "400"}, {IDC_WEAPON_SPEED, "0"}}},
 };
 
-class SolverDialogValidation : public LiveDialog {
-protected:
-    // Construction values, then the start-up: each row starts as a new window.
-    void ResetToStartUp() {
-        dlg.m_nInterceptAngle = dlg.m_nBearing = dlg.m_nDistance = dlg.m_nHeading = 0;
-        dlg.m_nTargetSpeed = dlg.m_nWeaponSpeed = dlg.m_nEnableRange = dlg.m_nRunToEnable = 0;
-        dlg.m_nLeadDistance = 0;
-        dlg.m_nUnits = -1;
-        dlg.OnInitDialog();
-        messages.requests.clear();
-    }
-};
-
-TEST_F(SolverDialogValidation, ReadingRefusesBadFieldsOneAtATime) {
+TEST(SolverDialogValidation, ReadingRefusesBadFieldsOneAtATime) {
     for (const ValidationCase& c : kValidationCases) {
         SCOPED_TRACE(c.name);
-        ResetToStartUp();
+        LiveWindow window; // each row starts as a new window
         for (const auto& [id, text] : c.typed) {
-            SetText(id, text);
+            window.SetText(id, text);
         }
-        const BOOL ok = dlg.UpdateData(TRUE);
+        const BOOL ok = window.dlg.UpdateData(TRUE);
         EXPECT_EQ(ok, c.message == nullptr);
+        const auto& requests = window.messages.requests;
         if (c.message != nullptr) {
-            ASSERT_EQ(messages.requests.size(), 1u);
-            EXPECT_EQ(messages.requests[0].text, c.message);
-            EXPECT_EQ(messages.requests[0].caption, AfxGetAppTitle());
-            EXPECT_EQ(FocusId(), c.focus);
-            EXPECT_EQ(Edit(c.focus)->selectedText(), Edit(c.focus)->text());
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].text, c.message);
+            EXPECT_EQ(requests[0].caption, AfxGetAppTitle());
+            EXPECT_EQ(window.FocusId(), c.focus);
+            EXPECT_EQ(window.Edit(c.focus)->selectedText(), window.Edit(c.focus)->text());
         } else {
-            EXPECT_TRUE(messages.requests.empty());
+            EXPECT_TRUE(requests.empty());
         }
-        dlg.UpdateData(FALSE);
+        window.dlg.UpdateData(FALSE);
         for (const auto& [id, text] : c.shownAfter) {
-            EXPECT_EQ(Text(id), text) << "field " << id;
+            EXPECT_EQ(window.Text(id), text) << "field " << id;
         }
+        // The window menu was set up once: one "&About...".
+        EXPECT_EQ(window.dlg.GetSystemMenu(FALSE)->GetMenuItemCount(), 8);
     }
 }
 
@@ -429,6 +421,41 @@ TEST_F(SolverDialog, MinimisedWindowPaintsTheIconInTheMiddle) {
     }
     EXPECT_GT(opaque, 50);
     EXPECT_EQ(dlg.OnQueryDragIcon().icon.cacheKey(), dlg.m_hIcon.icon.cacheKey());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SolverDialogModal, OpensCentredRunsItsLoopAndReturnsTheCancelButton) {
+    CSolverDlg dlg;
+    AfxGetApp()->m_pMainWnd = &dlg;
+    bool shownInsideTheLoop = false;
+    QRect window;
+    QRect workArea;
+    QTimer::singleShot(0, [&] {
+        QWidget* widget = dlg.Widget();
+        ASSERT_NE(widget, nullptr);
+        shownInsideTheLoop = widget->isVisible() && QTest::qWaitForWindowActive(widget);
+        window = widget->frameGeometry();
+        workArea = widget->screen()->availableGeometry();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : widget, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), static_cast<int>(IDCANCEL));
+    AfxGetApp()->m_pMainWnd = nullptr;
+    EXPECT_TRUE(shownInsideTheLoop);
+    // The whole window, frame included, sits in the middle of the work area.
+    EXPECT_LE(std::abs(window.center().x() - workArea.center().x()), 1);
+    EXPECT_LE(std::abs(window.center().y() - workArea.center().y()), 1);
+    EXPECT_EQ(dlg.Widget(), nullptr); // the window is gone when DoModal returns
+}
+
+TEST(SolverDialogModal, MissingTemplateFailsAndSaysWhy) {
+    AfxStartupFailure(true);
+    CDialog missing(999);
+    EXPECT_EQ(missing.DoModal(), -1);
+    EXPECT_EQ(AfxStartupFailure(true), "dialog template 999 is missing");
 }
 
 } // namespace
