@@ -197,11 +197,10 @@ int CDialog::DoModal() {
         return -1;
     }
     QWidget* widget = Widget();
-    // No owner and no centring style: centred in the work area.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
-    }
+    // No owner and no centring style: centred in the work area. The native
+    // window comes first, so that a frame the platform already knows counts.
+    widget->winId();
+    CenterInWorkArea();
     QWidget* focus = widget->focusWidget();
     widget->show();
     widget->activateWindow();

@@ -276,10 +276,27 @@ void CWnd::CenterWindow(CWnd* over) {
     const QRect workArea = screen != nullptr ? screen->availableGeometry() : QRect();
     const bool overWindow =
         reference != nullptr && reference->isVisible() && !reference->isMinimized();
-    const QRect target = overWindow ? reference->frameGeometry() : workArea;
+    CentreFrameOn(overWindow ? reference->frameGeometry() : workArea, workArea);
+}
+
+void CWnd::CenterInWorkArea() {
+    if (!m_widget) {
+        return;
+    }
+    QScreen* screen = m_widget->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect workArea = screen != nullptr ? screen->availableGeometry() : QRect();
+    CentreFrameOn(workArea, workArea);
+}
+
+void CWnd::CentreFrameOn(const QRect& target, const QRect& workArea) {
+    // The whole window, frame and title bar included, is centred; move()
+    // places the frame's corner.
     const QSize size = m_widget->frameGeometry().size();
-    QPoint topLeft(target.center().x() - size.width() / 2 + 1,
-                   target.center().y() - size.height() / 2 + 1);
+    QPoint topLeft(target.left() + (target.width() - size.width()) / 2,
+                   target.top() + (target.height() - size.height()) / 2);
     if (!workArea.isEmpty()) {
         topLeft.setX(std::clamp(topLeft.x(), workArea.left(),
                                 std::max(workArea.left(), workArea.right() + 1 - size.width())));

@@ -49,6 +49,8 @@ public:
     // of its screen; over the work area itself when that window is hidden or
     // minimised. No resize, no activation.
     void CenterWindow(CWnd* over = nullptr);
+    // Centres the whole window, frame included, in its screen's work area.
+    void CenterInWorkArea();
 
     // The window menu stand-in (see ShowSystemMenu).
     CMenu* GetSystemMenu(BOOL revert);
@@ -90,6 +92,8 @@ protected:
 
 private:
     friend class CDialog;
+
+    void CentreFrameOn(const QRect& target, const QRect& workArea);
 
     QPointer<QWidget> m_widget;
     bool m_ownsWidget = false;
