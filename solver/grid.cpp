@@ -72,7 +72,12 @@ double CompassBearing(double x, double y) {
     const double h = VectorLength(x, y);
     const double s = ((h + b) + a) * 0.5;
     const double r = std::sqrt((((s - h) * (s - b)) * (s - a)) / s);
-    const double angle = 2.0 * std::atan(r / (s - a)) * kRadiansToDegrees;
+    double angle = 2.0 * std::atan(r / (s - a)) * kRadiansToDegrees;
+    if (std::isnan(angle)) {
+        // A hair off an axis the short leg vanishes in the rounding of h and
+        // the formula gives 0 / 0.
+        angle = std::atan2(a, b) * kRadiansToDegrees;
+    }
 
     if (x > 0.0 && y > 0.0) {
         return angle;

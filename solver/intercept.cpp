@@ -47,6 +47,23 @@ std::int32_t RunToEnable(GridVector intercept, std::int32_t enablePercent, Range
     return TruncateToInt32(metres);
 }
 
+// The earliest root that is not negative; equal roots give the second, and
+// two negative roots give -1 (no intercept).
+double EarliestRoot(double t1, double t2) {
+    if (t1 >= 0.0) {
+        return (t2 < 0.0 || t1 < t2) ? t1 : t2;
+    }
+    return t2 >= 0.0 ? t2 : -1.0;
+}
+
+// A root is only an intercept if the weapon, running w per minute, covers the
+// distance to the point where the aim point then is.
+bool WeaponReaches(GridVector p, GridVector v, double w, double t) {
+    const GridVector point{p.x + v.x * t, p.y + v.y * t};
+    const double distance = VectorLength(point.x, point.y);
+    return std::fabs(w * t - distance) <= 1e-6 * distance + 0.01;
+}
+
 bool WithinLimit(double coordinate) {
     return std::fabs(coordinate) <= kInterceptLimitMetres; // false for NaN too
 }
@@ -67,18 +84,21 @@ TimeToGo SolveTimeToGo(GridVector p, GridVector v, double w) {
         return {};
     }
     const double s = std::sqrt(discriminant);
-    const double t1 = (-b + s) / (a + a);
-    const double t2 = (-b - s) / (a + a);
 
-    double t;
-    if (t1 >= 0.0) {
-        t = (t2 < 0.0 || t1 < t2) ? t1 : t2;
-    } else if (t2 >= 0.0) {
-        t = t2;
-    } else {
-        return {};
+    // The textbook form first: it fixes the bits of every ordinary solution.
+    const double t = EarliestRoot((-b + s) / (a + a), (-b - s) / (a + a));
+    if (t >= 0.0 && WeaponReaches(p, v, w, t)) {
+        return {t, {p.x + v.x * t, p.y + v.y * t}};
     }
-    return {t, {p.x + v.x * t, p.y + v.y * t}};
+    // With nearly equal speeds `a` is tiny and -b +- s cancels: the root it
+    // gives misses the point the weapon can reach. The same roots without
+    // the cancellation.
+    const double q = b >= 0.0 ? -(b + s) / 2.0 : -(b - s) / 2.0;
+    const double stable = EarliestRoot(q / a, q != 0.0 ? c / q : -1.0);
+    if (stable >= 0.0 && WeaponReaches(p, v, w, stable)) {
+        return {stable, {p.x + v.x * stable, p.y + v.y * stable}};
+    }
+    return {};
 }
 
 Solution SolveIntercept(const SolverInputs& in) {

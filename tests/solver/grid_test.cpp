@@ -118,6 +118,30 @@ TEST(CompassBearing, UsesTheStoredFactorNotTheExactOne) {
     EXPECT_GT(CompassBearing(-1, 1), 315.0);
 }
 
+TEST(CompassBearing, AHairOffAnAxisIsStillThatAxis) {
+    // The short leg vanishes in the rounding of the hypotenuse: the half-angle
+    // formula alone gives 0 / 0 there.
+    EXPECT_NEAR(CompassBearing(13427, 1.78e-15), 90.0, 1e-6);
+    for (double scale : {1.0, 1e3, 1e7}) {
+        for (double hair : {1e-30, 1e-17, 1e-13}) {
+            SCOPED_TRACE(scale * 1000 + hair);
+            const double along = scale * 1.2345;
+            const double off = along * hair;
+            const struct {
+                double x, y, axis;
+            } vectors[] = {{along, off, 90},    {along, -off, 90},  {off, along, 0},
+                           {-off, -along, 180}, {-along, off, 270}, {-along, -off, 270},
+                           {off, -along, 180}};
+            for (const auto& v : vectors) {
+                const double bearing = CompassBearing(v.x, v.y);
+                ASSERT_FALSE(std::isnan(bearing));
+                const double fromAxis = std::fabs(std::remainder(bearing - v.axis, 360.0));
+                EXPECT_LT(fromAxis, 1e-6) << v.x << ", " << v.y << " gives " << bearing;
+            }
+        }
+    }
+}
+
 TEST(CompassBearing, NeverReaches360) {
     for (double x : {-1e-300, -1e-9, -1.0}) {
         const double b = CompassBearing(x, 1e12);

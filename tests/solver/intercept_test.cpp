@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -32,7 +34,9 @@ const WorkedExample kWorkedExamples[] = {
     {"crossing_at_90_equal_speeds", Inputs(90, 2000, 0, 20, 20, 0, 50, M), false, 0, "N/A", 0},
     {"both_stopped", Inputs(0, 1000, 180, 0, 0, 0, 50, M), false, 0, "N/A", 0},
     {"equal_speeds_a_is_zero", Inputs(270, 10000, 90, 315, 315, 0, 50, M), true, 270, "0:30", 2500},
-    {"equal_speeds_a_is_tiny", Inputs(90, 3000, 270, 15, 15, 0, 50, M), true, 90, "4:00", 574},
+    // The textbook root lands on 4:00 at (1148, 0), which the weapon cannot
+    // reach; they meet half way, at (1500, 0), after 3000 / 926 minutes.
+    {"equal_speeds_a_is_tiny", Inputs(90, 3000, 270, 15, 15, 0, 50, M), true, 90, "3:14", 750},
     {"long_chase", Inputs(0, 99999, 0, 100, 101, 0, 50, M), true, 0, "3171:12", 4943185},
     {"beyond_the_limit", Inputs(0, 99999, 0, 180, 181, 0, 50, M), false, 0, "N/A", 0},
     {"aim_point_at_own_position", Inputs(0, 100, 0, 0, 1, -100, 100, M), true, 0, "0:00", 0},
@@ -91,12 +95,88 @@ TEST(SolveTimeToGo, ZeroQuadraticTermIsReplacedByOne) {
     EXPECT_EQ(s.timeToGo, t.minutes);
 }
 
-TEST(SolveTimeToGo, TinyQuadraticTermGivesExactlyFour) {
-    // a is -2^-34, not 0; the formula as written lands on 4 exactly.
+TEST(SolveTimeToGo, CancellingRootIsReplacedByTheStableOne) {
+    // a is -2^-34, not 0; the textbook form lands on 4 exactly, at (1148, 0),
+    // 1852 m of weapon run from a point 1148 m away. The stable root meets
+    // the target half way: 3000 / 926.00000000000006 minutes.
     const TimeToGo t = SolveTimeToGo({3000, 0}, {-463, 0}, 463.00000000000006);
-    EXPECT_EQ(t.minutes, 4.0);
-    EXPECT_EQ(t.point.x, 1148.0);
+    EXPECT_NEAR(t.minutes, 3.2397408207343412, 1e-13);
+    EXPECT_NEAR(t.point.x, 1500.0, 1e-9);
     EXPECT_EQ(t.point.y, 0.0);
+}
+
+struct MendedCase {
+    const char* name;
+    SolverInputs in;
+    bool valid;
+    int angle;
+    const char* time;
+};
+
+// Equal typed speeds: the target's speed is truncated to whole metres per
+// minute and the weapon's is not, so `a` is tiny and the textbook roots
+// cancel. Each row was wrong before the mend (the comment says how).
+const MendedCase kNearlyEqualSpeeds[] = {
+    // gave 1:00, a run of 463 m to a point 537 m away
+    {"head_on_15_knots", Inputs(0, 1000, 180, 15, 15, 0, 50, M), true, 0, "1:04"},
+    // gave 111, 64:00
+    {"far_crossing_15_knots", Inputs(141, 54833, 0, 15, 15, 0, 50, M), true, 102, "76:11"},
+    // gave 32, 10:39
+    {"closing_45_knots", Inputs(20, 38282, 180, 45, 45, 0, 50, M), true, 40, "14:39"},
+    // gave 0:00 at a point 4992 m away; the aim point runs away as fast
+    {"lead_ahead_of_an_opening_target", Inputs(95, 100, 0, 15, 15, 5000, 50, M), false, 0, "N/A"},
+    // a hair off the east axis the bearing was NaN and read 0
+    {"due_east_off_axis_by_rounding", Inputs(90, 13427, 180, 1, 870, -15, 50, M), true, 90, "0:29"},
+};
+
+TEST(SolveIntercept, MendedSolutions) {
+    for (const MendedCase& c : kNearlyEqualSpeeds) {
+        SCOPED_TRACE(c.name);
+        const Solution s = SolveIntercept(c.in);
+        EXPECT_EQ(s.valid, c.valid);
+        EXPECT_EQ(s.interceptAngle, c.angle);
+        EXPECT_EQ(s.timeText, c.time);
+    }
+}
+
+// A small generator of our own: the same sequence on every standard library.
+struct SplitMix {
+    std::uint64_t state;
+    std::uint64_t Next() {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Between(int low, int high) {
+        return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
+    }
+};
+
+TEST(SolveIntercept, EveryValidSolutionIsReachedAtNearlyEqualSpeeds) {
+    SplitMix random{2026};
+    int valid = 0;
+    for (int i = 0; i < 50000; ++i) {
+        const int knots = random.Between(0, 999);
+        const int weaponKnots = std::clamp(knots + random.Between(-1, 1), 0, 999);
+        const SolverInputs in = Inputs(
+            random.Between(0, 359), random.Between(100, 99999), random.Between(0, 359), knots,
+            weaponKnots, random.Between(0, 3) == 0 ? 0 : random.Between(-99999, 99999),
+            random.Between(0, 100), random.Between(0, 1) ? Y : M);
+        const Solution s = SolveIntercept(in);
+        if (!s.valid) {
+            continue;
+        }
+        ++valid;
+        const double w = KnotsToMetresPerMinute(in.weaponSpeed);
+        const double d = VectorLength(s.interceptPoint.x, s.interceptPoint.y);
+        ASSERT_LE(std::fabs(w * s.timeToGo - d), 1e-6 * d + 0.01)
+            << in.bearing << " " << in.distance << " " << in.heading << " " << in.targetSpeed << " "
+            << in.weaponSpeed << " " << in.leadDistance;
+        ASSERT_GE(s.interceptAngle, 0);
+        ASSERT_LT(s.interceptAngle, 360);
+    }
+    EXPECT_GT(valid, 10000); // the property was really exercised
 }
 
 TEST(SolveTimeToGo, NoRealOrOnlyNegativeRoots) {
