@@ -79,6 +79,8 @@ public:
         }
     }
     COLORREF GetPixel(int x, int y) const;
+    // The bounds of the area drawing reaches, empty without a surface.
+    void GetClipBox(CRect* rect) const { *rect = m_clip; }
 
     // The font a context draws text in when none is selected.
     static QFont DefaultFont();

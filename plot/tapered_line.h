@@ -7,6 +7,7 @@
 
 #include "solver/saturate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -64,6 +65,15 @@ inline COLORREF EdgeColour(COLORREF line, COLORREF back, int coverage) {
 
 } // namespace tapered_line
 
+// The pixels a sink can show: left and top inclusive, right and bottom
+// exclusive. A sink that has `PixelClip Clip() const` is asked for it.
+struct PixelClip {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
 // A straight track that tapers and shades from its start to its end, with
 // soft edges blended against `backColor`. The end point's column is never
 // drawn; columns within `startGap`/`endGap` steps of the ends are left out
@@ -101,6 +111,18 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     const int step = p1 > p0 ? 1 : -1;
     const int slope = (minorDelta * 100) / steps; // hundredths per step, truncated
 
+    // Pixels outside the sink's clip are never visited, so a line of any
+    // width costs no more than the pixels the surface can show.
+    PixelClip clip{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                   std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    if constexpr (requires { sink.Clip(); }) {
+        clip = sink.Clip();
+    }
+    const std::int64_t majorLow = xMajor ? clip.left : clip.top;
+    const std::int64_t majorHigh = std::int64_t{xMajor ? clip.right : clip.bottom} - 1;
+    const std::int64_t minorLow = xMajor ? clip.top : clip.left;
+    const std::int64_t minorHigh = std::int64_t{xMajor ? clip.bottom : clip.right} - 1;
+
     // The centre on the minor axis: pixel m plus f hundredths.
     std::int64_t m = xMajor ? y0 : x0;
     int f = 50;
@@ -125,36 +147,28 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
         if (width <= 0) {
             continue;
         }
-        // The first pixel holds the leading edge, at m*100 + f - width/2.
+        const std::int64_t p = p0 + static_cast<std::int64_t>(i) * step;
+        if (p < majorLow || p > majorHigh) {
+            continue;
+        }
+        // The first pixel holds the leading edge, at m*100 + f - width/2, and
+        // takes its coverage; then come full pixels, then what is left of the
+        // width. Only the run inside the clip is visited.
         const int v = width / 2 - f + 99;
-        const int p = p0 + i * step;
-        std::int64_t n = m - v / 100;
-        // The first pixel takes its coverage, then full pixels, then what is
-        // left of the width. One write a pixel, in rising minor coordinate.
-        COLORREF colour = EdgeColour(line, backColor, v % 100);
-        int remaining = width - v % 100;
-        for (;;) {
-            if (n > std::numeric_limits<int>::max()) {
-                break;
-            }
-            if (n >= std::numeric_limits<int>::min()) {
-                const int minor = static_cast<int>(n);
-                if (xMajor) {
-                    sink.SetPixelV(p, minor, colour);
-                } else {
-                    sink.SetPixelV(minor, p, colour);
-                }
-            }
-            ++n;
-            if (remaining <= 0) {
-                break;
-            }
-            if (remaining >= 100) {
-                colour = line;
-                remaining -= 100;
+        const int firstCoverage = v % 100;
+        const int rest = width - firstCoverage;
+        const std::int64_t first = m - v / 100;
+        const std::int64_t lastFull = first + (rest > 0 ? rest / 100 : 0);
+        const int lastCoverage = rest > 0 ? rest % 100 : 0;
+        const std::int64_t last = lastCoverage > 0 ? lastFull + 1 : lastFull;
+        for (std::int64_t n = std::max(first, minorLow); n <= std::min(last, minorHigh); ++n) {
+            const COLORREF colour = n == first      ? EdgeColour(line, backColor, firstCoverage)
+                                    : n <= lastFull ? line
+                                                    : EdgeColour(line, backColor, lastCoverage);
+            if (xMajor) {
+                sink.SetPixelV(static_cast<int>(p), static_cast<int>(n), colour);
             } else {
-                colour = EdgeColour(line, backColor, remaining);
-                remaining = 0;
+                sink.SetPixelV(static_cast<int>(n), static_cast<int>(p), colour);
             }
         }
     }

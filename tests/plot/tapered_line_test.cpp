@@ -228,4 +228,42 @@ TEST(RenderTaperedLine, CoverageWeightsFollowTheCurve) {
     }
 }
 
+// A sink that shows only a small square and says so.
+struct ClippedSink {
+    PixelClip Clip() const { return {-4, -4, 12, 12}; }
+    void SetPixelV(int x, int y, COLORREF colour) { pixels.push_back({x, y, colour}); }
+    std::vector<Pixel> pixels;
+};
+
+TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
+    const struct {
+        const char* name;
+        Line line;
+    } cases[] = {
+        {"wide_x_major", {-20, 3, 30, 9, 40, 2, kBlack, kWhite, 0x808080, -1, -1}},
+        {"wide_y_major", {5, 40, -2, -30, 25, 25, 0x123456, 0x654321, kWhite, 2, 3}},
+        {"beyond_every_edge", {-30, -30, 40, 41, 120, 120, kBlack, kBlack, kWhite, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClippedSink clipped;
+        RenderTaperedLine(clipped, c.line.x0, c.line.y0, c.line.x1, c.line.y1, c.line.startWidth,
+                          c.line.endWidth, c.line.start, c.line.end, c.line.back, c.line.startGap,
+                          c.line.endGap);
+        // The same pixels as the whole line has inside the square, in order.
+        std::vector<Pixel> inside;
+        for (const Pixel& p : Draw(c.line)) {
+            if (p.x >= -4 && p.x < 12 && p.y >= -4 && p.y < 12) {
+                inside.push_back(p);
+            }
+        }
+        EXPECT_FALSE(inside.empty());
+        EXPECT_EQ(clipped.pixels, inside);
+    }
+    // Ten columns of an immense width cost ten columns of the square.
+    ClippedSink immense;
+    RenderTaperedLine(immense, 0, 0, 10, 0, 1e7, 1e9, kBlack, kBlack, kWhite, -1, -1);
+    EXPECT_EQ(immense.pixels.size(), 10u * 16u);
+}
+
 } // namespace
