@@ -1,0 +1,51 @@
+// Any arguments into a small surface that checks its bounds: no pixel
+// outside the clip, none written twice, and the work bounded by the surface.
+#include "fuzz/fuzz_input.h"
+#include "plot/tapered_line.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kSize = 48;
+
+struct CheckedSurface {
+    PixelClip clip;
+    std::array<std::uint8_t, kSize * kSize> written{};
+    int writes = 0;
+
+    PixelClip Clip() const { return clip; }
+    void SetPixelV(int x, int y, COLORREF colour) {
+        FUZZ_CHECK(x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom);
+        FUZZ_CHECK((colour & 0xFF000000u) == 0);
+        FUZZ_CHECK(written[static_cast<std::size_t>(y * kSize + x)]++ == 0);
+        ++writes;
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput in(data, size);
+    CheckedSurface surface;
+    const int left = in.Byte() % kSize;
+    const int top = in.Byte() % kSize;
+    surface.clip = {left, top, left + in.Byte() % (kSize - left + 1),
+                    top + in.Byte() % (kSize - top + 1)};
+    // Coordinates near the surface most of the time, anywhere now and then.
+    auto coordinate = [&in] {
+        const std::int32_t raw = in.Int32();
+        return (raw & 0x100) ? raw : raw % 200 - 100;
+    };
+    const int x0 = coordinate();
+    const int y0 = coordinate();
+    const int x1 = coordinate();
+    const int y1 = coordinate();
+    const double startWidth = in.Take<double>(); // any double, NaN and infinities too
+    const double endWidth = in.Take<double>();
+    const COLORREF colours[] = {in.Take<COLORREF>(), in.Take<COLORREF>(), in.Take<COLORREF>()};
+    RenderTaperedLine(surface, x0, y0, x1, y1, startWidth, endWidth, colours[0], colours[1],
+                      colours[2], in.Int32(), in.Int32());
+    FUZZ_CHECK(surface.writes <= kSize * kSize);
+    return 0;
+}
