@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QUrl>
 
 #include <cstdio>
@@ -25,6 +26,9 @@ Qt::KeyboardModifiers g_messageModifiers; // of the message being pre-translated
 UINT VirtualKey(int key) {
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
         return static_cast<UINT>(key);
+    }
+    if (key == Qt::Key_Menu) {
+        return VK_APPS;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
         return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
@@ -59,8 +63,11 @@ UINT VirtualKey(int key) {
     }
 }
 
+// The window or control an event is bound for; null inside a window the
+// layer does not own (a message box, a menu).
 CWnd* WindowOf(QObject* receiver) {
-    for (QWidget* w = qobject_cast<QWidget*>(receiver); w != nullptr; w = w->parentWidget()) {
+    for (QWidget* w = qobject_cast<QWidget*>(receiver); w != nullptr;
+         w = w->isWindow() ? nullptr : w->parentWidget()) {
         if (CWnd* wnd = CWnd::FromWidget(w)) {
             return wnd;
         }
@@ -85,10 +92,19 @@ UINT MouseMessage(const QMouseEvent* event) {
 
 int ShowStandardBox(const MessageBoxRequest& request) {
     QWidget* owner = request.owner != nullptr ? request.owner->Widget() : nullptr;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box((request.type & MB_ICONEXCLAMATION) ? QMessageBox::Warning
                                                         : QMessageBox::NoIcon,
                     request.caption, request.text, QMessageBox::Ok, owner);
     box.exec();
+    // Neither offscreen nor a bare X server gives the owner its activation
+    // back, nor the focus to the control that had it.
+    if (owner != nullptr && owner->isVisible()) {
+        owner->activateWindow();
+    }
+    if (focus != nullptr && focus->isVisible()) {
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return IDOK;
 }
 
@@ -111,15 +127,34 @@ BOOL CWinApp::InitInstance() {
 BOOL CWinApp::PreTranslateMessage(MSG* msg) {
     const Qt::KeyboardModifiers held =
         g_messageModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && held == Qt::NoModifier) {
         return OnCommand(ID_HELP);
     }
-    if (msg->message == WM_SYSKEYDOWN && msg->wParam == VK_SPACE && held == Qt::AltModifier &&
-        m_pMainWnd != nullptr && m_pMainWnd->Widget() != nullptr) {
-        m_pMainWnd->ShowSystemMenu(m_pMainWnd->Widget()->mapToGlobal(QPoint(0, 0)));
+    // The window menu: Alt+Space where the desktop leaves it to us, and the
+    // keys every desktop gives a context menu, Menu and Shift+F10.
+    const bool menuKey = (msg->wParam == VK_SPACE && held == Qt::AltModifier) ||
+                         (msg->wParam == VK_APPS && held == Qt::NoModifier) ||
+                         (msg->wParam == VK_F10 && held == Qt::ShiftModifier);
+    CWnd* main = m_pMainWnd;
+    if (keyDown && menuKey && main != nullptr && main->Widget() != nullptr &&
+        (msg->hwnd == main || main->IsChild(msg->hwnd))) {
+        main->ShowSystemMenu(main->Widget()->mapToGlobal(QPoint(0, 0)));
         return TRUE;
     }
+    // The dialog's own keys (mnemonics), for keys bound for it or its controls.
+    if (keyDown && main != nullptr) {
+        return main->PreTranslateMessage(msg);
+    }
     return FALSE;
+}
+
+SHORT GetKeyState(int virtualKey) {
+    const Qt::KeyboardModifier modifier = virtualKey == VK_SHIFT     ? Qt::ShiftModifier
+                                          : virtualKey == VK_CONTROL ? Qt::ControlModifier
+                                          : virtualKey == VK_MENU    ? Qt::AltModifier
+                                                                     : Qt::NoModifier;
+    return modifier != Qt::NoModifier && (g_messageModifiers & modifier) ? SHORT(0x8000) : 0;
 }
 
 BOOL CWinApp::OnCommand(UINT id) {

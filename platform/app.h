@@ -19,15 +19,20 @@ public:
 
     virtual BOOL InitInstance();
     // Sees every key and mouse-button press before its window does; TRUE
-    // drops it. The default gives F1 to the help command and Alt+Space to the
-    // main window's menu; Qt's own key handling (Tab, mnemonics, Enter,
-    // Escape) follows for whatever is not dropped.
+    // drops it. The default gives F1 to the help command, Alt+Space, Menu and
+    // Shift+F10 to the main window's menu, and the rest to the main window's
+    // own pre-translation (a dialog's mnemonics); Qt's key handling (Tab,
+    // Enter, Escape, typing) follows for whatever is not dropped.
     virtual BOOL PreTranslateMessage(MSG* msg);
     virtual BOOL OnCommand(UINT id);
     void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;
 };
+
+// Whether Shift, Ctrl or Alt (VK_MENU) was held for the message being
+// pre-translated: the high bit is set when it was.
+SHORT GetKeyState(int virtualKey);
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();

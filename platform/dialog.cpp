@@ -3,6 +3,7 @@
 #include "platform/app.h"
 #include "platform/window_widget.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFrame>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -73,6 +75,32 @@ private:
     bool m_digitsOnly;
 };
 
+// A group box as the window system draws one: an etched outline broken by
+// its title, and nothing inside, so the controls in it and the picture under
+// it show through untouched.
+class GroupBoxControl : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QString title = QGroupBox::title().remove(QLatin1Char('&'));
+        const QRect text(8, 0, metrics.horizontalAdvance(title) + 4, metrics.height());
+        const int top = metrics.height() / 2;
+        painter.setClipRegion(QRegion(rect()) - QRegion(text));
+        const QRect outline = rect().adjusted(0, top, -2, -2);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(outline);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(outline.translated(1, 1));
+        painter.setClipping(false);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(text, Qt::AlignCenter, title);
+    }
+};
+
 bool IsRadio(const ControlTemplate& c) {
     return c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }
@@ -113,7 +141,7 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
     const int id = c.id;
     switch (c.style & BS_TYPEMASK) {
     case BS_GROUPBOX: {
-        auto* box = new QGroupBox(text, parent);
+        auto* box = new GroupBoxControl(text, parent);
         box->setFocusPolicy(Qt::NoFocus);
         return box;
     }
@@ -140,6 +168,20 @@ int MulDiv(int a, int b, int c) {
     const long long product = static_cast<long long>(a) * b;
     const long long half = c / 2;
     return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+// The letter after the single '&' of a control's text, or a null character.
+QChar Mnemonic(const char* text) {
+    const QString s = QString::fromUtf8(text);
+    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] == QLatin1Char('&')) {
+            if (s[i + 1] != QLatin1Char('&')) {
+                return s[i + 1].toUpper();
+            }
+            ++i; // "&&" is a plain ampersand
+        }
+    }
+    return {};
 }
 
 QRect MapDialogRect(int x, int y, int cx, int cy) {
@@ -232,6 +274,13 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
     QWidget* parent = Widget();
     for (const ControlTemplate& c : dialogTemplate.controls) {
         QWidget* control = MakeControl(c, parent, this);
+        // Static controls and group boxes are transparent to the mouse, as
+        // the window system hit-tests them: a click falls through to what
+        // lies under them, whatever the stacking.
+        const bool staticOrGroup =
+            c.controlClass == ControlClass::Static ||
+            (c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_GROUPBOX);
+        control->setAttribute(Qt::WA_TransparentForMouseEvents, staticOrGroup);
         QRect geometry = MapDialogRect(c.x, c.y, c.cx, c.cy);
         if (auto* label = qobject_cast<QLabel*>(control)) {
             // Our font runs a few pixels wider than the reference font the
@@ -244,20 +293,68 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
         wnd->AttachWidget(control, c.id);
         m_children.push_back(std::move(wnd));
     }
-    // A label's mnemonic reaches the next tab stop after it.
+    // A label's mnemonic reaches the next tab stop after it; the buddy
+    // underlines its letter.
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
-        const ControlTemplate& c = dialogTemplate.controls[i];
         auto* label = qobject_cast<QLabel*>(m_children[i]->Widget());
-        if (label == nullptr || !QString::fromUtf8(c.text).contains(QLatin1Char('&'))) {
-            continue;
-        }
-        for (std::size_t j = i + 1; j < dialogTemplate.controls.size(); ++j) {
-            if (dialogTemplate.controls[j].style & WS_TABSTOP) {
-                label->setBuddy(m_children[j]->Widget());
-                break;
-            }
+        QWidget* buddy = TabStopAfter(i);
+        if (label != nullptr && buddy != nullptr &&
+            !Mnemonic(dialogTemplate.controls[i].text).isNull()) {
+            label->setBuddy(buddy);
         }
     }
+}
+
+QWidget* CDialog::TabStopAfter(std::size_t index) const {
+    const auto& controls = m_template->controls;
+    for (std::size_t j = index + 1; j < controls.size() && j < m_children.size(); ++j) {
+        if (controls[j].style & WS_TABSTOP) {
+            return m_children[j]->Widget();
+        }
+    }
+    return nullptr;
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    if (msg->message != WM_SYSKEYDOWN || m_template == nullptr ||
+        (msg->hwnd != this && !IsChild(msg->hwnd)) || (GetKeyState(VK_CONTROL) & 0x8000)) {
+        return FALSE;
+    }
+    const UINT key = static_cast<UINT>(msg->wParam);
+    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    return letterOrDigit ? OnMnemonic(QChar(static_cast<char16_t>(key))) : FALSE;
+}
+
+BOOL CDialog::OnMnemonic(QChar letter) {
+    const auto& controls = m_template->controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (Mnemonic(controls[i].text) != letter) {
+            continue;
+        }
+        QWidget* control = m_children[i]->Widget();
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            if (!button->isEnabled() || button->isHidden()) {
+                continue;
+            }
+            // Clicked now, not after the toolkit's press animation: keys typed
+            // after the mnemonic must find its effect done.
+            if (IsRadio(controls[i])) {
+                button->setFocus(Qt::ShortcutFocusReason);
+            }
+            button->click();
+            return TRUE;
+        }
+        QWidget* field = TabStopAfter(i);
+        if (field == nullptr || !field->isEnabled()) {
+            continue;
+        }
+        field->setFocus(Qt::ShortcutFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            edit->selectAll(); // also when the field already had the focus
+        }
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void CDialog::ApplyControlColors() {
@@ -276,16 +373,30 @@ void CDialog::ApplyControlColors() {
         CBrush* brush = OnCtlColor(&dc, m_children[i].get(), type);
         // Push buttons draw their face themselves, whatever brush they get;
         // a group box only draws its outline and title over what lies under it.
-        if (brush == nullptr || brush->IsNull() || IsPushButton(c) ||
-            (c.style & BS_TYPEMASK) == BS_GROUPBOX) {
+        if (brush == nullptr || brush->IsNull() || IsPushButton(c)) {
             continue;
         }
-        // The brush tiles from the control's own origin.
+        if ((c.style & BS_TYPEMASK) == BS_GROUPBOX && c.controlClass == ControlClass::Button) {
+            // Only its outline and title: the title is dark like every text
+            // over the picture.
+            QPalette palette = control->palette();
+            palette.setColor(QPalette::WindowText, Qt::black);
+            control->setPalette(palette);
+            continue;
+        }
+        // The brush tiles from the control's own origin. A radio button fills
+        // with its Window role (its indicator keeps the scheme's Base); a
+        // read-only field's background is its Base. Text over the picture is
+        // always dark, in a dark colour scheme too; the editable fields and
+        // the push buttons keep the scheme's colours.
+        const bool field = c.controlClass == ControlClass::Edit;
+        control->setBackgroundRole(field ? QPalette::Base : QPalette::Window);
         QPalette palette = control->palette();
-        palette.setBrush(QPalette::Window, brush->Brush());
-        if (c.controlClass == ControlClass::Edit) {
-            palette.setBrush(QPalette::Base,
-                             brush->Brush()); // behind the text of a read-only field
+        palette.setBrush(control->backgroundRole(), brush->Brush());
+        palette.setColor(QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::ButtonText, Qt::black);
+        if (field) {
+            palette.setColor(QPalette::Text, Qt::black);
         }
         control->setPalette(palette);
         control->setAutoFillBackground(true);

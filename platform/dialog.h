@@ -21,6 +21,11 @@ public:
     void EndDialog(int result);
     bool IsEnded() const { return m_ended; }
 
+    // Mnemonics, as the classic dialog manager gives them: Alt+letter acts at
+    // once, in the order the keys come. A label's letter moves the focus to
+    // the field after it and selects its text; a button's letter clicks it.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -40,6 +45,9 @@ protected:
 
 private:
     void BuildControls(const DialogTemplate& dialogTemplate);
+    BOOL OnMnemonic(QChar letter);
+    // The next tab stop after control `index` in template order, or null.
+    QWidget* TabStopAfter(std::size_t index) const;
     void ApplyControlColors();
     std::size_t IndexOf(const QWidget* widget) const;
 

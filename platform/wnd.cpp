@@ -250,8 +250,20 @@ CString CWnd::GetWindowText() const {
 
 void CWnd::SetWindowText(const CString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+        // The same text leaves the caret and the selection where they are. A
+        // field whose whole text was selected (one refused by the exchange)
+        // has its new text whole selected.
+        if (edit->text() == text) {
+            return;
+        }
+        const bool wholeSelected =
+            edit->text().isEmpty() ? edit->hasFocus() : edit->selectedText() == edit->text();
         edit->setText(text);
-        edit->setCursorPosition(0);
+        if (wholeSelected) {
+            edit->selectAll();
+        } else {
+            edit->setCursorPosition(0);
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(m_widget)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(m_widget)) {
@@ -340,6 +352,19 @@ QMenu* CWnd::ShowSystemMenu(QPoint screenPos) {
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
+BOOL CWnd::IsChild(const CWnd* window) const {
+    for (const auto& child : m_children) {
+        if (child.get() == window) {
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 int CWnd::OnCreate() {

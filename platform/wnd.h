@@ -58,6 +58,10 @@ public:
     QMenu* ShowSystemMenu(QPoint screenPos);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // A key press bound for this window or one of its controls, before the
+    // control sees it; TRUE drops it.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    BOOL IsChild(const CWnd* window) const;
 
     // The back buffer and the area of the paint pass in progress, for CPaintDC.
     QImage* BackBuffer() { return &m_backBuffer; }

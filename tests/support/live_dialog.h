@@ -7,9 +7,11 @@
 #include "res/resource.h"
 #include "ui/solver_dlg.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -65,12 +67,29 @@ public:
         CWnd* focused = CWnd::FromWidget(QApplication::focusWidget());
         return focused != nullptr ? focused->GetDlgCtrlID() : -1;
     }
+    // Keys go to the window that has the focus, the way the toolkit delivers
+    // them: shortcut override first, then the focus widget.
+    static QWindow* FocusWindow() { return QGuiApplication::focusWindow(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target =
-            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : dlg.Widget();
-        QTest::keyClick(target, key, modifiers);
+        QWindow* window = FocusWindow() != nullptr ? FocusWindow() : dlg.Widget()->windowHandle();
+        QTest::keyClick(window, key, modifiers);
     }
-    // Types the seven inputs into the form with keys, as a user would.
+    void Type(const QString& text) {
+        for (QChar c : text) {
+            QWindow* window =
+                FocusWindow() != nullptr ? FocusWindow() : dlg.Widget()->windowHandle();
+            QTest::keyClick(window, c.toLatin1());
+        }
+    }
+    // A click sent to the top-level window at a point of its client area:
+    // whatever lies on top there gets it, as with a real mouse.
+    void ClickAt(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(dlg.Widget()->windowHandle(), button, Qt::NoModifier, point);
+    }
+    QPoint CentreOf(int id) const { return Control(id)->geometry().center(); }
+    void Click(int id, Qt::MouseButton button = Qt::LeftButton) { ClickAt(CentreOf(id), button); }
+    // Types the seven inputs into the form with keys, as a user would: the
+    // field's text selected, then typed over.
     void TypeInputs(const std::vector<QString>& values) {
         const int ids[] = {IDC_BEARING,      IDC_DISTANCE,      IDC_HEADING,     IDC_TARGET_SPEED,
                            IDC_WEAPON_SPEED, IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE};
@@ -78,7 +97,10 @@ public:
             QLineEdit* edit = Edit(ids[i]);
             edit->setFocus();
             edit->selectAll();
-            QTest::keyClicks(edit, values[i]);
+            if (values[i].isEmpty()) {
+                Key(Qt::Key_Delete);
+            }
+            Type(values[i]);
         }
     }
 

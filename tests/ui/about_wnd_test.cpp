@@ -75,13 +75,13 @@ TEST_F(AboutBox, PressesBoundForTheCalculatorCloseItAndGoNoFurther) {
     const auto escape = [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); };
     const std::vector<std::pair<const char*, std::function<void()>>> presses = {
         {"escape", [&] { escape(Control(IDC_BEARING)); }},
-        {"alt_c", [&] { QTest::keyClick(Control(IDC_BEARING), Qt::Key_C, Qt::AltModifier); }},
+        // Alt+C on a keyboard starts with the Alt press: that press closes it.
+        {"alt", [&] { QTest::keyClick(Control(IDC_BEARING), Qt::Key_Alt); }},
         {"enter_in_field", [&] { QTest::keyClick(Control(IDC_DISTANCE), Qt::Key_Return); }},
-        {"click_on_meters", [&] { QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton); }},
-        {"right_click_on_calculate",
-         [&] { QTest::mouseClick(Control(IDC_CALCULATE), Qt::RightButton); }},
-        {"middle_click_on_exit", [&] { QTest::mouseClick(Control(IDC_EXIT), Qt::MiddleButton); }},
-        {"left_click_on_exit", [&] { QTest::mouseClick(Control(IDC_EXIT), Qt::LeftButton); }},
+        {"click_on_meters", [&] { Click(IDC_METERS, Qt::LeftButton); }},
+        {"right_click_on_calculate", [&] { Click(IDC_CALCULATE, Qt::RightButton); }},
+        {"middle_click_on_exit", [&] { Click(IDC_EXIT, Qt::MiddleButton); }},
+        {"left_click_on_exit", [&] { Click(IDC_EXIT, Qt::LeftButton); }},
     };
     for (const auto& [name, press] : presses) {
         SCOPED_TRACE(name);

@@ -37,7 +37,7 @@ TEST_F(Calculate, WorkedExamplesTypedAndEntered) {
     for (const Example& e : kExamples) {
         SCOPED_TRACE(e.name);
         if (Radio(IDC_METERS)->isChecked() != e.meters) {
-            QTest::mouseClick(Radio(e.meters ? IDC_METERS : IDC_YARDS), Qt::LeftButton);
+            Click(e.meters ? IDC_METERS : IDC_YARDS);
         }
         TypeInputs(e.inputs);
         Key(Qt::Key_Return);
@@ -79,8 +79,8 @@ TEST_F(Calculate, PromptUntilTheFirstEnterEvenWhenItFails) {
 
 TEST_F(Calculate, ValidThenImpossibleKeepsTheEarlierRun) {
     TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
-    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
-    QTest::mouseClick(Control(IDC_CALCULATE), Qt::LeftButton);
+    Click(IDC_METERS, Qt::LeftButton);
+    Click(IDC_CALCULATE, Qt::LeftButton);
     EXPECT_EQ(Text(IDC_RUN_TO_ENABLE), "1496");
     const PlotLayout layout = dlg.m_layout;
     TypeInputs({"30", "4000", "0", "30", "20", "0", "50"});
@@ -93,7 +93,7 @@ TEST_F(Calculate, ValidThenImpossibleKeepsTheEarlierRun) {
 }
 
 TEST_F(Calculate, RefusedBearingIsStillCalculatedAndShownAgain) {
-    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    Click(IDC_METERS, Qt::LeftButton);
     TypeInputs({"40", "5000", "90", "20", "40", "0", "50"});
     Key(Qt::Key_Return);
     // The read stops at the bearing: the other members keep these values.
@@ -111,7 +111,7 @@ TEST_F(Calculate, SwitchingUnitsWaitsForTheNextEnter) {
     TypeInputs({"45", "1000", "270", "10", "30", "0", "50"});
     Key(Qt::Key_Return);
     EXPECT_EQ(Text(IDC_TIME), "0:49"); // 1000 yd
-    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    Click(IDC_METERS, Qt::LeftButton);
     EXPECT_EQ(Text(IDC_TIME), "0:49");
     EXPECT_EQ(Text(IDC_DISTANCE), "1000");
     Edit(IDC_BEARING)->setFocus();
@@ -144,7 +144,7 @@ class PaintedPlot : public LiveDialog {
 protected:
     // Types the inputs in meters, presses Enter and grabs the frame.
     QImage PlotInMeters(const std::vector<QString>& inputs) {
-        QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+        Click(IDC_METERS, Qt::LeftButton);
         TypeInputs(inputs);
         Key(Qt::Key_Return);
         EXPECT_TRUE(dlg.m_bSolutionValid);
@@ -215,7 +215,7 @@ TEST_F(PaintedPlot, WithoutLeadThreeMarkersAndTheTracksFadeIn) {
 }
 
 TEST_F(PaintedPlot, RepaintedWithoutEraseAfterEveryCalculation) {
-    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    Click(IDC_METERS, Qt::LeftButton);
     TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
     Key(Qt::Key_Return);
     TypeInputs({"30", "4000", "0", "30", "20", "0", "50"});

@@ -184,7 +184,7 @@ TEST_F(SolverDialog, OnlyLeadWrongStillStoresTheUnitChoice) {
 
 TEST_F(SolverDialog, UnitSwitchWithBadBearingKeepsYards) {
     SetText(IDC_BEARING, "400");
-    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    Click(IDC_METERS, Qt::LeftButton);
     EXPECT_EQ(messages.Texts(), std::vector<CString>{"Please enter an integer between 0 and 359."});
     EXPECT_EQ(FocusId(), IDC_BEARING);
     EXPECT_TRUE(Radio(IDC_YARDS)->isChecked());
@@ -196,7 +196,7 @@ TEST_F(SolverDialog, UnitSwitchWithBadBearingKeepsYards) {
 
 TEST_F(SolverDialog, UnitSwitchWithLettersInLeadStillSwitches) {
     SetText(IDC_LEAD_DISTANCE, "abc");
-    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    Click(IDC_METERS, Qt::LeftButton);
     EXPECT_EQ(messages.Texts(), std::vector<CString>{"Please enter an integer."});
     EXPECT_FALSE(dlg.m_bYards);
     for (int id : {IDC_DISTANCE_UNIT, IDC_RUN_UNIT, IDC_LEAD_UNIT}) {
@@ -211,7 +211,7 @@ TEST_F(SolverDialog, ValidUnitSwitchChangesOnlyTheThreeLabels) {
     for (const auto& [id, text] : kStartUpTexts) {
         before[id] = Text(id);
     }
-    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    Click(IDC_METERS, Qt::LeftButton);
     EXPECT_TRUE(messages.requests.empty());
     for (const auto& [id, text] : before) {
         const bool unitLabel = id == IDC_DISTANCE_UNIT || id == IDC_RUN_UNIT || id == IDC_LEAD_UNIT;
@@ -220,7 +220,7 @@ TEST_F(SolverDialog, ValidUnitSwitchChangesOnlyTheThreeLabels) {
     EXPECT_FALSE(dlg.m_bYards);
 
     // Clicking the checked button again changes nothing.
-    QTest::mouseClick(Radio(IDC_METERS), Qt::LeftButton);
+    Click(IDC_METERS, Qt::LeftButton);
     EXPECT_TRUE(Radio(IDC_METERS)->isChecked());
     EXPECT_EQ(Text(IDC_DISTANCE_UNIT), "meters");
     EXPECT_EQ(Text(IDC_DISTANCE), "1234");
@@ -299,7 +299,7 @@ TEST_F(SolverDialog, EscapeClosesAtOnceEvenWithBadText) {
 
 TEST_F(SolverDialog, ExitClosesAtOnce) {
     SetText(IDC_BEARING, "999");
-    QTest::mouseClick(Control(IDC_EXIT), Qt::LeftButton);
+    Click(IDC_EXIT, Qt::LeftButton);
     EXPECT_TRUE(dlg.IsEnded());
     EXPECT_TRUE(messages.requests.empty());
 }

@@ -1,0 +1,277 @@
+// The calculator driven as a person drives it: clicks sent to the top-level
+// window at a point, keys to whatever window has the focus, back to back,
+// and what shows on screen checked afterwards.
+#include "tests/support/live_dialog.h"
+
+#include "platform/resources.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using WindowAsUsed = LiveDialog;
+
+// A point on the text of a radio button: past its indicator, inside its label.
+QPoint OnRadioText(QRadioButton* radio) {
+    return radio->geometry().topLeft() + QPoint(radio->height() + 8, radio->height() / 2);
+}
+
+TEST_F(WindowAsUsed, EveryClickableControlGetsTheClickOnItsVisibleArea) {
+    const struct {
+        const char* name;
+        int id;
+    } controls[] = {
+        {"bearing", IDC_BEARING},
+        {"distance", IDC_DISTANCE},
+        {"heading", IDC_HEADING},
+        {"target_speed", IDC_TARGET_SPEED},
+        {"weapon_speed", IDC_WEAPON_SPEED},
+        {"lead", IDC_LEAD_DISTANCE},
+        {"enable", IDC_ENABLE_RANGE},
+        {"meters", IDC_METERS},
+        {"yards", IDC_YARDS},
+        {"calculate", IDC_CALCULATE},
+        {"exit", IDC_EXIT},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        std::vector<QPoint> points{CentreOf(c.id)};
+        if (QRadioButton* radio = Radio(c.id)) {
+            points.push_back(OnRadioText(radio));
+        }
+        for (QPoint p : points) {
+            EXPECT_EQ(dlg.Widget()->childAt(p), Control(c.id)) << p.x() << ", " << p.y();
+        }
+    }
+
+    // And the click has the control's effect.
+    ClickAt(OnRadioText(Radio(IDC_METERS)));
+    EXPECT_TRUE(Radio(IDC_METERS)->isChecked());
+    EXPECT_EQ(Text(IDC_RUN_UNIT), "meters");
+    EXPECT_FALSE(dlg.m_bYards);
+    Click(IDC_YARDS);
+    EXPECT_EQ(Text(IDC_RUN_UNIT), "yards");
+    EXPECT_TRUE(dlg.m_bYards);
+    Click(IDC_LEAD_DISTANCE);
+    EXPECT_EQ(FocusId(), IDC_LEAD_DISTANCE);
+    Click(IDC_CALCULATE);
+    EXPECT_FALSE(dlg.m_bShowPrompt);
+    EXPECT_FALSE(dlg.IsEnded());
+    Click(IDC_EXIT);
+    EXPECT_TRUE(dlg.IsEnded());
+}
+
+TEST_F(WindowAsUsed, KeysTypedAheadAreHandledInTheirOrder) {
+    // The second worked example typed in yards, then Alt+M and Enter with no
+    // pause: the result is computed in meters, under the label "meters".
+    TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
+    Key(Qt::Key_M, Qt::AltModifier);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text(IDC_TIME), "4:50");
+    EXPECT_EQ(Text(IDC_RUN_TO_ENABLE), "1496");
+    EXPECT_EQ(Text(IDC_RUN_UNIT), "meters");
+    // Back to yards and calculate, again without a pause.
+    Key(Qt::Key_Y, Qt::AltModifier);
+    Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(Text(IDC_RUN_UNIT), "yards");
+    EXPECT_EQ(Text(IDC_TIME), "4:25");
+    Key(Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(dlg.IsEnded());
+}
+
+TEST_F(WindowAsUsed, RefusedFieldEndsWithItsWholeTextSelected) {
+    const struct {
+        const char* name;
+        int id;
+        const char* typed;
+        const char* retyped;
+        const char* shown; // after the retyping
+    } cases[] = {
+        {"out_of_range", IDC_BEARING, "360", "9", "9"},
+        {"no_integer", IDC_LEAD_DISTANCE, "abc", "5", "5"},
+        {"emptied", IDC_HEADING, "", "7", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Edit(c.id)->setFocus();
+        Edit(c.id)->selectAll();
+        if (*c.typed == '\0') {
+            Key(Qt::Key_Delete);
+        }
+        Type(c.typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(FocusId(), c.id);
+        EXPECT_FALSE(Text(c.id).isEmpty());
+        EXPECT_EQ(Edit(c.id)->selectedText(), Text(c.id));
+        Type(c.retyped); // replaces the selection
+        EXPECT_EQ(Text(c.id), c.shown);
+    }
+}
+
+TEST_F(WindowAsUsed, WritingBackLeavesTheCaretAlone) {
+    Edit(IDC_BEARING)->setFocus();
+    Edit(IDC_BEARING)->selectAll();
+    Type("45");
+    Key(Qt::Key_Return);
+    Type("5");
+    EXPECT_EQ(Text(IDC_BEARING), "455");
+    // A unit switch writes the form back too: the field keeps its caret.
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Left);
+    Click(IDC_METERS);
+    EXPECT_TRUE(messages.requests.empty());
+    EXPECT_EQ(Edit(IDC_BEARING)->cursorPosition(), 1);
+}
+
+TEST_F(WindowAsUsed, MnemonicIntoTheFocusedFieldSelectsItsText) {
+    Key(Qt::Key_Return);
+    Key(Qt::Key_B, Qt::AltModifier);
+    Type("7");
+    EXPECT_EQ(Text(IDC_BEARING), "7");
+    Key(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(Edit(IDC_LEAD_DISTANCE)->selectedText(), "0");
+}
+
+TEST_F(WindowAsUsed, UnitButtonsShowThePictureNotABox) {
+    // Above and below their text the unit buttons show the background
+    // pattern, tiled from the button's own corner, like the labels.
+    const QImage shown = dlg.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = LoadBitmapResource(IDB_BACKGROUND);
+    for (int id : {IDC_METERS, IDC_YARDS}) {
+        const QRect r = Control(id)->geometry();
+        int checked = 0;
+        for (int y : {r.top(), r.bottom()}) {
+            for (int x = r.left() + r.height() + 4; x <= r.right(); ++x) {
+                const QPoint local = QPoint(x, y) - r.topLeft();
+                EXPECT_EQ(shown.pixel(x, y),
+                          picture.pixel(local.x() % picture.width(), local.y() % picture.height()))
+                    << id << " at " << local.x() << ", " << local.y();
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 20);
+    }
+}
+
+TEST_F(WindowAsUsed, FocusComesBackAfterTheHelpMessageBox) {
+    SetMessageService({}); // the real message box, answered below
+    Edit(IDC_HEADING)->setFocus();
+    QTimer::singleShot(50, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    Key(Qt::Key_F1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FocusId() == IDC_HEADING; }));
+    EXPECT_TRUE(dlg.Widget()->isActiveWindow());
+}
+
+TEST_F(WindowAsUsed, WindowMenuOpensFromTheDesktopsKeys) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"alt_space", Qt::Key_Space, Qt::AltModifier},
+                {"menu_key", Qt::Key_Menu, Qt::NoModifier},
+                {"shift_f10", Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        Key(k.key, k.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            items << action->text();
+        }
+        EXPECT_TRUE(items.contains("&About..."));
+        menu->close();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    }
+    // The right-click on the background, through the window.
+    ClickAt(QPoint(5, 330), Qt::RightButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QApplication::activePopupWidget()->close();
+}
+
+// WCAG relative luminance of a colour.
+double Luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+// The contrast of the text in `area` against what lies around it: the pixel
+// furthest from the area's median luminance against that median.
+double TextContrast(const QImage& image, const QRect& area) {
+    std::vector<double> lum;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            lum.push_back(Luminance(image.pixel(x, y)));
+        }
+    }
+    std::vector<double> sorted = lum;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double background = sorted[sorted.size() / 2];
+    double text = background;
+    for (double l : lum) {
+        if (std::fabs(l - background) > std::fabs(text - background)) {
+            text = l;
+        }
+    }
+    return (std::max(text, background) + 0.05) / (std::min(text, background) + 0.05);
+}
+
+QPalette DarkScheme() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(49, 54, 59));
+    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+    dark.setColor(QPalette::Base, QColor(35, 38, 41));
+    dark.setColor(QPalette::Text, QColor(252, 252, 252));
+    dark.setColor(QPalette::Button, QColor(49, 54, 59));
+    dark.setColor(QPalette::ButtonText, QColor(252, 252, 252));
+    return dark;
+}
+
+TEST(WindowUnderADarkScheme, TextOverThePictureStaysReadable) {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(DarkScheme());
+    {
+        LiveWindow window;
+        window.Key(Qt::Key_Return); // results in the result fields
+        const QImage shown =
+            window.dlg.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const auto& child :
+             window.dlg.Widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            CWnd* control = CWnd::FromWidget(child);
+            const bool picture = qobject_cast<QLabel*>(child) != nullptr ||
+                                 qobject_cast<QRadioButton*>(child) != nullptr ||
+                                 (qobject_cast<QLineEdit*>(child) != nullptr &&
+                                  qobject_cast<QLineEdit*>(child)->isReadOnly());
+            if (!picture || control == nullptr || child->geometry().height() < 8) {
+                continue;
+            }
+            const QString name = control->GetWindowText();
+            // Inside the border of a result field, the whole of a label.
+            QRect area = child->geometry();
+            if (qobject_cast<QLineEdit*>(child) != nullptr) {
+                area = area.adjusted(3, 3, -3, -3);
+            }
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_GE(TextContrast(shown, area), 4.5);
+        }
+        // The editable fields keep the scheme's own colours.
+        EXPECT_EQ(window.Edit(IDC_BEARING)->palette().color(QPalette::Base), QColor(35, 38, 41));
+    }
+    QApplication::setPalette(before);
+}
+
+} // namespace
