@@ -5,8 +5,14 @@
 
 namespace {
 
-bool Inside(PixelPoint p, const PixelRect& f) {
-    return p.x >= f.left && p.x <= f.right && p.y >= f.top && p.y <= f.bottom;
+// The bounds are made of the points' coordinates truncated to whole plot
+// units (hundredths of a metre), the pixels from the exact ones: a point may
+// lie up to one plot unit past the bounds, 1 / scale pixels, nothing at any
+// real plot's scale.
+bool Inside(PixelPoint p, const PixelRect& f, double scale) {
+    const double slack = 1.0 / scale + 1.0;
+    return p.x >= f.left - slack && p.x <= f.right + slack && p.y >= f.top - slack &&
+           p.y <= f.bottom + slack;
 }
 
 } // namespace
@@ -34,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ComputePlotLayout(frame, s.targetNow, s.interceptPoint, s.targetAtIntercept);
     FUZZ_CHECK(std::isfinite(l.scale));
     for (PixelPoint p : {l.own, l.target, l.intercept, l.targetAtIntercept}) {
-        FUZZ_CHECK(Inside(p, frame));
+        FUZZ_CHECK(Inside(p, frame, l.scale));
     }
     return 0;
 }

@@ -10,3 +10,4 @@ wakefin_add_test(about_wnd_test GUI SOURCES ui/about_wnd_test.cpp)
 add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_exit_test.sh
                                    $<TARGET_FILE:wakefin>)
 wakefin_add_test(window_as_used_test GUI SOURCES ui/window_as_used_test.cpp)
+wakefin_add_test(input_storm_test GUI SOURCES ui/input_storm_test.cpp)
