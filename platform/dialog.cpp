@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,7 +37,24 @@ public:
         }
     }
 
+    // Centres the window again once the window manager has put its frame
+    // around it: only then is the frame's size known.
+    void CentreWhenFramed() { m_centreWhenFramed = frameGeometry().size() == size(); }
+
 protected:
+    bool event(QEvent* e) override {
+        // The window manager tells the frame's size by the first paint, if
+        // it puts one around the window at all.
+        if (m_centreWhenFramed && frameGeometry().size() != size()) {
+            m_centreWhenFramed = false;
+            m_dialog->CenterInWorkArea();
+        }
+        if (e->type() == QEvent::Paint) {
+            m_centreWhenFramed = false;
+        }
+        return EventForwarder<QDialog>::event(e);
+    }
+
     bool focusNextPrevChild(bool next) override {
         QWidget* target = m_dialog->NextTabStop(focusWidget(), next);
         if (target == nullptr) {
@@ -48,6 +66,7 @@ protected:
 
 private:
     CDialog* m_dialog;
+    bool m_centreWhenFramed = false;
 };
 
 // An edit control; with ES_NUMBER typed characters other than digits are
@@ -243,6 +262,7 @@ int CDialog::DoModal() {
     // window comes first, so that a frame the platform already knows counts.
     widget->winId();
     CenterInWorkArea();
+    static_cast<DialogWidget*>(widget)->CentreWhenFramed();
     QWidget* focus = widget->focusWidget();
     widget->show();
     widget->activateWindow();
