@@ -2,6 +2,8 @@
 
 #include "res/resource.h"
 
+#include "version.h"
+
 namespace {
 
 constexpr ControlClass Static = ControlClass::Static;
@@ -55,7 +57,7 @@ constexpr ControlTemplate kSolverControls[] = {
 };
 
 constexpr DialogTemplate kDialogs[] = {
-    {IDD_SOLVER_DIALOG, "Wakefin 1.1 by Brisemont", 0, 0, 279, 206,
+    {IDD_SOLVER_DIALOG, "Wakefin " WAKEFIN_VERSION " by Brisemont", 0, 0, 279, 206,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT,
      WS_EX_APPWINDOW | WS_EX_CLIENTEDGE, kSolverControls},
 };

@@ -11,3 +11,4 @@ add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_e
                                    $<TARGET_FILE:wakefin>)
 wakefin_add_test(window_as_used_test GUI SOURCES ui/window_as_used_test.cpp)
 wakefin_add_test(input_storm_test GUI SOURCES ui/input_storm_test.cpp)
+wakefin_add_test(command_line_test SOURCES ui/command_line_test.cpp LINKS command_line)

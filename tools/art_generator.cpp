@@ -1,6 +1,8 @@
 // Writes the pictures in res/: the window icon, the plot markers, the window
 // background and the about picture. Deterministic: the same files every run
 // on a machine with the same fonts. Run: art_generator <res folder>
+#include "version.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -384,7 +386,7 @@ QImage AboutPicture() {
     p.setPen(QColor(24, 38, 56));
     p.drawText(QRect(0, 58, 320, 14), Qt::AlignHCenter,
                QStringLiteral("Fire-control intercept calculator"));
-    p.drawText(QRect(0, 72, 320, 14), Qt::AlignHCenter, QStringLiteral("Version 1.1"));
+    p.drawText(QRect(0, 72, 320, 14), Qt::AlignHCenter, QStringLiteral("Version " WAKEFIN_VERSION));
     small.setPixelSize(10);
     p.setFont(small);
     p.setPen(QColor(20, 40, 62));

@@ -1,28 +1,49 @@
+#include "ui/command_line.h"
 #include "ui/solver_app.h"
+
+#include "version.h"
+
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 CSolverApp theApp;
 
 int main(int argc, char** argv) {
-    // Start-up measurements close the window at its first frame.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quit-after-first-frame") == 0) {
-            AfxSetQuitAfterFirstFrame(true);
-        }
+    const CommandLine command = ParseCommandLine(argc, argv);
+    switch (command.action) {
+    case CommandLine::Action::ShowHelp:
+        std::fputs(HelpText("wakefin").c_str(), stdout);
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Fail:
+        std::fprintf(stderr, "wakefin: %s\nTry 'wakefin --help' for more information.\n",
+                     command.error.c_str());
+        return 2;
+    case CommandLine::Action::Run:
+        break;
     }
+    AfxSetQuitAfterFirstFrame(command.quitAfterFirstFrame);
     const bool display = std::getenv("DISPLAY") != nullptr ||
                          std::getenv("WAYLAND_DISPLAY") != nullptr ||
                          std::getenv("QT_QPA_PLATFORM") != nullptr;
     if (!display) {
+        // A command that works from wherever the user stands: a program found
+        // on the PATH by name, any other by its absolute path.
+        const QString invoked = QString::fromLocal8Bit(argv[0]);
+        const std::string program =
+            (invoked.contains(QLatin1Char('/')) ? QFileInfo(invoked).absoluteFilePath() : invoked)
+                .toStdString();
         std::fprintf(stderr,
                      "wakefin: no display to open the window on; run it on a virtual one with: "
                      "xvfb-run -a %s\n",
-                     argv[0]);
+                     program.c_str());
         return 1;
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(WAKEFIN_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(WAKEFIN_APP_ID));
     return AfxWinMain(argc, argv);
 }

@@ -39,5 +39,12 @@ expect "dialog font missing" 1 "DejaVu Sans Condensed" \
     env QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE="$fonts/fonts.conf" \
     QT_QPA_FONTDIR="$fonts" timeout 60 "$wakefin" --quit-after-first-frame
 
-echo "$((3 - failures)) passed, $failures failed"
+expect "help without a display" 0 "" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$wakefin" --help
+expect "version without a display" 0 "" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$wakefin" --version
+expect "unknown option" 2 "unknown option '--frobnicate'" "$wakefin" --frobnicate
+version=$(env -u DISPLAY "$wakefin" --version)
+if [ "$version" = "wakefin 1.1" ]; then echo "ok   version text"; else
+  echo "FAIL version text: $version"; failures=$((failures + 1)); fi
+
+echo "$((7 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
