@@ -12,3 +12,8 @@ add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_e
 wakefin_add_test(window_as_used_test GUI SOURCES ui/window_as_used_test.cpp)
 wakefin_add_test(input_storm_test GUI SOURCES ui/input_storm_test.cpp)
 wakefin_add_test(command_line_test SOURCES ui/command_line_test.cpp LINKS command_line)
+
+# The installed tree validated as a desktop reads it, and the Debian package
+# built, inspected and its program run from a scratch folder.
+add_test(NAME installed_tree_and_package
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/installed_tree_test.sh ${PROJECT_BINARY_DIR})

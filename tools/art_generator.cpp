@@ -5,9 +5,11 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -215,43 +217,100 @@ const Marker kMarkers[] = {
 
 // --- the window icon ------------------------------------------------------
 
-// 16 colours and transparency: a green chevron pointing down under a short
-// black stroke, a red diamond outline with a black stroke off its upper-left
-// side, and a red "W" monogram at the lower right.
+// The icon's motif on a 64-unit square, as data, so that the pictures and
+// the scalable icon are drawn from one description: a green chevron pointing
+// down under a short black stroke, a red diamond outline with a black stroke
+// off its upper-left side, and a red "W" monogram at the lower right.
+struct IconStroke {
+    QLineF line;
+};
+const IconStroke kIconStrokes[] = {{{14, 6, 14, 20}}, {{34, 6, 42, 14}}};
+const QPointF kChevron[] = {{3, 24}, {14, 36}, {25, 24}, {25, 33}, {14, 45}, {3, 33}};
+const QPointF kDiamond[] = {{50, 6}, {61, 17}, {50, 28}, {39, 17}};
+const QColor kChevronFill(0, 176, 0);
+const QColor kChevronEdge(0, 96, 0);
+const QColor kDiamondColour(208, 0, 0);
+const QColor kMonogramColour(200, 0, 0);
+const QRectF kMonogramBox(28, 32, 36, 32);
+constexpr int kMonogramSize = 30;
+
+// Paints the motif into a painter scaled to 64 units.
+void PaintIconMotif(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
+    for (const IconStroke& stroke : kIconStrokes) {
+        p.drawLine(stroke.line);
+    }
+    p.setPen(QPen(kChevronEdge, 2));
+    p.setBrush(kChevronFill);
+    p.drawPolygon(kChevron, static_cast<int>(std::size(kChevron)));
+    p.setPen(QPen(kDiamondColour, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(kDiamond, static_cast<int>(std::size(kDiamond)));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(kMonogramSize);
+    p.setFont(font);
+    p.setPen(kMonogramColour);
+    p.drawText(kMonogramBox, Qt::AlignCenter, QStringLiteral("W"));
+}
+
+// The same motif as an SVG document.
+QByteArray IconMotifSvg() {
+    auto points = [](const auto& list) {
+        QStringList out;
+        for (const QPointF& point : list) {
+            out << QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    QString svg =
+        QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
+                       "viewBox=\"0 0 64 64\">\n");
+    for (const IconStroke& stroke : kIconStrokes) {
+        svg += QStringLiteral("  <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"#000000\" "
+                              "stroke-width=\"4\" stroke-linecap=\"round\"/>\n")
+                   .arg(stroke.line.x1())
+                   .arg(stroke.line.y1())
+                   .arg(stroke.line.x2())
+                   .arg(stroke.line.y2());
+    }
+    svg +=
+        QStringLiteral("  <polygon points=\"%1\" fill=\"%2\" stroke=\"%3\" stroke-width=\"2\"/>\n")
+            .arg(points(kChevron), kChevronFill.name(), kChevronEdge.name());
+    svg += QStringLiteral(
+               "  <polygon points=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"4\"/>\n")
+               .arg(points(kDiamond), kDiamondColour.name());
+    svg +=
+        QStringLiteral("  <text x=\"%1\" y=\"%2\" font-family=\"DejaVu Sans\" font-weight=\"bold\" "
+                       "font-size=\"%3\" fill=\"%4\" text-anchor=\"middle\" "
+                       "dominant-baseline=\"central\">W</text>\n")
+            .arg(kMonogramBox.center().x())
+            .arg(kMonogramBox.center().y())
+            .arg(kMonogramSize)
+            .arg(kMonogramColour.name());
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
+}
+
+// The motif drawn at `size` pixels in full colour, for the desktop's icons.
+QImage DesktopIcon(int size) {
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.scale(size / 64.0, size / 64.0);
+    PaintIconMotif(p);
+    return icon;
+}
+
+// 16 colours and transparency, at 32 or 16 pixels: the window's own icon.
 QImage IconImage(int size) {
     QImage art(64, 64, QImage::Format_ARGB32);
     art.fill(Qt::transparent);
     {
         QPainter p(&art);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen black(QColor(0, 0, 0), 4, Qt::SolidLine, Qt::RoundCap);
-        p.setPen(black);
-        p.drawLine(QPointF(14, 6), QPointF(14, 20));
-        QPainterPath chevron;
-        chevron.moveTo(3, 24);
-        chevron.lineTo(14, 36);
-        chevron.lineTo(25, 24);
-        chevron.lineTo(25, 33);
-        chevron.lineTo(14, 45);
-        chevron.lineTo(3, 33);
-        chevron.closeSubpath();
-        p.setPen(QPen(QColor(0, 96, 0), 2));
-        p.setBrush(QColor(0, 176, 0));
-        p.drawPath(chevron);
-
-        p.setPen(black);
-        p.drawLine(QPointF(34, 6), QPointF(42, 14));
-        QPolygonF diamond({QPointF(50, 6), QPointF(61, 17), QPointF(50, 28), QPointF(39, 17)});
-        p.setPen(QPen(QColor(208, 0, 0), 4));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolygon(diamond);
-
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setBold(true);
-        font.setPixelSize(30);
-        p.setFont(font);
-        p.setPen(QColor(200, 0, 0));
-        p.drawText(QRect(28, 32, 36, 32), Qt::AlignCenter, QStringLiteral("W"));
+        PaintIconMotif(p);
     }
     const QImage scaled = art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // 15 opaque colours and one transparent entry.
@@ -411,6 +470,18 @@ int main(int argc, char** argv) {
     for (const Marker& marker : kMarkers) {
         ok &=
             Save(MarkerImage(marker), out.filePath(QStringLiteral("bitmap_%1.bmp").arg(marker.id)));
+    }
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+        ok &= out.mkpath(folder);
+        ok &= Save(DesktopIcon(size),
+                   out.filePath(folder + QStringLiteral("/" WAKEFIN_APP_ID ".png")));
+    }
+    ok &= out.mkpath(QStringLiteral("icons/hicolor/scalable/apps"));
+    {
+        QFile svg(
+            out.filePath(QStringLiteral("icons/hicolor/scalable/apps/" WAKEFIN_APP_ID ".svg")));
+        ok &= svg.open(QIODevice::WriteOnly) && svg.write(IconMotifSvg()) > 0;
     }
     ok &= Save(IconImage(32), out.filePath(QStringLiteral("icon_128_32.png")));
     ok &= Save(IconImage(16), out.filePath(QStringLiteral("icon_128_16.png")));

@@ -1,0 +1,39 @@
+# Installing like a desktop application, and the Debian package:
+#   cmake --install build/release --prefix /usr/local
+#   cmake --build --preset release --target package   (or: cd build/release && cpack -G DEB)
+include(GNUInstallDirs)
+set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/wakefin) # the package's name
+
+configure_file(${PROJECT_SOURCE_DIR}/res/${WAKEFIN_APP_ID}.metainfo.xml.in
+               ${WAKEFIN_GENERATED_DIR}/${WAKEFIN_APP_ID}.metainfo.xml @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/res/wakefin.1.in ${WAKEFIN_GENERATED_DIR}/wakefin.1 @ONLY)
+
+install(TARGETS wakefin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/res/${WAKEFIN_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${WAKEFIN_GENERATED_DIR}/${WAKEFIN_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${WAKEFIN_GENERATED_DIR}/wakefin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME wakefin)
+set(CPACK_PACKAGE_VENDOR "The Wakefin developers")
+set(CPACK_PACKAGE_CONTACT "The Wakefin developers <wakefin@brisemont.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fire-control intercept calculator")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Type a target's bearing, distance, heading and speed, the weapon's speed, a lead\n"
+    "distance and an enable range: Wakefin shows the course to steer, the time to\n"
+    "intercept and the run before the weapon enables, with a tactical plot.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The libraries the program links, worked out from the binary; the Qt
+# platform plugin and the dialog font are loaded at run time, so named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-extra")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

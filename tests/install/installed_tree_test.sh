@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The installed tree and the Debian package, checked as a desktop would:
+# the desktop entry and metainfo validate, the icons and man page are there,
+# the package names the Qt libraries the program links, and the program in
+# it runs. Nothing is installed on this machine: all goes to a scratch folder.
+set -euo pipefail
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+passes=0
+check() { # name, command...
+    local name=$1
+    shift
+    if "$@" >"$scratch/out" 2>&1; then
+        echo "ok   $name"
+        passes=$((passes + 1))
+    else
+        echo "FAIL $name"
+        sed 's/^/     /' "$scratch/out"
+        failures=$((failures + 1))
+    fi
+}
+
+root=$scratch/root
+cmake --install "$build" --prefix "$root/usr" >/dev/null
+app=com.brisemont.Wakefin
+check "desktop entry validates" desktop-file-validate "$root/usr/share/applications/$app.desktop"
+check "metainfo validates" appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
+for size in 16 32 48 64 128 256; do
+    check "icon ${size}x$size" test -s "$root/usr/share/icons/hicolor/${size}x$size/apps/$app.png"
+done
+check "scalable icon" grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/$app.svg"
+check "man page" grep -q '^.TH WAKEFIN 1' "$root/usr/share/man/man1/wakefin.1"
+check "licence" grep -q 'MIT License' "$root/usr/share/doc/wakefin/LICENSE"
+
+(cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null)
+deb=$(ls "$scratch"/package/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "     Depends: $depends"
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+    check "package depends on $library" grep -q "$library" <<<"$depends"
+done
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+check "package version is the project's" test "$(dpkg-deb -f "$deb" Version)" = "$version"
+dpkg-deb -x "$deb" "$scratch/extracted"
+check "packaged program says its version" \
+    test "$(env -u DISPLAY "$scratch/extracted/usr/bin/wakefin" --version)" = "wakefin $version"
+check "packaged program opens its window" \
+    env QT_QPA_PLATFORM=offscreen timeout 60 "$scratch/extracted/usr/bin/wakefin" --quit-after-first-frame
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
