@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 // The dialog's own Qt widget: Escape and Enter as QDialog gives them, Tab in
@@ -151,7 +153,10 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
         auto* edit = new EditControl(parent, (c.style & ES_NUMBER) != 0);
         edit->setReadOnly((c.style & ES_READONLY) != 0);
         edit->setFrame((c.style & WS_BORDER) != 0);
-        edit->setFocusPolicy((c.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        // Read-only fields take the focus too, so a screen reader can reach
+        // the results with Tab; they are never typed into.
+        edit->setFocusPolicy((c.style & (WS_TABSTOP | ES_READONLY)) ? Qt::StrongFocus
+                                                                    : Qt::ClickFocus);
         return edit;
     }
     case ControlClass::Button:
@@ -245,6 +250,7 @@ BOOL CDialog::Create() {
 
     const BOOL focusFirst = OnInitDialog();
     ApplyControlColors();
+    UpdateAccessibleNames();
     if (focusFirst) {
         if (QWidget* first = NextTabStop(nullptr, true)) {
             first->setFocus(Qt::TabFocusReason);
@@ -453,16 +459,33 @@ std::vector<CWnd*> CDialog::RadioGroup(int id) const {
     return group;
 }
 
+std::vector<std::size_t> CDialog::TabOrder() const {
+    // The template's tab stops in template order; then the read-only fields,
+    // which a screen reader user reaches with Tab to hear the results.
+    std::vector<std::size_t> order;
+    const auto& controls = m_template->controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].style & WS_TABSTOP) {
+            order.push_back(i);
+        }
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].controlClass == ControlClass::Edit && (controls[i].style & ES_READONLY)) {
+            order.push_back(i);
+        }
+    }
+    return order;
+}
+
 QWidget* CDialog::NextTabStop(QWidget* from, bool forward) const {
     if (m_template == nullptr || m_children.empty()) {
         return nullptr;
     }
     const auto& controls = m_template->controls;
-    const std::size_t count = controls.size();
     // The group's checked radio button stands for a tab stop on a radio button.
     auto stopAt = [&](std::size_t i) -> QWidget* {
         QWidget* w = m_children[i]->Widget();
-        if (!(controls[i].style & WS_TABSTOP) || !w->isEnabled() || w->isHidden()) {
+        if (!w->isEnabled() || w->isHidden()) {
             return nullptr;
         }
         if (IsRadio(controls[i])) {
@@ -476,23 +499,27 @@ QWidget* CDialog::NextTabStop(QWidget* from, bool forward) const {
         return w;
     };
     // Where `from` stands: a radio button counts as its group's tab stop.
-    std::size_t position = IndexOf(from);
-    if (position < count && IsRadio(controls[position])) {
-        while (position > 0 && !(controls[position].style & WS_GROUP)) {
-            --position;
+    std::size_t index = IndexOf(from);
+    if (index < controls.size() && IsRadio(controls[index])) {
+        while (index > 0 && !(controls[index].style & WS_GROUP)) {
+            --index;
         }
     }
-    const bool known = position < count;
+    const std::vector<std::size_t> order = TabOrder();
+    const std::size_t count = order.size();
+    const auto found = std::find(order.begin(), order.end(), index);
+    const bool known = found != order.end();
+    const std::size_t position = known ? static_cast<std::size_t>(found - order.begin()) : 0;
     for (std::size_t step = 1; step <= count; ++step) {
-        std::size_t i;
+        std::size_t k;
         if (!known) {
-            i = forward ? step - 1 : count - step;
+            k = forward ? step - 1 : count - step;
         } else if (forward) {
-            i = (position + step) % count;
+            k = (position + step) % count;
         } else {
-            i = (position + count - step) % count;
+            k = (position + count - step) % count;
         }
-        if (QWidget* w = stopAt(i)) {
+        if (QWidget* w = stopAt(order[k])) {
             return w;
         }
     }
@@ -502,7 +529,50 @@ QWidget* CDialog::NextTabStop(QWidget* from, bool forward) const {
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     CDataExchange exchange(this, saveAndValidate);
     DoDataExchange(&exchange);
+    UpdateAccessibleNames(); // a unit label may have changed
     return exchange.Failed() ? FALSE : TRUE;
+}
+
+void CDialog::UpdateAccessibleNames() {
+    // A field is named for a screen reader by the label left of it on its row
+    // and the unit right of it: "Target distance, yards".
+    const auto& controls = m_template->controls;
+    auto isLabel = [&](std::size_t i) {
+        return controls[i].controlClass == ControlClass::Static &&
+               (controls[i].style & SS_TYPEMASK) != SS_BLACKFRAME;
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& field = controls[i];
+        if (field.controlClass != ControlClass::Edit) {
+            continue;
+        }
+        std::size_t label = controls.size();
+        std::size_t unit = controls.size();
+        for (std::size_t j = 0; j < controls.size(); ++j) {
+            const int middle = controls[j].y + controls[j].cy / 2;
+            if (!isLabel(j) || middle < field.y || middle > field.y + field.cy) {
+                continue;
+            }
+            if (controls[j].x + controls[j].cx <= field.x + 2 &&
+                (label == controls.size() || controls[j].x > controls[label].x)) {
+                label = j;
+            } else if (controls[j].x >= field.x + field.cx - 2 &&
+                       (unit == controls.size() || controls[j].x < controls[unit].x)) {
+                unit = j;
+            }
+        }
+        QString name;
+        if (label < controls.size()) {
+            name = m_children[label]->GetWindowText().remove(QLatin1Char('&'));
+            if (name.endsWith(QLatin1Char(':'))) {
+                name.chop(1);
+            }
+        }
+        if (unit < controls.size()) {
+            name += QStringLiteral(", ") + m_children[unit]->GetWindowText();
+        }
+        m_children[i]->Widget()->setAccessibleName(name);
+    }
 }
 
 BOOL CDialog::OnInitDialog() {

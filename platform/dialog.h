@@ -33,7 +33,8 @@ public:
     virtual void OnCancel();
 
     // Tab order: the next enabled tab stop, entering a radio group at its
-    // checked button.
+    // checked button. After the template's tab stops come the read-only
+    // fields, so that the results can be reached without a mouse.
     QWidget* NextTabStop(QWidget* from, bool forward) const;
     // The controls of the radio group that starts at control `id`.
     std::vector<CWnd*> RadioGroup(int id) const;
@@ -48,6 +49,8 @@ private:
     BOOL OnMnemonic(QChar letter);
     // The next tab stop after control `index` in template order, or null.
     QWidget* TabStopAfter(std::size_t index) const;
+    std::vector<std::size_t> TabOrder() const;
+    void UpdateAccessibleNames();
     void ApplyControlColors();
     std::size_t IndexOf(const QWidget* widget) const;
 

@@ -4,6 +4,7 @@
 #include "platform/window_widget.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -233,6 +234,21 @@ void CWnd::SetIcon(const HICON& icon, BOOL big) {
         combined.addPixmap(m_smallIcon.icon.pixmap(16, 16));
     }
     m_widget->setWindowIcon(combined);
+}
+
+void CWnd::SetAccessibleName(const CString& name) {
+    if (m_widget) {
+        m_widget->setAccessibleName(name);
+    }
+}
+
+void CWnd::SetAccessibleDescription(const CString& description) {
+    if (!m_widget || m_widget->accessibleDescription() == description) {
+        return;
+    }
+    m_widget->setAccessibleDescription(description);
+    QAccessibleEvent changed(m_widget.data(), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 CString CWnd::GetWindowText() const {

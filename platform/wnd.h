@@ -44,6 +44,10 @@ public:
     BOOL IsIconic() const;
     void SetIcon(const HICON& icon, BOOL big);
     CString GetWindowText() const;
+    // What a screen reader says for the window, and a longer account of what
+    // it shows; a change of the account is announced.
+    void SetAccessibleName(const CString& name);
+    void SetAccessibleDescription(const CString& description);
     void SetWindowText(const CString& text);
     // Centres over `over` (the main window when null) within the work area
     // of its screen; over the work area itself when that window is hidden or

@@ -57,6 +57,8 @@ BOOL CSolverDlg::OnInitDialog() {
     m_strDistanceUnit = m_strRunUnit = m_strLeadUnit = LoadStringResource(IDS_YARDS);
     m_nEnableRange = 50;
     UpdateData(FALSE);
+    GetDlgItem(IDC_PLOT_FRAME)->SetAccessibleName(QStringLiteral("Tactical plot"));
+    DescribePlot();
     return TRUE;
 }
 

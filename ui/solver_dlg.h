@@ -52,4 +52,6 @@ private:
     void PaintIcon();
     void PaintPlotFrame();
     void PaintTracksAndMarkers(CDC& dc);
+    // Tells a screen reader what the plot frame shows now.
+    void DescribePlot();
 };

@@ -36,4 +36,5 @@ void CSolverDlg::OnCalculate() {
                                      solution.targetAtIntercept);
     }
     InvalidateRect(&frame, FALSE);
+    DescribePlot();
 }

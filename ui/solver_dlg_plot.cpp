@@ -29,6 +29,32 @@ void CentredLine(CDC& dc, TextCentre centre, const CString& text, int rowOffset)
 
 } // namespace
 
+namespace {
+
+const char* const kPrompt[] = {"Type in parameters,", "then press <ENTER> key",
+                               "or <Calculate> button"};
+const char kNoIntercept[] = "Intercept not possible";
+
+} // namespace
+
+void CSolverDlg::DescribePlot() {
+    QString description;
+    if (m_bShowPrompt) {
+        description = QStringLiteral("%1 %2 %3").arg(kPrompt[0], kPrompt[1], kPrompt[2]);
+    } else if (!m_bSolutionValid) {
+        description = QString::fromLatin1(kNoIntercept);
+    } else {
+        const QStringList time = m_strTime.split(QLatin1Char(':'));
+        description = QStringLiteral("Intercept course %1 degrees, time to intercept %2 "
+                                     "minutes %3 seconds, run to enable %4 %5")
+                          .arg(m_nInterceptAngle)
+                          .arg(time.value(0), QString::number(time.value(1).toInt()))
+                          .arg(m_nRunToEnable)
+                          .arg(m_strRunUnit);
+    }
+    GetDlgItem(IDC_PLOT_FRAME)->SetAccessibleDescription(description);
+}
+
 void CSolverDlg::PaintPlotFrame() {
     CPaintDC dc(this);
     const CRect rect = PlotFrameRect();
@@ -38,13 +64,13 @@ void CSolverDlg::PaintPlotFrame() {
 
     const TextCentre centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     if (m_bShowPrompt) {
-        CentredLine(dc, centre, QStringLiteral("Type in parameters,"), -1);
-        CentredLine(dc, centre, QStringLiteral("then press <ENTER> key"), 0);
-        CentredLine(dc, centre, QStringLiteral("or <Calculate> button"), 1);
+        for (int line = 0; line < 3; ++line) {
+            CentredLine(dc, centre, QString::fromLatin1(kPrompt[line]), line - 1);
+        }
     } else if (m_bSolutionValid) {
         PaintTracksAndMarkers(dc);
     } else {
-        CentredLine(dc, centre, QStringLiteral("Intercept not possible"), 0);
+        CentredLine(dc, centre, QString::fromLatin1(kNoIntercept), 0);
     }
 }
 

@@ -228,15 +228,26 @@ TEST_F(SolverDialog, ValidUnitSwitchChangesOnlyTheThreeLabels) {
 }
 
 TEST_F(SolverDialog, TabFollowsTheTemplateAndEntersTheUnitsAtTheCheckedButton) {
-    const int order[] = {IDC_DISTANCE,      IDC_HEADING,      IDC_TARGET_SPEED, IDC_WEAPON_SPEED,
-                         IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE, IDC_YARDS,        IDC_CALCULATE,
-                         IDC_EXIT,          IDC_BEARING};
+    // The template's tab stops, then the three read-only results.
+    const int order[] = {IDC_DISTANCE,        IDC_HEADING,       IDC_TARGET_SPEED,
+                         IDC_WEAPON_SPEED,    IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE,
+                         IDC_YARDS,           IDC_CALCULATE,     IDC_EXIT,
+                         IDC_INTERCEPT_ANGLE, IDC_TIME,          IDC_RUN_TO_ENABLE,
+                         IDC_BEARING};
     for (int expected : order) {
         Key(Qt::Key_Tab);
         EXPECT_EQ(FocusId(), expected);
     }
     Key(Qt::Key_Backtab);
+    EXPECT_EQ(FocusId(), IDC_RUN_TO_ENABLE);
+    Key(Qt::Key_Backtab);
+    Key(Qt::Key_Backtab);
+    Key(Qt::Key_Backtab);
     EXPECT_EQ(FocusId(), IDC_EXIT);
+    // A result is read, never typed into.
+    Key(Qt::Key_Tab);
+    Type("12");
+    EXPECT_EQ(Text(IDC_INTERCEPT_ANGLE), "0");
     // With Meters checked the group is entered at Meters.
     Radio(IDC_METERS)->setChecked(true);
     Edit(IDC_ENABLE_RANGE)->setFocus();

@@ -5,6 +5,7 @@
 
 #include "platform/resources.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -272,6 +273,56 @@ TEST(WindowUnderADarkScheme, TextOverThePictureStaysReadable) {
         EXPECT_EQ(window.Edit(IDC_BEARING)->palette().color(QPalette::Base), QColor(35, 38, 41));
     }
     QApplication::setPalette(before);
+}
+
+} // namespace
+
+namespace {
+
+QString AccessibleText(QWidget* widget, QAccessible::Text which) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    return a != nullptr ? a->text(which) : QString();
+}
+
+TEST_F(WindowAsUsed, ScreenReadersHearEveryFieldAndThePlot) {
+    const struct {
+        int id;
+        const char* name;
+    } fields[] = {
+        {IDC_BEARING, "Target bearing, degrees"},
+        {IDC_DISTANCE, "Target distance, yards"},
+        {IDC_HEADING, "Target heading, degrees"},
+        {IDC_TARGET_SPEED, "Target speed, kts"},
+        {IDC_WEAPON_SPEED, "Weapon speed, kts"},
+        {IDC_LEAD_DISTANCE, "Lead distance, yards"},
+        {IDC_ENABLE_RANGE, "Enable range, pct"},
+        {IDC_INTERCEPT_ANGLE, "Intercept angle, degrees"},
+        {IDC_TIME, "Time to intercept, min:sec"},
+        {IDC_RUN_TO_ENABLE, "Run to enable, yards"},
+        {IDC_RUN_UNIT, "yards"},
+        {IDC_METERS, "Meters"},
+    };
+    for (const auto& f : fields) {
+        EXPECT_EQ(AccessibleText(Control(f.id), QAccessible::Name), f.name);
+    }
+    QWidget* plot = Control(IDC_PLOT_FRAME);
+    EXPECT_EQ(AccessibleText(plot, QAccessible::Name), "Tactical plot");
+    EXPECT_EQ(AccessibleText(plot, QAccessible::Description),
+              "Type in parameters, then press <ENTER> key or <Calculate> button");
+
+    // Every calculation tells what the plot shows. (The offscreen platform
+    // has no accessibility bridge, so the change event that goes with it
+    // cannot be observed here.)
+    Key(Qt::Key_M, Qt::AltModifier);
+    TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
+    Key(Qt::Key_Return);
+    EXPECT_EQ(AccessibleText(plot, QAccessible::Description),
+              "Intercept course 33 degrees, time to intercept 4 minutes 50 seconds, run to "
+              "enable 1496 meters");
+    EXPECT_EQ(AccessibleText(Control(IDC_DISTANCE), QAccessible::Name), "Target distance, meters");
+    TypeInputs({"30", "4000", "0", "30", "20", "0", "50"});
+    Key(Qt::Key_Return);
+    EXPECT_EQ(AccessibleText(plot, QAccessible::Description), "Intercept not possible");
 }
 
 } // namespace
