@@ -5,6 +5,9 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,9 +56,17 @@ void CDC::Attach(QImage* surface, const QRegion& clip) {
     }
     m_bits = nullptr;
     m_stride = surface->bytesPerLine();
-    m_clipRegion = clip.intersected(surface->rect());
+    m_ratio = surface->devicePixelRatio();
+    m_scale = std::max(1, qRound(m_ratio));
+    const QSizeF logical = surface->deviceIndependentSize();
+    m_clipRegion = clip.intersected(QRect(0, 0, qCeil(logical.width()), qCeil(logical.height())));
     const QRect bounds = m_clipRegion.boundingRect();
     m_clip = {bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
+    // Device pixels that lie, even in part, under the clip, within the surface.
+    m_deviceClip = {std::max(0, qFloor(m_clip.left * m_ratio)),
+                    std::max(0, qFloor(m_clip.top * m_ratio)),
+                    std::min(surface->width(), qCeil(m_clip.right * m_ratio)),
+                    std::min(surface->height(), qCeil(m_clip.bottom * m_ratio))};
 }
 
 void CDC::Detach() {
@@ -63,6 +74,7 @@ void CDC::Detach() {
     m_surface = nullptr;
     m_bits = nullptr;
     m_clip = {};
+    m_deviceClip = {};
 }
 
 QPainter& CDC::Painter() {
@@ -187,7 +199,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
     p.setCompositionMode(rop == SRCAND ? QPainter::RasterOp_SourceAndDestination
                                        : QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(x, y, width, height), *source->m_surface, QRect(sx, sy, sw, sh));
+    // The source rectangle is in the window's pixels; a doubled picture has
+    // twice as many of its own.
+    const double r = source->m_surface->devicePixelRatio();
+    p.drawImage(QRectF(x, y, width, height), *source->m_surface,
+                QRectF(sx * r, sy * r, sw * r, sh * r));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return TRUE;
 }
@@ -202,10 +218,11 @@ BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    if (m_surface == nullptr || !m_surface->rect().contains(x, y)) {
+    if (m_surface == nullptr ||
+        !m_surface->rect().contains(qFloor(x * m_ratio), qFloor(y * m_ratio))) {
         return 0xFFFFFFFF; // CLR_INVALID
     }
-    const QRgb c = m_surface->pixel(x, y);
+    const QRgb c = m_surface->pixel(qFloor(x * m_ratio), qFloor(y * m_ratio));
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 

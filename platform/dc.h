@@ -19,8 +19,9 @@ public:
     BOOL LoadBitmap(int id);
     BOOL CreateBitmap(int width, int height, COLORREF fill = RGB(255, 255, 255));
     bool IsNull() const { return m_image.isNull(); }
-    int Width() const { return m_image.width(); }
-    int Height() const { return m_image.height(); }
+    // In the window's own pixels, whatever the picture's resolution.
+    int Width() const { return qRound(m_image.deviceIndependentSize().width()); }
+    int Height() const { return qRound(m_image.deviceIndependentSize().height()); }
 
     // Drawn into through a memory device context; always RGB32.
     QImage& Image() { return m_image; }
@@ -70,17 +71,36 @@ public:
                     int sh, DWORD rop);
     BOOL DrawIcon(int x, int y, const HICON& icon);
 
-    // One pixel, straight into the surface's scan line.
+    // One pixel, straight into the surface's scan line; on a surface that
+    // scales, every device pixel of it.
     void SetPixelV(int x, int y, COLORREF color) {
-        if (x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom) {
-            reinterpret_cast<std::uint32_t*>(WritableBits() +
-                                             static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
-                0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+        if (m_scale == 1) {
+            SetDevicePixel(x, y, color);
+            return;
+        }
+        for (int dy = 0; dy < m_scale; ++dy) {
+            for (int dx = 0; dx < m_scale; ++dx) {
+                SetDevicePixel(x * m_scale + dx, y * m_scale + dy, color);
+            }
         }
     }
     COLORREF GetPixel(int x, int y) const;
     // The bounds of the area drawing reaches, empty without a surface.
     void GetClipBox(CRect* rect) const { *rect = m_clip; }
+
+    // The surface's own pixels: how many there are to one of the window's
+    // (1 on a screen that does not scale), the clip bounds in them, and one
+    // of them written.
+    double DevicePixelRatio() const { return m_ratio; }
+    CRect DeviceClipBox() const { return m_deviceClip; }
+    void SetDevicePixel(int x, int y, COLORREF color) {
+        if (x >= m_deviceClip.left && x < m_deviceClip.right && y >= m_deviceClip.top &&
+            y < m_deviceClip.bottom) {
+            reinterpret_cast<std::uint32_t*>(WritableBits() +
+                                             static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
+                0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+        }
+    }
 
     // The font a context draws text in when none is selected.
     static QFont DefaultFont();
@@ -103,7 +123,10 @@ private:
     QImage* m_surface = nullptr;
     uchar* m_bits = nullptr;
     qsizetype m_stride = 0;
-    CRect m_clip; // bounds of m_clipRegion, for single pixels
+    CRect m_clip;       // bounds of m_clipRegion
+    CRect m_deviceClip; // the same in device pixels, for single pixels
+    double m_ratio = 1.0;
+    int m_scale = 1; // the ratio rounded, for SetPixelV
     QRegion m_clipRegion;
     std::unique_ptr<QPainter> m_painter;
     CBitmap* m_selected = nullptr;

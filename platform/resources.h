@@ -45,10 +45,13 @@ const DialogTemplate* FindDialogTemplate(int id);
 // An empty string for an unknown id.
 CString LoadStringResource(int id);
 
-// Bitmap n is :/res/bitmap_n.bmp; a null image when there is none.
+// Bitmap n is :/res/bitmap_n.bmp, or :/res/bitmap_n@2x.bmp at twice the
+// resolution on a screen that scales (its device-pixel ratio is then 2); a
+// null image when there is none.
 QImage LoadBitmapResource(int id);
 
-// Icon n: :/res/icon_n_32.png and :/res/icon_n_16.png.
+// Icon n: :/res/icon_n_32.png and :/res/icon_n_16.png, and the 64-pixel
+// image for screens that scale.
 struct HICON {
     QIcon icon;
     bool IsNull() const { return icon.isNull(); }

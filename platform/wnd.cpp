@@ -140,7 +140,7 @@ QRegion CWnd::PaintRegion() const {
     if (m_painting) {
         return m_paintRegion;
     }
-    return QRegion(m_backBuffer.rect());
+    return m_widget ? QRegion(m_widget->rect()) : QRegion();
 }
 
 void CWnd::DispatchPaint(const QRegion& requested) {
@@ -149,11 +149,16 @@ void CWnd::DispatchPaint(const QRegion& requested) {
         return;
     }
     QRegion region = requested;
+    // The buffer has the screen's own pixels; everything draws into it in
+    // the window's pixels, and the renderer and pictures use the finer grid.
+    const double ratio = widget->devicePixelRatioF();
     const QSize size = widget->size();
-    if (m_backBuffer.size() != size) {
-        m_backBuffer = QImage(size, QImage::Format_RGB32);
+    if (m_backBuffer.deviceIndependentSize() != QSizeF(size) ||
+        m_backBuffer.devicePixelRatio() != ratio) {
+        m_backBuffer = QImage(size * ratio, QImage::Format_RGB32);
+        m_backBuffer.setDevicePixelRatio(ratio);
         m_backBuffer.fill(Qt::white);
-        region = QRegion(m_backBuffer.rect());
+        region = QRegion(widget->rect());
         m_noEraseRegion = QRegion();
     }
     // A part invalidated with erase off keeps what the buffer holds under it.

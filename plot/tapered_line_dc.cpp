@@ -2,23 +2,39 @@
 
 #include "plot/tapered_line.h"
 
+#include <cmath>
+
+namespace {
+
+// The context's surface in its own pixels: on a screen that scales, the line
+// is rendered at that finer grid, not drawn coarse and blown up.
+struct DeviceSink {
+    CDC& dc;
+    void SetPixelV(int x, int y, COLORREF colour) { dc.SetDevicePixel(x, y, colour); }
+    PixelClip Clip() const {
+        const CRect box = dc.DeviceClipBox();
+        return {box.left, box.top, box.right, box.bottom};
+    }
+};
+
+int ToDevice(int coordinate, double ratio) {
+    return static_cast<int>(std::lround(coordinate * ratio));
+}
+
+} // namespace
+
 void DrawTaperedLine(CDC* pDC, int x0, int y0, int x1, int y1, double startWidth, double endWidth,
                      COLORREF startColor, COLORREF endColor, COLORREF backColor, int startGap,
                      int endGap) {
     if (pDC == nullptr) {
         return;
     }
-    // The context clips each pixel itself; telling the renderer the clip box
-    // spares it the pixels that would be dropped.
-    struct ClippedSink {
-        CDC& dc;
-        void SetPixelV(int x, int y, COLORREF colour) { dc.SetPixelV(x, y, colour); }
-        PixelClip Clip() const {
-            CRect box;
-            dc.GetClipBox(&box);
-            return {box.left, box.top, box.right, box.bottom};
-        }
-    } sink{*pDC};
-    RenderTaperedLine(sink, x0, y0, x1, y1, startWidth, endWidth, startColor, endColor, backColor,
-                      startGap, endGap);
+    // Coordinates, widths and gaps scale with the ratio; at 1 they are the
+    // caller's own, pixel for pixel.
+    const double r = pDC->DevicePixelRatio();
+    DeviceSink sink{*pDC};
+    RenderTaperedLine(sink, ToDevice(x0, r), ToDevice(y0, r), ToDevice(x1, r), ToDevice(y1, r),
+                      startWidth * r, endWidth * r, startColor, endColor, backColor,
+                      startGap < 0 ? startGap : ToDevice(startGap, r),
+                      endGap < 0 ? endGap : ToDevice(endGap, r));
 }

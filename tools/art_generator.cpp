@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -172,7 +173,7 @@ QImage MarkerImage(const Marker& marker) {
         palette.append(qRgb(0, 0, 0));
     }
     image.setColorTable(palette);
-    image.fill(0);
+    std::memset(image.bits(), 0, static_cast<std::size_t>(image.sizeInBytes())); // row padding too
     for (int y = 0; y < 11; ++y) {
         for (int x = 0; x < 11; ++x) {
             const char c = marker.rows[y][x * 2];
@@ -214,6 +215,57 @@ const Marker kMarkers[] = {
       "1 3 . . . . . . . 3 1", "2 1 . . . 1 . . . 1 2", ". 1 2 . . 1 . . 2 1 .",
       ". 3 1 1 3 1 3 1 1 3 .", ". . . 2 1 2 1 2 . . ."}},
 };
+
+// The markers at twice the size, drawn as shapes rather than pixels, in the
+// colours of their maps, on white (they are combined with the plot by AND).
+QImage MarkerImage2x(const Marker& marker) {
+    QImage image(22, 22, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(11, 11);
+    const QColor dark = QColor::fromRgb(marker.colours[0]);
+    const QColor mid = QColor::fromRgb(marker.colours[1]);
+    auto diamond = [](double r) {
+        return QPolygonF({QPointF(0, -r), QPointF(r, 0), QPointF(0, r), QPointF(-r, 0)});
+    };
+    switch (marker.id) {
+    case 129: // green ring
+        p.setPen(QPen(mid, 2.6));
+        p.drawEllipse(QPointF(0, 0), 8.6, 8.6);
+        break;
+    case 130: // red diamond
+        p.setPen(QPen(dark, 2.4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawPolygon(diamond(9.2));
+        break;
+    case 131: // orange burst
+        p.setPen(QPen(mid, 1.6, Qt::SolidLine, Qt::RoundCap));
+        for (int ray = 0; ray < 8; ++ray) {
+            const double angle = ray * M_PI / 4 + M_PI / 8;
+            p.drawLine(QPointF(4 * std::cos(angle), 4 * std::sin(angle)),
+                       QPointF(9.5 * std::cos(angle), 9.5 * std::sin(angle)));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(dark);
+        p.drawEllipse(QPointF(0, 0), 4.6, 4.6);
+        break;
+    case 132: // pale diamond outline
+        p.setPen(QPen(dark, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawPolygon(diamond(9.2));
+        break;
+    default: // 133: grey ring with cross hairs
+        p.setPen(QPen(dark, 2.0));
+        p.drawEllipse(QPointF(0, 0), 8.6, 8.6);
+        p.setPen(QPen(dark, 1.6));
+        for (const QLineF& hair :
+             {QLineF(0, -8, 0, -3), QLineF(0, 3, 0, 8), QLineF(-8, 0, -3, 0), QLineF(3, 0, 8, 0)}) {
+            p.drawLine(hair);
+        }
+        break;
+    }
+    p.end();
+    return image;
+}
 
 // --- the window icon ------------------------------------------------------
 
@@ -337,14 +389,16 @@ QImage IconImage(int size) {
 // --- the window background ------------------------------------------------
 
 // Pale grey-blue sea: long swells across, ripples on them, a little sparkle.
-QImage SeaTexture(int width, int height, QColor mean, std::uint32_t seed) {
-    QImage sea(width, height, QImage::Format_RGB32);
-    const ValueNoise swell(width, height, 48, seed);
-    const ValueNoise ripple(width, height, 9, seed + 1);
-    const ValueNoise grain(width, height, 3, seed + 2);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const double wave = std::sin((x * 0.045 + y * 0.21) + 3.0 * swell.At(x, y)) * 0.5;
+// `scale` device pixels to the picture's pixel: the same sea, finer grained.
+QImage SeaTexture(int width, int height, QColor mean, std::uint32_t seed, int scale = 1) {
+    QImage sea(width * scale, height * scale, QImage::Format_RGB32);
+    const ValueNoise swell(width * scale, height * scale, 48 * scale, seed);
+    const ValueNoise ripple(width * scale, height * scale, 9 * scale, seed + 1);
+    const ValueNoise grain(width * scale, height * scale, 3 * scale, seed + 2);
+    for (int y = 0; y < height * scale; ++y) {
+        for (int x = 0; x < width * scale; ++x) {
+            const double wave =
+                std::sin((x * 0.045 + y * 0.21) / scale + 3.0 * swell.At(x, y)) * 0.5;
             const double light =
                 0.55 * wave + 0.35 * (ripple.At(x, y) - 0.5) + 0.25 * (grain.At(x, y) - 0.5);
             auto channel = [light](int base, double reach) {
@@ -355,11 +409,12 @@ QImage SeaTexture(int width, int height, QColor mean, std::uint32_t seed) {
                 qRgb(channel(mean.red(), 30), channel(mean.green(), 26), channel(mean.blue(), 22)));
         }
     }
+    sea.setDevicePixelRatio(scale);
     return sea;
 }
 
-QImage Background() {
-    QImage image = SeaTexture(419, 334, QColor(180, 197, 203), 135);
+QImage Background(int scale) {
+    QImage image = SeaTexture(419, 334, QColor(180, 197, 203), 135, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -389,8 +444,9 @@ QImage Background() {
 
 // --- the about picture ----------------------------------------------------
 
-QImage AboutPicture() {
-    QImage image(320, 200, QImage::Format_RGB32);
+QImage AboutPicture(int scale) {
+    QImage image(320 * scale, 200 * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -400,7 +456,7 @@ QImage AboutPicture() {
     sky.setColorAt(0, QColor(196, 222, 244));
     sky.setColorAt(1, QColor(236, 244, 250));
     p.fillRect(0, 0, 320, horizon, sky);
-    const QImage sea = SeaTexture(320, 200 - horizon, QColor(150, 190, 220), 134);
+    const QImage sea = SeaTexture(320, 200 - horizon, QColor(150, 190, 220), 134, scale);
     p.drawImage(0, horizon, sea);
 
     // The sail: a rounded tower with its planes, rising from a ripple of foam.
@@ -433,7 +489,7 @@ QImage AboutPicture() {
     word.addText(0, 0, title, QStringLiteral("Wakefin"));
     const QRectF bounds = word.boundingRect();
     word.translate((320 - bounds.width()) / 2 - bounds.left(), 50);
-    QImage wave = SeaTexture(320, 80, QColor(40, 86, 140), 7);
+    QImage wave = SeaTexture(320, 80, QColor(40, 86, 140), 7, scale);
     QBrush waveBrush(wave);
     p.setPen(QPen(QColor(14, 34, 64), 1.6));
     p.setBrush(waveBrush);
@@ -470,6 +526,8 @@ int main(int argc, char** argv) {
     for (const Marker& marker : kMarkers) {
         ok &=
             Save(MarkerImage(marker), out.filePath(QStringLiteral("bitmap_%1.bmp").arg(marker.id)));
+        ok &= Save(ToIndexed8(MarkerImage2x(marker)),
+                   out.filePath(QStringLiteral("bitmap_%1@2x.bmp").arg(marker.id)));
     }
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
@@ -483,9 +541,15 @@ int main(int argc, char** argv) {
             out.filePath(QStringLiteral("icons/hicolor/scalable/apps/" WAKEFIN_APP_ID ".svg")));
         ok &= svg.open(QIODevice::WriteOnly) && svg.write(IconMotifSvg()) > 0;
     }
+    ok &= Save(IconImage(64), out.filePath(QStringLiteral("icon_128_64.png")));
     ok &= Save(IconImage(32), out.filePath(QStringLiteral("icon_128_32.png")));
     ok &= Save(IconImage(16), out.filePath(QStringLiteral("icon_128_16.png")));
-    ok &= Save(Background(), out.filePath(QStringLiteral("bitmap_135.bmp")));
-    ok &= Save(AboutPicture(), out.filePath(QStringLiteral("bitmap_134.bmp")));
+    // Each picture at its own size and at twice it, for screens that scale.
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        ok &= Save(Background(scale), out.filePath(QStringLiteral("bitmap_135%1.bmp").arg(suffix)));
+        ok &=
+            Save(AboutPicture(scale), out.filePath(QStringLiteral("bitmap_134%1.bmp").arg(suffix)));
+    }
     return ok ? 0 : 1;
 }
