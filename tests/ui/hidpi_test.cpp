@@ -1,0 +1,84 @@
+// The calculator on a screen that scales by 2 (the suite runs this file with
+// QT_SCALE_FACTOR=2): the plot is drawn at the screen's own pixels.
+#include "tests/support/live_dialog.h"
+
+#include "platform/resources.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+using ScaledWindow = LiveDialog;
+
+// The plot frame as the screen shows it, in device pixels.
+QImage Frame(CSolverDlg& dlg) {
+    QWidget* frame = dlg.GetDlgItem(IDC_PLOT_FRAME)->Widget();
+    return dlg.Widget()->grab(frame->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(ScaledWindow, DrawsAtTheScreensPixels) {
+    ASSERT_EQ(dlg.Widget()->devicePixelRatioF(), 2.0);
+    EXPECT_EQ(dlg.Widget()->size(), QSize(419, 335)); // the same window in its own pixels
+    EXPECT_EQ(dlg.BackBuffer()->size(), QSize(838, 670));
+    // Pictures come at twice the size, and keep their size in the window.
+    CBitmap marker;
+    ASSERT_TRUE(marker.LoadBitmap(IDB_OWN_POSITION));
+    EXPECT_EQ(marker.Image().size(), QSize(22, 22));
+    EXPECT_EQ(marker.Width(), 11);
+}
+
+TEST_F(ScaledWindow, PlotIsSharpAndStaysAsFrozen) {
+    Key(Qt::Key_M, Qt::AltModifier);
+    TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(dlg.m_bSolutionValid);
+    const QImage frame = Frame(dlg);
+    ASSERT_EQ(frame.size(), QSize(2 * 189, 2 * 178));
+
+    // A line drawn coarse and blown up is made of 2 x 2 blocks of one colour,
+    // its soft edges too. Rendered at the screen's pixels, most of the blocks
+    // on the weapon track's edges are not.
+    const QRgb background = qRgb(216, 232, 255);
+    int edgeBlocks = 0;
+    int uniformEdgeBlocks = 0;
+    for (int y = 0; y + 1 < frame.height(); y += 2) {
+        for (int x = 0; x + 1 < frame.width(); x += 2) {
+            const QRgb block[] = {frame.pixel(x, y), frame.pixel(x + 1, y), frame.pixel(x, y + 1),
+                                  frame.pixel(x + 1, y + 1)};
+            bool reddish = false;
+            bool touchesBackground = false;
+            for (QRgb c : block) {
+                reddish |= qRed(c) > qBlue(c) + 20;
+                touchesBackground |= c == background;
+            }
+            if (!reddish || !touchesBackground) {
+                continue; // not on an edge of the weapon's track
+            }
+            ++edgeBlocks;
+            uniformEdgeBlocks +=
+                block[0] == block[1] && block[0] == block[2] && block[0] == block[3];
+        }
+    }
+    EXPECT_GT(edgeBlocks, 50);
+    EXPECT_LT(uniformEdgeBlocks * 10, edgeBlocks) << uniformEdgeBlocks << " of " << edgeBlocks;
+
+    // Checked by eye and kept: tracks and markers stay as they are.
+    const QString path = QStringLiteral(WAKEFIN_TEST_DATA "/plot_with_lead@2x.png");
+    const QImage frozen = QImage(path).convertToFormat(QImage::Format_RGB32);
+    if (frozen.isNull()) {
+        frame.save(QStringLiteral("/tmp/plot_with_lead@2x.png"));
+        FAIL() << "no frozen picture " << path.toStdString()
+               << "; wrote /tmp/plot_with_lead@2x.png";
+    }
+    ASSERT_EQ(frame.size(), frozen.size());
+    int different = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            different += frame.pixel(x, y) != frozen.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(different, 0);
+}
+
+} // namespace
