@@ -280,3 +280,60 @@ TEST(SolveIntercept, HugeEnablePercentSaturatesTheRun) {
 }
 
 } // namespace
+
+namespace {
+
+// Folds every field of a solution, doubles by their bits, into one hash.
+struct Fnv1a {
+    std::uint64_t value = 0xCBF29CE484222325ull;
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            value = (value ^ bytes[i]) * 0x100000001B3ull;
+        }
+    }
+    template <class T> void Add(const T& v) { Add(&v, sizeof v); }
+};
+
+TEST(SolveIntercept, HundredThousandSolutionsKeepTheirBits) {
+    // Inputs in the form's ranges and far outside them; the hash of every
+    // result was taken when these solutions were checked against the tables
+    // above. It holds for this C library's sin and atan (glibc picks them by
+    // processor): a change of any bit of any result changes it.
+    SplitMix random{123456789};
+    Fnv1a hash;
+    int valid = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const bool wild = random.Between(0, 9) == 0;
+        auto pick = [&](int low, int high) {
+            return wild ? static_cast<int>(static_cast<std::uint32_t>(random.Next()))
+                        : random.Between(low, high);
+        };
+        SolverInputs in;
+        in.bearing = pick(0, 359);
+        in.distance = pick(100, 99999);
+        in.heading = pick(0, 359);
+        in.targetSpeed = pick(0, 999);
+        in.weaponSpeed = pick(0, 999);
+        in.leadDistance = random.Between(0, 2) == 0 ? 0 : pick(-99999, 99999);
+        in.enablePercent = pick(0, 100);
+        in.unit = random.Between(0, 1) ? Y : M;
+        const Solution s = SolveIntercept(in);
+        valid += s.valid;
+        hash.Add(s.valid);
+        hash.Add(s.noLead);
+        hash.Add(s.interceptAngle);
+        hash.Add(s.timeText.data(), s.timeText.size());
+        hash.Add(s.targetNow);
+        if (s.valid) {
+            hash.Add(s.runToEnable);
+            hash.Add(s.timeToGo);
+            hash.Add(s.interceptPoint);
+            hash.Add(s.targetAtIntercept);
+        }
+    }
+    EXPECT_GT(valid, 30000);
+    EXPECT_EQ(hash.value, 0x15954079bc2f102full) << std::hex << hash.value;
+}
+
+} // namespace
