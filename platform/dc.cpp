@@ -162,8 +162,13 @@ BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
     return TRUE;
 }
 
+const QFontMetrics& CDC::DefaultFontMetrics() {
+    static const QFontMetrics metrics(DefaultFont()); // the font is loaded once
+    return metrics;
+}
+
 CSize CDC::GetTextExtent(const CString& text) {
-    const QFontMetrics metrics(DefaultFont());
+    const QFontMetrics& metrics = DefaultFontMetrics();
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
@@ -172,7 +177,7 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
         return FALSE;
     }
     QPainter& p = Painter();
-    const QFontMetrics metrics(p.font());
+    const QFontMetrics& metrics = DefaultFontMetrics(); // the painter draws in that font
     const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
     if (m_bkMode == OPAQUE) {
         p.fillRect(cell, ToQColor(m_bkColor));

@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRegion>
 
@@ -102,8 +103,10 @@ public:
         }
     }
 
-    // The font a context draws text in when none is selected.
+    // The font a context draws text in when none is selected, and its
+    // measures, worked out once.
     static QFont DefaultFont();
+    static const QFontMetrics& DefaultFontMetrics();
 
 protected:
     void Attach(QImage* surface, const QRegion& clip);

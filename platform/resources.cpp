@@ -2,7 +2,12 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+
 #include <QHash>
+#include <vector>
 
 namespace {
 
@@ -60,13 +65,72 @@ QImage LoadBitmapResource(int id) {
     return *found;
 }
 
+namespace {
+
+// An icon of several square images that decodes each only when something
+// asks for it: a window that is never shown on a desktop never pays for it.
+class LazyIconEngine : public QIconEngine {
+public:
+    void AddFile(const QString& path, int size) { m_files.push_back({size, path, {}}); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        File* best = nullptr;
+        for (File& file : m_files) {
+            // The smallest image at least as large, or else the largest.
+            if (best == nullptr || (best->size < size.width() && file.size > best->size) ||
+                (file.size >= size.width() && file.size < best->size)) {
+                best = &file;
+            }
+        }
+        if (best == nullptr) {
+            return {};
+        }
+        if (best->pixmap.isNull()) {
+            best->pixmap = QPixmap(best->path);
+        }
+        return best->size == size.width()
+                   ? best->pixmap
+                   : best->pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const File& file : m_files) {
+            sizes.append(QSize(file.size, file.size));
+        }
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new LazyIconEngine(*this); }
+
+private:
+    struct File {
+        int size;
+        QString path;
+        QPixmap pixmap;
+    };
+    std::vector<File> m_files;
+};
+
+} // namespace
+
 HICON LoadIconResource(int id) {
-    HICON handle;
+    auto* engine = new LazyIconEngine;
+    bool any = false;
     for (int size : {64, 32, 16}) {
         const QString path = QStringLiteral(":/res/icon_%1_%2.png").arg(id).arg(size);
         if (QFile::exists(path)) {
-            handle.icon.addFile(path, QSize(size, size));
+            engine->AddFile(path, size);
+            any = true;
         }
+    }
+    HICON handle;
+    if (any) {
+        handle.icon = QIcon(engine);
+    } else {
+        delete engine;
     }
     return handle;
 }

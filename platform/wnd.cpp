@@ -230,7 +230,13 @@ void CWnd::SetIcon(const HICON& icon, BOOL big) {
         return;
     }
     // Qt keeps one icon with several sizes: the big icon's 32-pixel image
-    // and the small icon's 16-pixel one.
+    // and the small icon's 16-pixel one. One handle for both (the usual
+    // case) is handed over as it is, decoded only when the desktop asks.
+    if (m_smallIcon.IsNull() || m_bigIcon.IsNull() ||
+        m_bigIcon.icon.cacheKey() == m_smallIcon.icon.cacheKey()) {
+        m_widget->setWindowIcon(m_bigIcon.IsNull() ? m_smallIcon.icon : m_bigIcon.icon);
+        return;
+    }
     QIcon combined;
     if (!m_bigIcon.IsNull()) {
         combined.addPixmap(m_bigIcon.icon.pixmap(32, 32));

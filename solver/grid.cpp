@@ -30,18 +30,30 @@ std::int32_t Negate(std::int32_t value) {
 
 } // namespace
 
-GridPoint PolarToGrid(std::int32_t bearing, std::int32_t range) {
-    const std::int32_t degrees = NormaliseBearing(bearing);
-    if (degrees == 180) {
+CompassDirection DirectionOf(std::int32_t bearing) {
+    CompassDirection direction;
+    direction.degrees = NormaliseBearing(bearing);
+    if (direction.degrees != 180 && direction.degrees != 270) {
+        const double q = std::sin(kQuarterTurn);
+        direction.east = std::sin(direction.degrees * kDegreesToRadians) / q;
+        direction.north = std::sin((90 - direction.degrees) * kDegreesToRadians) / q;
+    }
+    return direction;
+}
+
+GridPoint PolarToGrid(const CompassDirection& direction, std::int32_t range) {
+    if (direction.degrees == 180) {
         return {0, Negate(range)};
     }
-    if (degrees == 270) {
+    if (direction.degrees == 270) {
         return {Negate(range), 0};
     }
-    const double q = std::sin(kQuarterTurn);
-    const double east = range * (std::sin(degrees * kDegreesToRadians) / q);
-    const double north = range * (std::sin((90 - degrees) * kDegreesToRadians) / q);
-    return {RoundHalfAwayFromZero(east), RoundHalfAwayFromZero(north)};
+    return {RoundHalfAwayFromZero(range * direction.east),
+            RoundHalfAwayFromZero(range * direction.north)};
+}
+
+GridPoint PolarToGrid(std::int32_t bearing, std::int32_t range) {
+    return PolarToGrid(DirectionOf(bearing), range);
 }
 
 double VectorLength(double x, double y) {
@@ -49,6 +61,10 @@ double VectorLength(double x, double y) {
 }
 
 double CompassBearing(double x, double y) {
+    return CompassBearing(x, y, VectorLength(x, y));
+}
+
+double CompassBearing(double x, double y, double length) {
     if (x == 0.0 && y == 0.0) {
         return 0.0;
     }
@@ -69,7 +85,7 @@ double CompassBearing(double x, double y) {
     // half-angle formula on the triangle's inscribed circle.
     const double a = std::fabs(x);
     const double b = std::fabs(y);
-    const double h = VectorLength(x, y);
+    const double h = length;
     const double s = ((h + b) + a) * 0.5;
     const double r = std::sqrt((((s - h) * (s - b)) * (s - a)) / s);
     double angle = 2.0 * std::atan(r / (s - a)) * kRadiansToDegrees;

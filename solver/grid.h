@@ -36,11 +36,23 @@ inline constexpr double kMetresPerMinutePerKmh = 16.666666666666668;
 // into 0..359; a negative range points the opposite way.
 GridPoint PolarToGrid(std::int32_t bearing, std::int32_t range);
 
+// A compass direction's two sines, worked out once for callers that place
+// several points in it; the points come out to the same bits.
+struct CompassDirection {
+    std::int32_t degrees = 0; // folded into 0..359
+    double east = 0.0;
+    double north = 0.0;
+};
+CompassDirection DirectionOf(std::int32_t bearing);
+GridPoint PolarToGrid(const CompassDirection& direction, std::int32_t range);
+
 double VectorLength(double x, double y);
 
 // Compass bearing of the vector (x, y), at least 0 and below 360; 0 for the
 // null vector.
 double CompassBearing(double x, double y);
+// The same, for a caller that already has VectorLength(x, y).
+double CompassBearing(double x, double y, double length);
 
 // Adds one half and truncates, so negative ranges round toward +infinity.
 std::int32_t YardsToMetres(std::int32_t yards);

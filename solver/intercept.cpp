@@ -21,8 +21,9 @@ bool InterceptCanExist(const SolverInputs& in) {
     return closing || in.targetSpeed < in.weaponSpeed;
 }
 
-// Seconds are cut, not rounded; minutes are not folded into hours.
-std::string FormatTime(double minutes) {
+// Seconds are cut, not rounded; minutes are not folded into hours. Written
+// straight into `text`.
+void FormatTime(double minutes, std::string& text) {
     const double whole = std::floor(minutes);
     std::int32_t shownMinutes = TruncateToInt32(whole);
     std::int32_t shownSeconds = TruncateToInt32((minutes - whole) * 60.0);
@@ -31,16 +32,17 @@ std::string FormatTime(double minutes) {
         shownMinutes = ClampToInt32(static_cast<std::int64_t>(shownMinutes) + 1);
     }
     // "%i:%02i" by hand: printf's format parsing costs as much as the solve.
-    char text[16];
-    char* end = std::to_chars(text, text + 11, shownMinutes).ptr;
+    text.resize(15); // within the short-string buffer: no allocation
+    char* end = std::to_chars(text.data(), text.data() + 11, shownMinutes).ptr;
     *end++ = ':';
     *end++ = static_cast<char>('0' + shownSeconds / 10);
     *end++ = static_cast<char>('0' + shownSeconds % 10);
-    return std::string(text, end);
+    text.resize(static_cast<std::size_t>(end - text.data()));
 }
 
-std::int32_t RunToEnable(GridVector intercept, std::int32_t enablePercent, RangeUnit unit) {
-    const double metres = (VectorLength(intercept.x, intercept.y) * enablePercent) * 0.01;
+// `run` is the weapon's straight run to the intercept point.
+std::int32_t RunToEnable(double run, std::int32_t enablePercent, RangeUnit unit) {
+    const double metres = (run * enablePercent) * 0.01;
     if (unit == RangeUnit::Yards) {
         return TruncateToInt32(metres * kMetresToYards + 0.5);
     }
@@ -56,12 +58,16 @@ double EarliestRoot(double t1, double t2) {
     return t2 >= 0.0 ? t2 : -1.0;
 }
 
+// The meeting at time t: where the aim point then is, and how far that is.
+TimeToGo MeetingAt(GridVector p, GridVector v, double t) {
+    const GridVector point{p.x + v.x * t, p.y + v.y * t};
+    return {t, point, VectorLength(point.x, point.y)};
+}
+
 // A root is only an intercept if the weapon, running w per minute, covers the
 // distance to the point where the aim point then is.
-bool WeaponReaches(GridVector p, GridVector v, double w, double t) {
-    const GridVector point{p.x + v.x * t, p.y + v.y * t};
-    const double distance = VectorLength(point.x, point.y);
-    return std::fabs(w * t - distance) <= 1e-6 * distance + 0.01;
+bool WeaponReaches(const TimeToGo& meeting, double w) {
+    return std::fabs(w * meeting.minutes - meeting.distance) <= 1e-6 * meeting.distance + 0.01;
 }
 
 bool WithinLimit(double coordinate) {
@@ -87,16 +93,22 @@ TimeToGo SolveTimeToGo(GridVector p, GridVector v, double w) {
 
     // The textbook form first: it fixes the bits of every ordinary solution.
     const double t = EarliestRoot((-b + s) / (a + a), (-b - s) / (a + a));
-    if (t >= 0.0 && WeaponReaches(p, v, w, t)) {
-        return {t, {p.x + v.x * t, p.y + v.y * t}};
+    if (t >= 0.0) {
+        const TimeToGo meeting = MeetingAt(p, v, t);
+        if (WeaponReaches(meeting, w)) {
+            return meeting;
+        }
     }
     // With nearly equal speeds `a` is tiny and -b +- s cancels: the root it
     // gives misses the point the weapon can reach. The same roots without
     // the cancellation.
     const double q = b >= 0.0 ? -(b + s) / 2.0 : -(b - s) / 2.0;
     const double stable = EarliestRoot(q / a, q != 0.0 ? c / q : -1.0);
-    if (stable >= 0.0 && WeaponReaches(p, v, w, stable)) {
-        return {stable, {p.x + v.x * stable, p.y + v.y * stable}};
+    if (stable >= 0.0) {
+        const TimeToGo meeting = MeetingAt(p, v, stable);
+        if (WeaponReaches(meeting, w)) {
+            return meeting;
+        }
     }
     return {};
 }
@@ -107,11 +119,12 @@ Solution SolveIntercept(const SolverInputs& in) {
     const GridPoint target = PolarToGrid(in.bearing, RangeInMetres(in.distance, in.unit));
     result.targetNow = target;
 
+    // The heading places both the lead point and the velocity: its sines once.
+    const CompassDirection heading = DirectionOf(in.heading);
     result.noLead = in.leadDistance == 0;
     const GridVector lead =
-        result.noLead
-            ? GridVector{}
-            : GridVector{PolarToGrid(in.heading, RangeInMetres(in.leadDistance, in.unit))};
+        result.noLead ? GridVector{}
+                      : GridVector{PolarToGrid(heading, RangeInMetres(in.leadDistance, in.unit))};
     // Sums of two 32-bit values are exact in doubles, and cannot overflow there.
     const GridVector aimPoint{target.x + lead.x, target.y + lead.y};
 
@@ -120,7 +133,7 @@ Solution SolveIntercept(const SolverInputs& in) {
     }
 
     const std::int32_t targetSpeed = TruncateToInt32(KnotsToMetresPerMinute(in.targetSpeed));
-    const GridVector velocity = PolarToGrid(in.heading, targetSpeed);
+    const GridVector velocity = PolarToGrid(heading, targetSpeed);
     const double weaponSpeed = KnotsToMetresPerMinute(in.weaponSpeed);
 
     const TimeToGo meeting = SolveTimeToGo(aimPoint, velocity, weaponSpeed);
@@ -129,14 +142,15 @@ Solution SolveIntercept(const SolverInputs& in) {
         return result;
     }
 
-    std::int32_t angle = TruncateToInt32(CompassBearing(intercept.x, intercept.y) + 0.5);
+    std::int32_t angle =
+        TruncateToInt32(CompassBearing(intercept.x, intercept.y, meeting.distance) + 0.5);
     if (angle == 360) {
         angle = 0;
     }
     result.valid = true;
     result.interceptAngle = angle;
-    result.timeText = FormatTime(meeting.minutes);
-    result.runToEnable = RunToEnable(intercept, in.enablePercent, in.unit);
+    FormatTime(meeting.minutes, result.timeText);
+    result.runToEnable = RunToEnable(meeting.distance, in.enablePercent, in.unit);
     result.timeToGo = meeting.minutes;
     result.interceptPoint = intercept;
     result.targetAtIntercept = {intercept.x - lead.x, intercept.y - lead.y};

@@ -37,8 +37,9 @@ struct Solution {
 inline constexpr double kInterceptLimitMetres = 18000000.0;
 
 struct TimeToGo {
-    double minutes = -1.0; // -1: no intercept, and `point` means nothing
+    double minutes = -1.0; // -1: no intercept, and the rest means nothing
     GridVector point;
+    double distance = 0.0; // VectorLength of `point`: the weapon's straight run
 };
 
 // Earliest t >= 0 at which the weapon, leaving the origin at speed w, meets

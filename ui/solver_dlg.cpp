@@ -33,7 +33,8 @@ void CSolverDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CSolverDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    // The base start-up only writes the form, which the end of this one does
+    // again with the start-up values: one exchange instead of two.
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);

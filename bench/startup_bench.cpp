@@ -1,0 +1,104 @@
+// Whole-process start-up as a user meets it: exec to the first painted frame,
+// for the real wakefin and for the floor program, run alternately, offscreen.
+// Prints min and median CPU and wall time, the ratios, and peak memory.
+//   startup_bench <wakefin> <startup_floor> [runs]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    double cpuMs;
+    double wallMs;
+    long peakKb;
+};
+
+Sample RunOnce(const std::vector<std::string>& command) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const std::string& arg : command) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed (status %d)\n", command[0].c_str(), status);
+        std::exit(1);
+    }
+    auto ms = [](timeval t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return {ms(usage.ru_utime) + ms(usage.ru_stime),
+            std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+}
+
+struct Summary {
+    double min;
+    double median;
+};
+
+Summary Summarise(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {values.front(), values[values.size() / 2]};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <wakefin> <startup_floor> [runs]\n", argv[0]);
+        return 2;
+    }
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 25;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::vector<std::string> wakefin{argv[1], "--quit-after-first-frame"};
+    const std::vector<std::string> floor{argv[2]};
+    RunOnce(wakefin); // both warm in the page cache
+    RunOnce(floor);
+    std::vector<Sample> ours, bare;
+    for (int i = 0; i < runs; ++i) {
+        ours.push_back(RunOnce(wakefin));
+        bare.push_back(RunOnce(floor));
+    }
+    auto column = [](const std::vector<Sample>& samples, double Sample::*field) {
+        std::vector<double> values;
+        for (const Sample& s : samples) {
+            values.push_back(s.*field);
+        }
+        return Summarise(values);
+    };
+    const Summary oursCpu = column(ours, &Sample::cpuMs), bareCpu = column(bare, &Sample::cpuMs);
+    const Summary oursWall = column(ours, &Sample::wallMs),
+                  bareWall = column(bare, &Sample::wallMs);
+    long oursPeak = 0, barePeak = 0;
+    for (int i = 0; i < runs; ++i) {
+        oursPeak = std::max(oursPeak, ours[static_cast<std::size_t>(i)].peakKb);
+        barePeak = std::max(barePeak, bare[static_cast<std::size_t>(i)].peakKb);
+    }
+    std::printf("exec to first frame, %d runs each, offscreen\n", runs);
+    std::printf("  cpu   wakefin min %.1f median %.1f ms | floor min %.1f median %.1f ms | "
+                "ratio of medians %.2f (goal <= 1.15)\n",
+                oursCpu.min, oursCpu.median, bareCpu.min, bareCpu.median,
+                oursCpu.median / bareCpu.median);
+    std::printf("  wall  wakefin min %.1f median %.1f ms | floor min %.1f median %.1f ms | "
+                "ratio of medians %.2f\n",
+                oursWall.min, oursWall.median, bareWall.min, bareWall.median,
+                oursWall.median / bareWall.median);
+    std::printf("  peak memory wakefin %ld KB | floor %ld KB | ratio %.2f (goal <= 1.10)\n",
+                oursPeak, barePeak, static_cast<double>(oursPeak) / static_cast<double>(barePeak));
+    return 0;
+}
