@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_SolveIntercept", "BM_LibmFloor", 1.5);
-    reporter.PrintRatio("BM_SolveIntercept", "BM_LibmFloorIndependent", 1.5);
+    reporter.PrintRatio("BM_SolveIntercept", "BM_LibmFloor", 1.6);
+    reporter.PrintRatio("BM_SolveIntercept", "BM_LibmFloorIndependent", 1.6);
     benchmark::Shutdown();
     return 0;
 }

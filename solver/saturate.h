@@ -14,6 +14,10 @@
 // even where the limit itself rounds up on conversion.)
 template <class Int> Int TruncateTo(double value) {
     using Limits = std::numeric_limits<Int>;
+    // The usual case in one test: strictly inside the range (NaN is not).
+    if (value > static_cast<double>(Limits::min()) && value < static_cast<double>(Limits::max())) {
+        return static_cast<Int>(value);
+    }
     if (!(value == value)) {
         return 0;
     }
