@@ -1,3 +1,4 @@
+#include "tests/support/frozen_picture.h"
 #include "tests/support/live_dialog.h"
 
 #include "plot/tapered_line.h"
@@ -118,26 +119,6 @@ TEST_F(Calculate, SwitchingUnitsWaitsForTheNextEnter) {
     Key(Qt::Key_Return);
     // The same numbers now read as meters: 1000 m instead of 914 m.
     EXPECT_EQ(Text(IDC_TIME), "0:53");
-}
-
-// A picture of the frame checked by eye and kept: tracks and markers must
-// stay pixel for pixel as they are.
-void ExpectFrozenFrame(const QImage& frame, const QString& name) {
-    const QString path = QStringLiteral(WAKEFIN_TEST_DATA "/%1.png").arg(name);
-    const QImage frozen = QImage(path).convertToFormat(QImage::Format_RGB32);
-    if (frozen.isNull()) {
-        frame.save(QStringLiteral("/tmp/%1.png").arg(name));
-        FAIL() << "no frozen picture " << path.toStdString() << "; wrote /tmp/"
-               << name.toStdString() << ".png";
-    }
-    ASSERT_EQ(frame.size(), frozen.size());
-    int different = 0;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            different += frame.pixel(x, y) != frozen.pixel(x, y);
-        }
-    }
-    EXPECT_EQ(different, 0);
 }
 
 class PaintedPlot : public LiveDialog {

@@ -1,10 +1,10 @@
 // The calculator on a screen that scales by 2 (the suite runs this file with
 // QT_SCALE_FACTOR=2): the plot is drawn at the screen's own pixels.
+#include "tests/support/frozen_picture.h"
 #include "tests/support/live_dialog.h"
 
 #include "platform/resources.h"
 
-#include <QFile>
 #include <QImage>
 
 namespace {
@@ -63,22 +63,7 @@ TEST_F(ScaledWindow, PlotIsSharpAndStaysAsFrozen) {
     EXPECT_GT(edgeBlocks, 50);
     EXPECT_LT(uniformEdgeBlocks * 10, edgeBlocks) << uniformEdgeBlocks << " of " << edgeBlocks;
 
-    // Checked by eye and kept: tracks and markers stay as they are.
-    const QString path = QStringLiteral(WAKEFIN_TEST_DATA "/plot_with_lead@2x.png");
-    const QImage frozen = QImage(path).convertToFormat(QImage::Format_RGB32);
-    if (frozen.isNull()) {
-        frame.save(QStringLiteral("/tmp/plot_with_lead@2x.png"));
-        FAIL() << "no frozen picture " << path.toStdString()
-               << "; wrote /tmp/plot_with_lead@2x.png";
-    }
-    ASSERT_EQ(frame.size(), frozen.size());
-    int different = 0;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            different += frame.pixel(x, y) != frozen.pixel(x, y);
-        }
-    }
-    EXPECT_EQ(different, 0);
+    ExpectFrozenFrame(frame, QStringLiteral("plot_with_lead@2x"));
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+// Pictures checked by eye once and kept in tests/data: what is drawn must
+// stay pixel for pixel as it is. A missing picture is written to /tmp for a
+// look, and the test fails.
+
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+// A picture of the frame checked by eye and kept: tracks and markers must
+// stay pixel for pixel as they are.
+inline void ExpectFrozenFrame(const QImage& frame, const QString& name) {
+    const QString path = QStringLiteral(WAKEFIN_TEST_DATA "/%1.png").arg(name);
+    const QImage frozen = QImage(path).convertToFormat(QImage::Format_RGB32);
+    if (frozen.isNull()) {
+        frame.save(QStringLiteral("/tmp/%1.png").arg(name));
+        FAIL() << "no frozen picture " << path.toStdString() << "; wrote /tmp/"
+               << name.toStdString() << ".png";
+    }
+    ASSERT_EQ(frame.size(), frozen.size());
+    int different = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            different += frame.pixel(x, y) != frozen.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(different, 0);
+}
