@@ -32,12 +32,13 @@ void FormatTime(double minutes, std::string& text) {
         shownMinutes = ClampToInt32(static_cast<std::int64_t>(shownMinutes) + 1);
     }
     // "%i:%02i" by hand: printf's format parsing costs as much as the solve.
-    text.resize(15); // within the short-string buffer: no allocation
-    char* end = std::to_chars(text.data(), text.data() + 11, shownMinutes).ptr;
+    // At most 14 characters: within the short-string buffer, no allocation.
+    char digits[16];
+    char* end = std::to_chars(digits, digits + 11, shownMinutes).ptr;
     *end++ = ':';
     *end++ = static_cast<char>('0' + shownSeconds / 10);
     *end++ = static_cast<char>('0' + shownSeconds % 10);
-    text.resize(static_cast<std::size_t>(end - text.data()));
+    text.assign(digits, end);
 }
 
 // `run` is the weapon's straight run to the intercept point.
