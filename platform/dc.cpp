@@ -8,6 +8,8 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -199,6 +201,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
     if (rop != SRCCOPY && rop != SRCAND) {
         return FALSE;
     }
+    if (rop == SRCCOPY && CopyRows(x, y, width, height, *source, sx, sy, sw, sh)) {
+        return TRUE;
+    }
     QPainter& p = Painter();
     // AND is exact on 32-bit surfaces: white leaves the destination alone.
     p.setCompositionMode(rop == SRCAND ? QPainter::RasterOp_SourceAndDestination
@@ -211,6 +216,34 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
                 QRectF(sx * r, sy * r, sw * r, sh * r));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return TRUE;
+}
+
+bool CDC::CopyRows(int x, int y, int width, int height, const CDC& source, int sx, int sy, int sw,
+                   int sh) {
+    // A copy that at most repeats or drops whole rows (the window's
+    // background, 334 rows onto 335) is a row of memcpy each; anything else
+    // goes through the painter.
+    const QImage& from = *source.m_surface;
+    if (width != sw || width <= 0 || height <= 0 || sh <= 0 || m_ratio != 1.0 ||
+        from.devicePixelRatio() != 1.0 || from.format() != QImage::Format_RGB32 ||
+        m_surface->format() != QImage::Format_RGB32 || m_clipRegion.rectCount() != 1 || sx < 0 ||
+        sy < 0 || sx + sw > from.width() || sy + sh > from.height()) {
+        return false;
+    }
+    if (m_painter) {
+        m_painter.reset(); // it may hold pixels not yet written
+    }
+    const QRect target = QRect(x, y, width, height) & m_clipRegion.boundingRect();
+    for (int row = target.top(); row <= target.bottom(); ++row) {
+        // The source row under the middle of the target row.
+        const int sourceRow = sy + static_cast<int>((2 * std::int64_t{row - y} + 1) * sh /
+                                                    (2 * std::int64_t{height}));
+        const auto* in =
+            reinterpret_cast<const QRgb*>(from.constScanLine(sourceRow)) + sx + (target.left() - x);
+        auto* out = reinterpret_cast<QRgb*>(WritableBits() + row * m_stride) + target.left();
+        std::memcpy(out, in, static_cast<std::size_t>(target.width()) * sizeof(QRgb));
+    }
+    return true;
 }
 
 BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {

@@ -114,6 +114,8 @@ protected:
 
 private:
     QPainter& Painter();
+    bool CopyRows(int x, int y, int width, int height, const CDC& source, int sx, int sy, int sw,
+                  int sh);
     // A surface that is only read (the source of a blit) keeps sharing its
     // pixels with the picture it came from; the first write makes it its own.
     uchar* WritableBits() {

@@ -312,7 +312,9 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
             // Our font runs a few pixels wider than the reference font the
             // template was laid out in: a label grows to its text rather than
             // cut off its last letters. The template leaves room to its right.
-            geometry.setWidth(std::max(geometry.width(), label->sizeHint().width()));
+            const QString shown = QString::fromUtf8(c.text).remove(QLatin1Char('&'));
+            geometry.setWidth(
+                std::max(geometry.width(), label->fontMetrics().horizontalAdvance(shown)));
         }
         control->setGeometry(geometry);
         auto wnd = std::make_unique<CWnd>();

@@ -5,6 +5,9 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
+
+#include <cstdint>
 
 #include <QHash>
 #include <vector>
@@ -42,6 +45,57 @@ CString LoadStringResource(int id) {
     return {};
 }
 
+namespace {
+
+std::uint32_t Little(const uchar* p, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        value = value << 8 | p[i];
+    }
+    return value;
+}
+
+// The pictures are stored as the art generator writes them: uncompressed
+// 8-bit bitmaps with a 256-colour palette, rows bottom up. Those go straight
+// to 32-bit pixels in one pass; anything else through the image reader.
+QImage DecodePicture(const QString& path) {
+    const QResource resource(path);
+    const auto* data = resource.data();
+    const qint64 size = resource.size();
+    const bool plain = data != nullptr &&
+                       resource.compressionAlgorithm() == QResource::NoCompression && size > 54 &&
+                       data[0] == 'B' && data[1] == 'M' && Little(data + 14, 4) == 40 &&
+                       Little(data + 28, 2) == 8 && Little(data + 30, 4) == 0;
+    if (!plain) {
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    }
+    const int width = static_cast<int>(Little(data + 18, 4));
+    const int height = static_cast<int>(Little(data + 22, 4)); // positive: bottom up
+    const std::uint32_t colours = Little(data + 46, 4) != 0 ? Little(data + 46, 4) : 256;
+    const std::uint32_t pixels = Little(data + 10, 4); // where the rows start
+    const qint64 stride = (width + 3) / 4 * 4;
+    if (width <= 0 || height <= 0 || colours > 256 || 54 + 4 * qint64{colours} > pixels ||
+        pixels + stride * height > size) {
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    }
+    QRgb palette[256] = {};
+    for (std::uint32_t i = 0; i < colours; ++i) {
+        const uchar* entry = data + 54 + 4 * i; // blue, green, red, unused
+        palette[i] = qRgb(entry[2], entry[1], entry[0]);
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const uchar* row = data + pixels + stride * (height - 1 - y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            out[x] = palette[row[x]];
+        }
+    }
+    return image;
+}
+
+} // namespace
+
 QImage LoadBitmapResource(int id) {
     // On a screen that scales, the picture drawn at twice the size, when
     // there is one; it keeps the same size in the window's own pixels.
@@ -58,7 +112,7 @@ QImage LoadBitmapResource(int id) {
         if (!QFile::exists(path)) {
             return {};
         }
-        QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QImage image = DecodePicture(path);
         image.setDevicePixelRatio(doubled ? 2.0 : 1.0);
         found = decoded.insert(key, image);
     }

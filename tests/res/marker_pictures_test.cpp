@@ -63,3 +63,21 @@ TEST(MarkerPictures, AreExactlyTheirPixelMaps) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PictureResources, DecodeAsTheImageReaderDoes) {
+    // The pictures are decoded by hand on the start-up path; each must come
+    // out as the toolkit's own reader sees it.
+    // (The pictures at twice the size are checked the same way at scale 2.)
+    for (int id = IDB_OWN_POSITION; id <= IDB_BACKGROUND; ++id) {
+        SCOPED_TRACE(id);
+        const QImage expected = QImage(QStringLiteral(":/res/bitmap_%1.bmp").arg(id))
+                                    .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(LoadBitmapResource(id), expected);
+    }
+    EXPECT_TRUE(LoadBitmapResource(999).isNull());
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "tests/support/live_dialog.h"
 
 #include "platform/resources.h"
+#include "res/resource.h"
 
 #include <QImage>
 
@@ -26,6 +27,13 @@ TEST_F(ScaledWindow, DrawsAtTheScreensPixels) {
     ASSERT_TRUE(marker.LoadBitmap(IDB_OWN_POSITION));
     EXPECT_EQ(marker.Image().size(), QSize(22, 22));
     EXPECT_EQ(marker.Width(), 11);
+    for (int id = IDB_OWN_POSITION; id <= IDB_BACKGROUND; ++id) {
+        SCOPED_TRACE(id);
+        QImage expected = QImage(QStringLiteral(":/res/bitmap_%1@2x.bmp").arg(id))
+                              .convertToFormat(QImage::Format_RGB32);
+        expected.setDevicePixelRatio(2.0);
+        EXPECT_EQ(LoadBitmapResource(id), expected); // decoded by hand, as the reader does
+    }
 }
 
 TEST_F(ScaledWindow, PlotIsSharpAndStaysAsFrozen) {
