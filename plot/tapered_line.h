@@ -24,18 +24,20 @@ namespace tapered_line {
 // pixels long.
 inline constexpr int kMaxAxisLength = 32767;
 
-inline int Channel(COLORREF c, int shift) {
-    return static_cast<int>((c >> shift) & 0xFFu);
-}
-
-// (a * (total - weightOfB) + b * weightOfB) / total, channel by channel.
-inline COLORREF Mix(COLORREF a, COLORREF b, int weightOfB, int total) {
-    const int weightOfA = total - weightOfB;
-    const int red = (Channel(a, 0) * weightOfA + Channel(b, 0) * weightOfB) / total;
-    const int green = (Channel(a, 8) * weightOfA + Channel(b, 8) * weightOfB) / total;
-    const int blue = (Channel(a, 16) * weightOfA + Channel(b, 16) * weightOfB) / total;
-    return static_cast<COLORREF>(red) | static_cast<COLORREF>(green) << 8 |
-           static_cast<COLORREF>(blue) << 16;
+// (a * (255 - weightOfB) + b * weightOfB) / 255, channel by channel, with
+// truncating division. The three channels are worked in 16-bit lanes of one
+// 64-bit word; a lane never exceeds 255 * 255, and x / 255 is exactly
+// (x + 1 + (x >> 8)) >> 8 for every x up to that.
+inline COLORREF Mix(COLORREF a, COLORREF b, int weightOfB) {
+    constexpr std::uint64_t kLanes = 0x000000FF00FF00FFull;
+    auto spread = [](COLORREF c) {
+        return (c & 0xFFu) | (std::uint64_t{c & 0xFF00u} << 8) |
+               (std::uint64_t{c & 0xFF0000u} << 16);
+    };
+    const std::uint64_t x = spread(a) * static_cast<std::uint64_t>(255 - weightOfB) +
+                            spread(b) * static_cast<std::uint64_t>(weightOfB);
+    const std::uint64_t q = ((x + 0x0000000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes;
+    return static_cast<COLORREF>((q & 0xFFu) | ((q >> 8) & 0xFF00u) | ((q >> 16) & 0xFF0000u));
 }
 
 // The weight of a pixel covered `coverage` hundredths (0..99): a curve below
@@ -60,7 +62,7 @@ inline constexpr auto kCoverageWeights = [] {
 
 inline COLORREF EdgeColour(COLORREF line, COLORREF back, int coverage) {
     const int weight = kCoverageWeights.weight[coverage];
-    return weight == 255 ? line : Mix(back, line, weight, 255);
+    return weight == 255 ? line : Mix(back, line, weight);
 }
 
 } // namespace tapered_line
@@ -143,7 +145,7 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
         const double t = static_cast<double>(i) / steps;
         const int width = TruncateToInt32(((1 - t) * w0 + t * w1) * 100);
         const int weight = static_cast<int>(t * 255);
-        const COLORREF line = Mix(startColor, endColor, weight, 255);
+        const COLORREF line = Mix(startColor, endColor, weight);
         if (width <= 0) {
             continue;
         }

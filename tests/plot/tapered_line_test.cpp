@@ -220,6 +220,25 @@ TEST(RenderTaperedLine, EqualColoursGiveOneColour) {
     }
 }
 
+TEST(RenderTaperedLine, ColoursMixChannelByChannelWithTruncation) {
+    // Every weight, for colours at the channel extremes and a spread between.
+    const COLORREF colours[] = {0x000000, 0xFFFFFF, 0xFF00FF, 0x00FF00, 0xFFE8D8,
+                                0x606060, 0x0000FF, 0x123456, 0xFEDCBA, 0x01FF80};
+    for (COLORREF a : colours) {
+        for (COLORREF b : colours) {
+            for (int w = 0; w <= 255; ++w) {
+                COLORREF expected = 0;
+                for (int shift : {0, 8, 16}) {
+                    const int ca = (a >> shift) & 0xFF;
+                    const int cb = (b >> shift) & 0xFF;
+                    expected |= COLORREF((ca * (255 - w) + cb * w) / 255) << shift;
+                }
+                ASSERT_EQ(tapered_line::Mix(a, b, w), expected) << a << " " << b << " " << w;
+            }
+        }
+    }
+}
+
 TEST(RenderTaperedLine, CoverageWeightsFollowTheCurve) {
     const std::pair<int, int> weights[] = {{0, 0},    {1, 2},    {10, 17},  {25, 43},  {50, 86},
                                            {60, 120}, {75, 172}, {90, 223}, {98, 251}, {99, 255}};
