@@ -24,7 +24,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Prints `name / floor` and the goal; silent when either run is missing.
+    // Prints `name / floor` and the goal (none when `goal` is 0, for a ratio
+    // kept as a diagnostic); silent when either run is missing.
     void PrintRatio(const std::string& name, const std::string& floor, double goal) const {
         const auto a = nanoseconds_.find(name);
         const auto b = nanoseconds_.find(floor);
@@ -32,9 +33,12 @@ public:
             return;
         }
         const double ratio = a->second / b->second;
-        std::printf("%s: %.1f ns, floor %s: %.1f ns, ratio %.2f (goal <= %.2f)%s\n", name.c_str(),
-                    a->second, floor.c_str(), b->second, ratio, goal,
-                    ratio <= goal ? "" : "  -- above goal");
+        std::printf("%s: %.1f ns, floor %s: %.1f ns, ratio %.2f", name.c_str(), a->second,
+                    floor.c_str(), b->second, ratio);
+        if (goal > 0.0) {
+            std::printf(" (goal <= %.2f)%s", goal, ratio <= goal ? "" : "  -- above goal");
+        }
+        std::printf("\n");
     }
 
 private:

@@ -166,8 +166,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Inside one process, for diagnosis; the start-up a user meets is
+    // startup_bench's.
     reporter.PrintRatio("BM_StartUpSolverDialog/iterations:40",
-                        "BM_StartUpBareDialog/iterations:40", 1.10);
+                        "BM_StartUpBareDialog/iterations:40", 0.0);
     reporter.PrintRatio("BM_DrawTaperedLine", "BM_PlainPixelLoop", 2.0);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
