@@ -97,10 +97,14 @@ public:
     void SetDevicePixel(int x, int y, COLORREF color) {
         if (x >= m_deviceClip.left && x < m_deviceClip.right && y >= m_deviceClip.top &&
             y < m_deviceClip.bottom) {
-            reinterpret_cast<std::uint32_t*>(WritableBits() +
-                                             static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
-                0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+            WriteDevicePixel(x, y, color);
         }
+    }
+    // For a caller that keeps inside DeviceClipBox() itself: no test.
+    void WriteDevicePixel(int x, int y, COLORREF color) {
+        reinterpret_cast<std::uint32_t*>(WritableBits() +
+                                         static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
+            0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
     }
 
     // The font a context draws text in when none is selected, and its

@@ -7,10 +7,11 @@
 namespace {
 
 // The context's surface in its own pixels: on a screen that scales, the line
-// is rendered at that finer grid, not drawn coarse and blown up.
+// is rendered at that finer grid, not drawn coarse and blown up. The renderer
+// visits only pixels inside Clip(), so they are written without a test.
 struct DeviceSink {
     CDC& dc;
-    void SetPixelV(int x, int y, COLORREF colour) { dc.SetDevicePixel(x, y, colour); }
+    void SetPixelV(int x, int y, COLORREF colour) { dc.WriteDevicePixel(x, y, colour); }
     PixelClip Clip() const {
         const CRect box = dc.DeviceClipBox();
         return {box.left, box.top, box.right, box.bottom};
