@@ -122,6 +122,10 @@ protected:
     }
 };
 
+bool IsGroupBox(const ControlTemplate& c) {
+    return c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 bool IsRadio(const ControlTemplate& c) {
     return c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }
@@ -303,10 +307,8 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
         // Static controls and group boxes are transparent to the mouse, as
         // the window system hit-tests them: a click falls through to what
         // lies under them, whatever the stacking.
-        const bool staticOrGroup =
-            c.controlClass == ControlClass::Static ||
-            (c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_GROUPBOX);
-        control->setAttribute(Qt::WA_TransparentForMouseEvents, staticOrGroup);
+        control->setAttribute(Qt::WA_TransparentForMouseEvents,
+                              c.controlClass == ControlClass::Static || IsGroupBox(c));
         QRect geometry = MapDialogRect(c.x, c.y, c.cx, c.cy);
         if (auto* label = qobject_cast<QLabel*>(control)) {
             // Our font runs a few pixels wider than the reference font the
@@ -331,6 +333,7 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
             label->setBuddy(buddy);
         }
     }
+    FindFieldCaptions();
 }
 
 QWidget* CDialog::TabStopAfter(std::size_t index) const {
@@ -404,7 +407,7 @@ void CDialog::ApplyControlColors() {
         if (brush == nullptr || brush->IsNull() || IsPushButton(c)) {
             continue;
         }
-        if ((c.style & BS_TYPEMASK) == BS_GROUPBOX && c.controlClass == ControlClass::Button) {
+        if (IsGroupBox(c)) {
             // Only its outline and title: the title is dark like every text
             // over the picture.
             QPalette palette = control->palette();
@@ -535,10 +538,12 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     return exchange.Failed() ? FALSE : TRUE;
 }
 
-void CDialog::UpdateAccessibleNames() {
+void CDialog::FindFieldCaptions() {
     // A field is named for a screen reader by the label left of it on its row
-    // and the unit right of it: "Target distance, yards".
+    // and the unit right of it: "Target distance, yards". Where they stand is
+    // fixed by the template; their texts are read at every exchange.
     const auto& controls = m_template->controls;
+    const std::size_t none = controls.size();
     auto isLabel = [&](std::size_t i) {
         return controls[i].controlClass == ControlClass::Static &&
                (controls[i].style & SS_TYPEMASK) != SS_BLACKFRAME;
@@ -548,32 +553,37 @@ void CDialog::UpdateAccessibleNames() {
         if (field.controlClass != ControlClass::Edit) {
             continue;
         }
-        std::size_t label = controls.size();
-        std::size_t unit = controls.size();
+        FieldCaption caption{i, none, none};
         for (std::size_t j = 0; j < controls.size(); ++j) {
             const int middle = controls[j].y + controls[j].cy / 2;
             if (!isLabel(j) || middle < field.y || middle > field.y + field.cy) {
                 continue;
             }
             if (controls[j].x + controls[j].cx <= field.x + 2 &&
-                (label == controls.size() || controls[j].x > controls[label].x)) {
-                label = j;
+                (caption.label == none || controls[j].x > controls[caption.label].x)) {
+                caption.label = j;
             } else if (controls[j].x >= field.x + field.cx - 2 &&
-                       (unit == controls.size() || controls[j].x < controls[unit].x)) {
-                unit = j;
+                       (caption.unit == none || controls[j].x < controls[caption.unit].x)) {
+                caption.unit = j;
             }
         }
+        m_captions.push_back(caption);
+    }
+}
+
+void CDialog::UpdateAccessibleNames() {
+    for (const FieldCaption& caption : m_captions) {
         QString name;
-        if (label < controls.size()) {
-            name = m_children[label]->GetWindowText().remove(QLatin1Char('&'));
+        if (caption.label < m_children.size()) {
+            name = m_children[caption.label]->GetWindowText().remove(QLatin1Char('&'));
             if (name.endsWith(QLatin1Char(':'))) {
                 name.chop(1);
             }
         }
-        if (unit < controls.size()) {
-            name += QStringLiteral(", ") + m_children[unit]->GetWindowText();
+        if (caption.unit < m_children.size()) {
+            name += QStringLiteral(", ") + m_children[caption.unit]->GetWindowText();
         }
-        m_children[i]->Widget()->setAccessibleName(name);
+        m_children[caption.field]->Widget()->setAccessibleName(name);
     }
 }
 

@@ -50,6 +50,7 @@ private:
     // The next tab stop after control `index` in template order, or null.
     QWidget* TabStopAfter(std::size_t index) const;
     std::vector<std::size_t> TabOrder() const;
+    void FindFieldCaptions();
     void UpdateAccessibleNames();
     void ApplyControlColors();
     std::size_t IndexOf(const QWidget* widget) const;
@@ -59,6 +60,14 @@ private:
     QEventLoop* m_loop = nullptr;
     int m_result = -1;
     bool m_ended = false;
+    // For each field, the controls that name it (template indexes; the
+    // control count where there is none).
+    struct FieldCaption {
+        std::size_t field;
+        std::size_t label;
+        std::size_t unit;
+    };
+    std::vector<FieldCaption> m_captions;
 };
 
 // Dialog units to pixels at the reference font's base units (6 x 13), rounded

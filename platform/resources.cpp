@@ -97,23 +97,23 @@ QImage DecodePicture(const QString& path) {
 } // namespace
 
 QImage LoadBitmapResource(int id) {
-    // On a screen that scales, the picture drawn at twice the size, when
-    // there is one; it keeps the same size in the window's own pixels.
-    const bool doubled = qApp != nullptr && qApp->devicePixelRatio() > 1.0 &&
-                         QFile::exists(QStringLiteral(":/res/bitmap_%1@2x.bmp").arg(id));
     // Decoded once: painting loads the same pictures again and again. The
     // copies share their pixels until someone draws into one.
     static QHash<int, QImage> decoded;
-    const int key = doubled ? -id : id;
+    // On a screen that scales, the picture drawn at twice the size where
+    // there is one; it keeps the same size in the window's own pixels.
+    const bool scaled = qApp != nullptr && qApp->devicePixelRatio() > 1.0;
+    const int key = scaled ? -id : id;
     auto found = decoded.find(key);
     if (found == decoded.end()) {
-        const QString path =
-            QStringLiteral(":/res/bitmap_%1%2.bmp").arg(id).arg(doubled ? "@2x" : "");
-        if (!QFile::exists(path)) {
+        const QString doubled = QStringLiteral(":/res/bitmap_%1@2x.bmp").arg(id);
+        const QString single = QStringLiteral(":/res/bitmap_%1.bmp").arg(id);
+        const bool useDoubled = scaled && QFile::exists(doubled);
+        if (!useDoubled && !QFile::exists(single)) {
             return {};
         }
-        QImage image = DecodePicture(path);
-        image.setDevicePixelRatio(doubled ? 2.0 : 1.0);
+        QImage image = DecodePicture(useDoubled ? doubled : single);
+        image.setDevicePixelRatio(useDoubled ? 2.0 : 1.0);
         found = decoded.insert(key, image);
     }
     return *found;

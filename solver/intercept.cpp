@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -92,24 +93,24 @@ TimeToGo SolveTimeToGo(GridVector p, GridVector v, double w) {
     }
     const double s = std::sqrt(discriminant);
 
-    // The textbook form first: it fixes the bits of every ordinary solution.
-    const double t = EarliestRoot((-b + s) / (a + a), (-b - s) / (a + a));
-    if (t >= 0.0) {
-        const TimeToGo meeting = MeetingAt(p, v, t);
-        if (WeaponReaches(meeting, w)) {
-            return meeting;
+    // A root counts only where the weapon reaches the aim point.
+    auto meetingAt = [&](double t) -> std::optional<TimeToGo> {
+        if (t < 0.0) {
+            return std::nullopt;
         }
+        const TimeToGo meeting = MeetingAt(p, v, t);
+        return WeaponReaches(meeting, w) ? std::optional(meeting) : std::nullopt;
+    };
+    // The textbook form first: it fixes the bits of every ordinary solution.
+    if (const auto meeting = meetingAt(EarliestRoot((-b + s) / (a + a), (-b - s) / (a + a)))) {
+        return *meeting;
     }
     // With nearly equal speeds `a` is tiny and -b +- s cancels: the root it
     // gives misses the point the weapon can reach. The same roots without
     // the cancellation.
     const double q = b >= 0.0 ? -(b + s) / 2.0 : -(b - s) / 2.0;
-    const double stable = EarliestRoot(q / a, q != 0.0 ? c / q : -1.0);
-    if (stable >= 0.0) {
-        const TimeToGo meeting = MeetingAt(p, v, stable);
-        if (WeaponReaches(meeting, w)) {
-            return meeting;
-        }
+    if (const auto meeting = meetingAt(EarliestRoot(q / a, q != 0.0 ? c / q : -1.0))) {
+        return *meeting;
     }
     return {};
 }
