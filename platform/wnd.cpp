@@ -342,16 +342,7 @@ void CWnd::CentreFrameOn(const QRect& target, const QRect& workArea) {
         topLeft.setY(std::clamp(topLeft.y(), workArea.top(),
                                 std::max(workArea.top(), workArea.bottom() + 1 - size.height())));
     }
-    // Once a window manager has framed the window, the position it is asked
-    // for is where it puts the frame's corner (the window's gravity is
-    // north-west); QWidget::move would add the frame a second time.
-    if (QWindow* window = m_widget->windowHandle();
-        window != nullptr && m_widget->isVisible() &&
-        m_widget->frameGeometry() != m_widget->geometry()) {
-        window->setPosition(topLeft);
-    } else {
-        m_widget->move(topLeft);
-    }
+    m_widget->move(topLeft);
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
