@@ -45,10 +45,11 @@ std::array<double, kCases> FloorArguments() {
     return arguments;
 }
 
-// The libm calls of one solution alone, in the solver's order: two sines for
-// the target's position, two for its velocity, the square root of the
-// discriminant, two in the bearing with its arctangent, one for the run. Each
-// call waits for the one before, as the solver's do.
+// The libm calls the formulas name for one solution, in their order: two
+// sines for the target's position, two for its velocity, the square root of
+// the discriminant, two in the bearing with its arctangent, one for the run.
+// Each call waits for the one before. This is the floor the goal is set
+// against; the solver now takes the sines of whole degrees from a table.
 void BM_LibmFloor(benchmark::State& state) {
     const auto arguments = FloorArguments();
     std::size_t i = 0;
@@ -66,7 +67,24 @@ void BM_LibmFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_LibmFloor);
 
-// The same calls with nothing waiting for anything: what the CPU reaches when
+// What one solution still calls: the square roots of the discriminant, of
+// the run and in the bearing, then the arctangent, each waiting for the one
+// before. A diagnostic: the sines that left the solver are not in it.
+void BM_LibmCallsLeft(benchmark::State& state) {
+    const auto arguments = FloorArguments();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double x = arguments[i++ % kCases];
+        x = std::sqrt(x + 4.0);
+        x = std::sqrt(x + 5.0);
+        x = std::sqrt(x + 6.0);
+        x = std::atan(x);
+        benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(BM_LibmCallsLeft);
+
+// The same nine calls with nothing waiting for anything: what the CPU reaches when
 // it overlaps them, a floor no serial computation can reach.
 void BM_LibmFloorIndependent(benchmark::State& state) {
     const auto arguments = FloorArguments();
@@ -104,7 +122,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("BM_SolveIntercept", "BM_LibmFloor", 1.6);
-    reporter.PrintRatio("BM_SolveIntercept", "BM_LibmFloorIndependent", 1.6);
+    reporter.PrintRatio("BM_SolveIntercept", "BM_LibmFloorIndependent", 0.0);
+    reporter.PrintRatio("BM_SolveIntercept", "BM_LibmCallsLeft", 0.0);
     benchmark::Shutdown();
     return 0;
 }

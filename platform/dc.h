@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QRegion>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class QPainter;
@@ -97,14 +99,26 @@ public:
     void SetDevicePixel(int x, int y, COLORREF color) {
         if (x >= m_deviceClip.left && x < m_deviceClip.right && y >= m_deviceClip.top &&
             y < m_deviceClip.bottom) {
-            WriteDevicePixel(x, y, color);
+            DevicePixels().Write(x, y, color);
         }
     }
-    // For a caller that keeps inside DeviceClipBox() itself: no test.
-    void WriteDevicePixel(int x, int y, COLORREF color) {
-        reinterpret_cast<std::uint32_t*>(WritableBits() +
-                                         static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
-            0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    // The surface's pixels as 0xAARRGGBB words, row after row, for a caller
+    // that keeps inside DeviceClipBox() itself: no test. Held in the caller's
+    // hands, the row pointer and length stay in registers across writes.
+    struct DeviceRows {
+        std::uint32_t* words;
+        std::ptrdiff_t wordsPerRow;
+        void Write(int x, int y, COLORREF color) const {
+            words[y * wordsPerRow + x] =
+                0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+        }
+    };
+    DeviceRows DevicePixels() {
+        if (m_surface == nullptr) {
+            return {nullptr, 0};
+        }
+        return {reinterpret_cast<std::uint32_t*>(WritableBits()),
+                static_cast<std::ptrdiff_t>(m_stride / sizeof(std::uint32_t))};
     }
 
     // The font a context draws text in when none is selected, and its

@@ -24,20 +24,36 @@ namespace tapered_line {
 // pixels long.
 inline constexpr int kMaxAxisLength = 32767;
 
+// Colours are mixed in one 64-bit word: each channel in a 16-bit lane, where
+// a channel times a weight (at most 255 * 255) cannot reach the next lane.
+inline constexpr std::uint64_t kLanes = 0x000000FF00FF00FFull;
+
+inline std::uint64_t Spread(COLORREF c) {
+    return (c & 0xFFu) | (std::uint64_t{c & 0xFF00u} << 8) | (std::uint64_t{c & 0xFF0000u} << 16);
+}
+
+inline COLORREF Gather(std::uint64_t lanes) {
+    return static_cast<COLORREF>((lanes & 0xFFu) | ((lanes >> 8) & 0xFF00u) |
+                                 ((lanes >> 16) & 0xFF0000u));
+}
+
+// Each lane divided by 255, truncating: x / 255 is exactly
+// (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255.
+inline std::uint64_t DivideLanesBy255(std::uint64_t x) {
+    return ((x + 0x0000000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// a * (255 - w) + b * w, lane by lane, written a * 255 + (b - a) * w: a lane
+// of b - a may be negative, but the word is exact modulo 2^64 and every lane
+// of the sum lies in 0..255 * 255, so the sum comes out the same.
+inline std::uint64_t MixLanes(std::uint64_t aTimes255, std::uint64_t aToB, int weightOfB) {
+    return DivideLanesBy255(aTimes255 + aToB * static_cast<std::uint64_t>(weightOfB));
+}
+
 // (a * (255 - weightOfB) + b * weightOfB) / 255, channel by channel, with
-// truncating division. The three channels are worked in 16-bit lanes of one
-// 64-bit word; a lane never exceeds 255 * 255, and x / 255 is exactly
-// (x + 1 + (x >> 8)) >> 8 for every x up to that.
+// truncating division.
 inline COLORREF Mix(COLORREF a, COLORREF b, int weightOfB) {
-    constexpr std::uint64_t kLanes = 0x000000FF00FF00FFull;
-    auto spread = [](COLORREF c) {
-        return (c & 0xFFu) | (std::uint64_t{c & 0xFF00u} << 8) |
-               (std::uint64_t{c & 0xFF0000u} << 16);
-    };
-    const std::uint64_t x = spread(a) * static_cast<std::uint64_t>(255 - weightOfB) +
-                            spread(b) * static_cast<std::uint64_t>(weightOfB);
-    const std::uint64_t q = ((x + 0x0000000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes;
-    return static_cast<COLORREF>((q & 0xFFu) | ((q >> 8) & 0xFF00u) | ((q >> 16) & 0xFF0000u));
+    return Gather(MixLanes(Spread(a) * 255, Spread(b) - Spread(a), weightOfB));
 }
 
 // The weight of a pixel covered `coverage` hundredths (0..99): a curve below
@@ -59,11 +75,6 @@ inline constexpr auto kCoverageWeights = [] {
     }
     return table;
 }();
-
-inline COLORREF EdgeColour(COLORREF line, COLORREF back, int coverage) {
-    const int weight = kCoverageWeights.weight[coverage];
-    return weight == 255 ? line : Mix(back, line, weight);
-}
 
 } // namespace tapered_line
 
@@ -125,53 +136,85 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     const std::int64_t minorLow = xMajor ? clip.top : clip.left;
     const std::int64_t minorHigh = std::int64_t{xMajor ? clip.bottom : clip.right} - 1;
 
-    // The centre on the minor axis: pixel m plus f hundredths.
-    std::int64_t m = xMajor ? y0 : x0;
-    int f = 50;
-    for (int i = 0; i < steps; ++i) {
+    // Loop-invariant halves of the colour mixes.
+    const std::uint64_t startTimes255 = Spread(startColor) * 255;
+    const std::uint64_t startToEnd = Spread(endColor) - Spread(startColor);
+    const std::uint64_t backLanes = Spread(backColor);
+    const std::uint64_t backTimes255 = backLanes * 255;
+    // An edge pixel: the line's colour over the background by its coverage.
+    auto edgeColour = [&](std::uint64_t lineLanes, int coverage) {
+        const int weight = kCoverageWeights.weight[coverage];
+        return Gather(weight == 255 ? lineLanes
+                                    : MixLanes(backTimes255, lineLanes - backLanes, weight));
+    };
+    auto put = [&sink, xMajor](std::int64_t major, std::int64_t minor, COLORREF colour) {
+        if (xMajor) {
+            sink.SetPixelV(static_cast<int>(major), static_cast<int>(minor), colour);
+        } else {
+            sink.SetPixelV(static_cast<int>(minor), static_cast<int>(major), colour);
+        }
+    };
+
+    // Only columns outside both gaps and inside the clip on the major axis
+    // are drawn: the walk runs over just those.
+    auto clamp = [steps](std::int64_t i) { return std::clamp<std::int64_t>(i, 0, steps); };
+    const std::int64_t towardLow = step > 0 ? majorLow - p0 : p0 - majorHigh;
+    const std::int64_t towardHigh = step > 0 ? majorHigh - p0 : p0 - majorLow;
+    const int firstColumn =
+        static_cast<int>(clamp(std::max(std::int64_t{startGap} + 1, towardLow)));
+    const int endColumn =
+        static_cast<int>(clamp(std::min(std::int64_t{steps} - endGap, towardHigh + 1)));
+
+    // The centre on the minor axis, pixel m plus f hundredths, as it stands
+    // before the first column drawn: it starts at 50 and gains `slope` a step.
+    const std::int64_t centre = 50 + std::int64_t{firstColumn} * slope;
+    const std::int64_t wholes = (centre >= 0 ? centre : centre - 99) / 100;
+    std::int64_t m = (xMajor ? y0 : x0) + wholes;
+    int f = static_cast<int>(centre - wholes * 100);
+    const double stepCount = steps;
+    for (int i = firstColumn; i < endColumn; ++i) {
         // The centre advances first: each column is drawn where the line is
         // one step further on.
+        // Written without branches: where f wraps follows no pattern a
+        // predictor could learn.
         f += slope;
-        if (f < 0) {
-            f += 100;
-            --m;
-        } else if (f > 99) {
-            f -= 100;
-            ++m;
-        }
-        if (i <= startGap || steps - i <= endGap) {
-            continue;
-        }
-        const double t = static_cast<double>(i) / steps;
+        const int carry = (f > 99) - (f < 0);
+        f -= carry * 100;
+        m += carry;
+        const double t = i / stepCount;
         const int width = TruncateToInt32(((1 - t) * w0 + t * w1) * 100);
-        const int weight = static_cast<int>(t * 255);
-        const COLORREF line = Mix(startColor, endColor, weight);
         if (width <= 0) {
-            continue;
-        }
-        const std::int64_t p = p0 + static_cast<std::int64_t>(i) * step;
-        if (p < majorLow || p > majorHigh) {
             continue;
         }
         // The first pixel holds the leading edge, at m*100 + f - width/2, and
         // takes its coverage; then come full pixels, then what is left of the
-        // width. Only the run inside the clip is visited.
-        const int v = width / 2 - f + 99;
-        const int firstCoverage = v % 100;
-        const int rest = width - firstCoverage;
+        // width. v is never negative.
+        const unsigned v = static_cast<unsigned>(width / 2 - f + 99);
+        const int firstCoverage = static_cast<int>(v % 100);
         const std::int64_t first = m - v / 100;
-        const std::int64_t lastFull = first + (rest > 0 ? rest / 100 : 0);
-        const int lastCoverage = rest > 0 ? rest % 100 : 0;
+        const int rest = width - firstCoverage;
+        const unsigned after = rest > 0 ? static_cast<unsigned>(rest) : 0u;
+        const std::int64_t lastFull = first + after / 100;
+        const int lastCoverage = static_cast<int>(after % 100);
         const std::int64_t last = lastCoverage > 0 ? lastFull + 1 : lastFull;
-        for (std::int64_t n = std::max(first, minorLow); n <= std::min(last, minorHigh); ++n) {
-            const COLORREF colour = n == first      ? EdgeColour(line, backColor, firstCoverage)
-                                    : n <= lastFull ? line
-                                                    : EdgeColour(line, backColor, lastCoverage);
-            if (xMajor) {
-                sink.SetPixelV(static_cast<int>(p), static_cast<int>(n), colour);
-            } else {
-                sink.SetPixelV(static_cast<int>(n), static_cast<int>(p), colour);
-            }
+        // Only the run inside the clip is visited.
+        std::int64_t n = std::max(first, minorLow);
+        const std::int64_t end = std::min(last, minorHigh);
+        if (n > end) {
+            continue;
+        }
+        const std::int64_t p = p0 + static_cast<std::int64_t>(i) * step;
+        const std::uint64_t lineLanes =
+            MixLanes(startTimes255, startToEnd, static_cast<int>(t * 255));
+        if (n == first) {
+            put(p, n++, edgeColour(lineLanes, firstCoverage));
+        }
+        const COLORREF line = Gather(lineLanes);
+        for (const std::int64_t fullEnd = std::min(lastFull, end); n <= fullEnd; ++n) {
+            put(p, n, line);
+        }
+        if (n <= end) { // n is `last`, past the full pixels
+            put(p, n, edgeColour(lineLanes, lastCoverage));
         }
     }
 }

@@ -10,12 +10,10 @@ namespace {
 // is rendered at that finer grid, not drawn coarse and blown up. The renderer
 // visits only pixels inside Clip(), so they are written without a test.
 struct DeviceSink {
-    CDC& dc;
-    void SetPixelV(int x, int y, COLORREF colour) { dc.WriteDevicePixel(x, y, colour); }
-    PixelClip Clip() const {
-        const CRect box = dc.DeviceClipBox();
-        return {box.left, box.top, box.right, box.bottom};
-    }
+    CDC::DeviceRows rows;
+    PixelClip clip;
+    void SetPixelV(int x, int y, COLORREF colour) const { rows.Write(x, y, colour); }
+    PixelClip Clip() const { return clip; }
 };
 
 int ToDevice(int coordinate, double ratio) {
@@ -33,7 +31,8 @@ void DrawTaperedLine(CDC* pDC, int x0, int y0, int x1, int y1, double startWidth
     // Coordinates, widths and gaps scale with the ratio; at 1 they are the
     // caller's own, pixel for pixel.
     const double r = pDC->DevicePixelRatio();
-    DeviceSink sink{*pDC};
+    const CRect box = pDC->DeviceClipBox();
+    DeviceSink sink{pDC->DevicePixels(), {box.left, box.top, box.right, box.bottom}};
     RenderTaperedLine(sink, ToDevice(x0, r), ToDevice(y0, r), ToDevice(x1, r), ToDevice(y1, r),
                       startWidth * r, endWidth * r, startColor, endColor, backColor,
                       startGap < 0 ? startGap : ToDevice(startGap, r),

@@ -28,15 +28,38 @@ std::int32_t Negate(std::int32_t value) {
     return ClampToInt32(-static_cast<std::int64_t>(value));
 }
 
+// Bearings are whole degrees, so every direction's sines are among 360 pairs:
+// worked out once with the same expressions, they keep their bits and no
+// solution waits on a sine.
+struct DirectionSines {
+    double east[360];
+    double north[360];
+
+    DirectionSines() {
+        const double q = std::sin(kQuarterTurn);
+        for (std::int32_t degrees = 0; degrees < 360; ++degrees) {
+            east[degrees] = std::sin(degrees * kDegreesToRadians) / q;
+            north[degrees] = std::sin((90 - degrees) * kDegreesToRadians) / q;
+        }
+    }
+};
+
+// Built at the first use, so a caller that runs before main still finds it.
+const DirectionSines& WholeDegreeSines() {
+    static const DirectionSines sines;
+    return sines;
+}
+
 } // namespace
 
 CompassDirection DirectionOf(std::int32_t bearing) {
     CompassDirection direction;
     direction.degrees = NormaliseBearing(bearing);
+    // Due south and due west are placed exactly, without the sines.
     if (direction.degrees != 180 && direction.degrees != 270) {
-        const double q = std::sin(kQuarterTurn);
-        direction.east = std::sin(direction.degrees * kDegreesToRadians) / q;
-        direction.north = std::sin((90 - direction.degrees) * kDegreesToRadians) / q;
+        const DirectionSines& sines = WholeDegreeSines();
+        direction.east = sines.east[direction.degrees];
+        direction.north = sines.north[direction.degrees];
     }
     return direction;
 }

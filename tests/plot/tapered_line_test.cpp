@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -247,12 +249,24 @@ TEST(RenderTaperedLine, CoverageWeightsFollowTheCurve) {
     }
 }
 
-// A sink that shows only a small square and says so.
+// A sink that shows only part of the plane and says so.
 struct ClippedSink {
-    PixelClip Clip() const { return {-4, -4, 12, 12}; }
+    PixelClip clip{-4, -4, 12, 12};
+    PixelClip Clip() const { return clip; }
     void SetPixelV(int x, int y, COLORREF colour) { pixels.push_back({x, y, colour}); }
     std::vector<Pixel> pixels;
 };
+
+bool Inside(const PixelClip& clip, const Pixel& p) {
+    return p.x >= clip.left && p.x < clip.right && p.y >= clip.top && p.y < clip.bottom;
+}
+
+std::vector<Pixel> DrawClipped(const Line& l, const PixelClip& clip) {
+    ClippedSink sink{clip, {}};
+    RenderTaperedLine(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end,
+                      l.back, l.startGap, l.endGap);
+    return sink.pixels;
+}
 
 TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
     const struct {
@@ -266,13 +280,11 @@ TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClippedSink clipped;
-        RenderTaperedLine(clipped, c.line.x0, c.line.y0, c.line.x1, c.line.y1, c.line.startWidth,
-                          c.line.endWidth, c.line.start, c.line.end, c.line.back, c.line.startGap,
-                          c.line.endGap);
+        clipped.pixels = DrawClipped(c.line, clipped.clip);
         // The same pixels as the whole line has inside the square, in order.
         std::vector<Pixel> inside;
         for (const Pixel& p : Draw(c.line)) {
-            if (p.x >= -4 && p.x < 12 && p.y >= -4 && p.y < 12) {
+            if (Inside(clipped.clip, p)) {
                 inside.push_back(p);
             }
         }
@@ -283,6 +295,49 @@ TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
     ClippedSink immense;
     RenderTaperedLine(immense, 0, 0, 10, 0, 1e7, 1e9, kBlack, kBlack, kWhite, -1, -1);
     EXPECT_EQ(immense.pixels.size(), 10u * 16u);
+}
+
+// Lines of every direction, slope, width, colour and gap, each against the
+// closed forms, and again into a sink that shows only part of the plane: the
+// renderer's incremental walk, its packed colour arithmetic and its clipped
+// start must give the reference's pixels exactly.
+TEST(RenderTaperedLine, RandomLinesMatchTheClosedForms) {
+    std::mt19937 random(20261217);
+    auto uniform = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    auto width = [&random] { return std::uniform_real_distribution<double>(0.0, 14.0)(random); };
+    auto colour = [&random] { return static_cast<COLORREF>(random() & 0xFFFFFF); };
+    for (int n = 0; n < 3000; ++n) {
+        const Line line{uniform(-300, 300),
+                        uniform(-300, 300),
+                        uniform(-300, 300),
+                        uniform(-300, 300),
+                        width(),
+                        width(),
+                        colour(),
+                        colour(),
+                        colour(),
+                        uniform(-1, 9),
+                        uniform(-1, 9)};
+        if (line.x0 == line.x1 && line.y0 == line.y1) {
+            continue; // the reference has no direction to walk
+        }
+        SCOPED_TRACE(testing::Message()
+                     << n << ": (" << line.x0 << ", " << line.y0 << ") to (" << line.x1 << ", "
+                     << line.y1 << ") widths " << line.startWidth << ", " << line.endWidth);
+        const std::vector<Pixel> reference = ReferenceLine(line);
+        ASSERT_EQ(Draw(line), reference);
+
+        const int left = uniform(-320, 300);
+        const int top = uniform(-320, 300);
+        const PixelClip clip{left, top, left + uniform(0, 200), top + uniform(0, 200)};
+        std::vector<Pixel> inside;
+        std::copy_if(reference.begin(), reference.end(), std::back_inserter(inside),
+                     [&clip](const Pixel& p) { return Inside(clip, p); });
+        ASSERT_EQ(DrawClipped(line, clip), inside) << "clip " << clip.left << ", " << clip.top
+                                                   << ", " << clip.right << ", " << clip.bottom;
+    }
 }
 
 } // namespace
