@@ -142,7 +142,7 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     const std::uint64_t backLanes = Spread(backColor);
     const std::uint64_t backTimes255 = backLanes * 255;
     // An edge pixel: the line's colour over the background by its coverage.
-    auto edgeColour = [&](std::uint64_t lineLanes, int coverage) {
+    auto edgeColour = [&](std::uint64_t lineLanes, std::int64_t coverage) {
         const int weight = kCoverageWeights.weight[coverage];
         return Gather(weight == 255 ? lineLanes
                                     : MixLanes(backTimes255, lineLanes - backLanes, weight));
@@ -172,49 +172,67 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     std::int64_t m = (xMajor ? y0 : x0) + wholes;
     int f = static_cast<int>(centre - wholes * 100);
     const double stepCount = steps;
-    for (int i = firstColumn; i < endColumn; ++i) {
-        // The centre advances first: each column is drawn where the line is
-        // one step further on.
-        // Written without branches: where f wraps follows no pattern a
-        // predictor could learn.
-        f += slope;
-        const int carry = (f > 99) - (f < 0);
-        f -= carry * 100;
-        m += carry;
-        const double t = i / stepCount;
-        const int width = TruncateToInt32(((1 - t) * w0 + t * w1) * 100);
-        if (width <= 0) {
-            continue;
+
+    // Columns are measured a run at a time and then drawn. The measuring has
+    // no branches, so the divisions of one column overlap the next instead of
+    // waiting on the previous column's pixel writes. What it keeps is all
+    // 64-bit: no pixel write through a 32-bit word can alias it.
+    struct Column {
+        std::int64_t first;     // the leading edge's pixel; beyond `last` when empty
+        std::int64_t lastFull;  // the last fully covered pixel
+        std::int64_t last;      // the trailing edge's pixel (lastFull when none)
+        std::int64_t coverages; // the leading edge's, and the trailing's above bit 32
+        std::uint64_t lineLanes;
+    };
+    constexpr int kRun = 32;
+    Column columns[kRun];
+    for (int run = firstColumn; run < endColumn; run += kRun) {
+        const int count = std::min(endColumn - run, kRun);
+        for (int k = 0; k < count; ++k) {
+            // The centre advances first: each column is drawn where the line
+            // is one step further on.
+            f += slope;
+            const int carry = (f > 99) - (f < 0);
+            f -= carry * 100;
+            m += carry;
+            const double t = (run + k) / stepCount;
+            const int width = TruncateToInt32(((1 - t) * w0 + t * w1) * 100);
+            // The first pixel holds the leading edge, at m*100 + f - width/2,
+            // and takes its coverage; then come full pixels, then what is
+            // left of the width. v is never negative.
+            const unsigned v = static_cast<unsigned>(std::max(width, 0) / 2 - f + 99);
+            const int firstCoverage = static_cast<int>(v % 100);
+            const std::int64_t first = m - v / 100;
+            const int rest = width - firstCoverage;
+            const unsigned after = rest > 0 ? static_cast<unsigned>(rest) : 0u;
+            const std::int64_t lastFull = first + after / 100;
+            const int lastCoverage = static_cast<int>(after % 100);
+            Column& column = columns[k];
+            column.first = width > 0 ? first : lastFull + 2; // a column of no width is empty
+            column.lastFull = lastFull;
+            column.last = lastCoverage > 0 ? lastFull + 1 : lastFull;
+            column.coverages = firstCoverage | std::int64_t{lastCoverage} << 32;
+            column.lineLanes = MixLanes(startTimes255, startToEnd, static_cast<int>(t * 255));
         }
-        // The first pixel holds the leading edge, at m*100 + f - width/2, and
-        // takes its coverage; then come full pixels, then what is left of the
-        // width. v is never negative.
-        const unsigned v = static_cast<unsigned>(width / 2 - f + 99);
-        const int firstCoverage = static_cast<int>(v % 100);
-        const std::int64_t first = m - v / 100;
-        const int rest = width - firstCoverage;
-        const unsigned after = rest > 0 ? static_cast<unsigned>(rest) : 0u;
-        const std::int64_t lastFull = first + after / 100;
-        const int lastCoverage = static_cast<int>(after % 100);
-        const std::int64_t last = lastCoverage > 0 ? lastFull + 1 : lastFull;
-        // Only the run inside the clip is visited.
-        std::int64_t n = std::max(first, minorLow);
-        const std::int64_t end = std::min(last, minorHigh);
-        if (n > end) {
-            continue;
-        }
-        const std::int64_t p = p0 + static_cast<std::int64_t>(i) * step;
-        const std::uint64_t lineLanes =
-            MixLanes(startTimes255, startToEnd, static_cast<int>(t * 255));
-        if (n == first) {
-            put(p, n++, edgeColour(lineLanes, firstCoverage));
-        }
-        const COLORREF line = Gather(lineLanes);
-        for (const std::int64_t fullEnd = std::min(lastFull, end); n <= fullEnd; ++n) {
-            put(p, n, line);
-        }
-        if (n <= end) { // n is `last`, past the full pixels
-            put(p, n, edgeColour(lineLanes, lastCoverage));
+        for (int k = 0; k < count; ++k) {
+            const Column& column = columns[k];
+            // Only the run inside the clip is visited.
+            std::int64_t n = std::max(column.first, minorLow);
+            const std::int64_t end = std::min(column.last, minorHigh);
+            if (n > end) {
+                continue;
+            }
+            const std::int64_t p = p0 + static_cast<std::int64_t>(run + k) * step;
+            if (n == column.first) {
+                put(p, n++, edgeColour(column.lineLanes, column.coverages & 0xFFFFFFFF));
+            }
+            const COLORREF line = Gather(column.lineLanes);
+            for (const std::int64_t fullEnd = std::min(column.lastFull, end); n <= fullEnd; ++n) {
+                put(p, n, line);
+            }
+            if (n <= end) { // n is `last`, past the full pixels
+                put(p, n, edgeColour(column.lineLanes, column.coverages >> 32));
+            }
         }
     }
 }
