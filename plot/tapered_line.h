@@ -196,11 +196,12 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             f -= carry * 100;
             m += carry;
             const double t = (run + k) / stepCount;
-            const int width = TruncateToInt32(((1 - t) * w0 + t * w1) * 100);
+            // A width below zero draws as nothing, like a width of zero.
+            const int width = std::max(TruncateToInt32(((1 - t) * w0 + t * w1) * 100), 0);
             // The first pixel holds the leading edge, at m*100 + f - width/2,
             // and takes its coverage; then come full pixels, then what is
             // left of the width. v is never negative.
-            const unsigned v = static_cast<unsigned>(std::max(width, 0) / 2 - f + 99);
+            const unsigned v = static_cast<unsigned>(width / 2 - f + 99);
             const int firstCoverage = static_cast<int>(v % 100);
             const std::int64_t first = m - v / 100;
             const int rest = width - firstCoverage;

@@ -297,16 +297,16 @@ TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
     EXPECT_EQ(immense.pixels.size(), 10u * 16u);
 }
 
-// Lines of every direction, slope, width, colour and gap, each against the
-// closed forms, and again into a sink that shows only part of the plane: the
-// renderer's incremental walk, its packed colour arithmetic and its clipped
-// start must give the reference's pixels exactly.
+// Lines of every direction, slope, width (below zero too), colour and gap,
+// each against the closed forms, and again into a sink that shows only part
+// of the plane: the renderer's incremental walk, its packed colour arithmetic
+// and its clipped start must give the reference's pixels exactly.
 TEST(RenderTaperedLine, RandomLinesMatchTheClosedForms) {
     std::mt19937 random(20261217);
     auto uniform = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    auto width = [&random] { return std::uniform_real_distribution<double>(0.0, 14.0)(random); };
+    auto width = [&random] { return std::uniform_real_distribution<double>(-4.0, 14.0)(random); };
     auto colour = [&random] { return static_cast<COLORREF>(random() & 0xFFFFFF); };
     for (int n = 0; n < 3000; ++n) {
         const Line line{uniform(-300, 300),
