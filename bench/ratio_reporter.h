@@ -24,6 +24,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // The build the figures come from, before them.
+    bool ReportContext(const Context& context) override {
+        std::printf("build: %s\n", WAKEFIN_BENCHMARK_BUILD);
+        return ConsoleReporter::ReportContext(context);
+    }
+
     // Prints `name / floor` and the goal (none when `goal` is 0, for a ratio
     // kept as a diagnostic); silent when either run is missing.
     void PrintRatio(const std::string& name, const std::string& floor, double goal) const {

@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         oursPeak = std::max(oursPeak, ours[static_cast<std::size_t>(i)].peakKb);
         barePeak = std::max(barePeak, bare[static_cast<std::size_t>(i)].peakKb);
     }
-    std::printf("exec to first frame, %d runs each, offscreen\n", runs);
+    std::printf("exec to first frame, %d runs each, offscreen (bench built as %s)\n", runs,
+                WAKEFIN_BENCHMARK_BUILD);
     std::printf("  cpu   wakefin min %.1f median %.1f ms | floor min %.1f median %.1f ms | "
                 "ratio of medians %.2f (goal <= 1.15)\n",
                 oursCpu.min, oursCpu.median, bareCpu.min, bareCpu.median,
