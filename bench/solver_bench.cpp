@@ -28,11 +28,15 @@ std::array<SolverInputs, kCases> MakeInputs() {
     return inputs;
 }
 
+// Called through a pointer the optimiser cannot see through, as the window
+// calls it once per Enter: never fused with the loop around it.
+Solution (*volatile g_solve)(const SolverInputs&) = SolveIntercept;
+
 void BM_SolveIntercept(benchmark::State& state) {
     const auto inputs = MakeInputs();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SolveIntercept(inputs[i++ % kCases]));
+        benchmark::DoNotOptimize(g_solve(inputs[i++ % kCases]));
     }
 }
 BENCHMARK(BM_SolveIntercept);
