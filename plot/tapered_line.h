@@ -141,11 +141,11 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     const std::uint64_t startToEnd = Spread(endColor) - Spread(startColor);
     const std::uint64_t backLanes = Spread(backColor);
     const std::uint64_t backTimes255 = backLanes * 255;
-    // An edge pixel: the line's colour over the background by its coverage.
+    // An edge pixel: the line's colour over the background by its coverage
+    // (a full weight gives the line's colour exactly).
     auto edgeColour = [&](std::uint64_t lineLanes, std::int64_t coverage) {
-        const int weight = kCoverageWeights.weight[coverage];
-        return Gather(weight == 255 ? lineLanes
-                                    : MixLanes(backTimes255, lineLanes - backLanes, weight));
+        return Gather(
+            MixLanes(backTimes255, lineLanes - backLanes, kCoverageWeights.weight[coverage]));
     };
     auto put = [&sink, xMajor](std::int64_t major, std::int64_t minor, COLORREF colour) {
         if (xMajor) {
