@@ -99,7 +99,9 @@ public:
     void SetDevicePixel(int x, int y, COLORREF color) {
         if (x >= m_deviceClip.left && x < m_deviceClip.right && y >= m_deviceClip.top &&
             y < m_deviceClip.bottom) {
-            DevicePixels().Write(x, y, color);
+            reinterpret_cast<std::uint32_t*>(WritableBits() +
+                                             static_cast<std::ptrdiff_t>(y) * m_stride)[x] =
+                DeviceRows::Word(color);
         }
     }
     // The surface's pixels as 0xAARRGGBB words, row after row, for a caller
@@ -108,10 +110,11 @@ public:
     struct DeviceRows {
         std::uint32_t* words;
         std::ptrdiff_t wordsPerRow;
-        void Write(int x, int y, COLORREF color) const {
-            words[y * wordsPerRow + x] =
-                0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+        static std::uint32_t Word(COLORREF color) {
+            return 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) |
+                   GetBValue(color);
         }
+        void Write(int x, int y, COLORREF color) const { words[y * wordsPerRow + x] = Word(color); }
     };
     DeviceRows DevicePixels() {
         if (m_surface == nullptr) {
