@@ -173,10 +173,11 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     int f = static_cast<int>(centre - wholes * 100);
     const double stepCount = steps;
 
-    // Columns are measured a run at a time and then drawn. The measuring has
-    // no branches, so the divisions of one column overlap the next instead of
-    // waiting on the previous column's pixel writes. What it keeps is all
-    // 64-bit: no pixel write through a 32-bit word can alias it.
+    // Columns are measured a run at a time and then drawn. The measuring
+    // takes no branch that the data could mispredict, so the divisions of one
+    // column overlap the next instead of waiting on the previous column's
+    // pixel writes. What it keeps is all 64-bit: no pixel write through a
+    // 32-bit word can alias it.
     struct Column {
         std::int64_t first;     // the leading edge's pixel; beyond `last` when empty
         std::int64_t lastFull;  // the last fully covered pixel
