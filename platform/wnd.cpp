@@ -300,6 +300,20 @@ void CWnd::SetWindowText(const CString& text) {
     }
 }
 
+namespace {
+
+// The part of the widget's screen that windows may cover (the primary
+// screen's when it has none yet); empty without any screen.
+QRect WorkAreaOf(const QWidget* widget) {
+    QScreen* screen = widget->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
 void CWnd::CenterWindow(CWnd* over) {
     if (!m_widget) {
         return;
@@ -308,11 +322,7 @@ void CWnd::CenterWindow(CWnd* over) {
         over = AfxGetMainWnd();
     }
     QWidget* reference = over != nullptr ? over->Widget() : nullptr;
-    QScreen* screen = reference != nullptr ? reference->screen() : m_widget->screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    const QRect workArea = screen != nullptr ? screen->availableGeometry() : QRect();
+    const QRect workArea = WorkAreaOf(reference != nullptr ? reference : m_widget.data());
     const bool overWindow =
         reference != nullptr && reference->isVisible() && !reference->isMinimized();
     CentreFrameOn(overWindow ? reference->frameGeometry() : workArea, workArea);
@@ -322,11 +332,7 @@ void CWnd::CenterInWorkArea() {
     if (!m_widget) {
         return;
     }
-    QScreen* screen = m_widget->screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    const QRect workArea = screen != nullptr ? screen->availableGeometry() : QRect();
+    const QRect workArea = WorkAreaOf(m_widget);
     CentreFrameOn(workArea, workArea);
 }
 
