@@ -50,12 +50,6 @@ inline std::uint64_t MixLanes(std::uint64_t aTimes255, std::uint64_t aToB, int w
     return DivideLanesBy255(aTimes255 + aToB * static_cast<std::uint64_t>(weightOfB));
 }
 
-// (a * (255 - weightOfB) + b * weightOfB) / 255, channel by channel, with
-// truncating division.
-inline COLORREF Mix(COLORREF a, COLORREF b, int weightOfB) {
-    return Gather(MixLanes(Spread(a) * 255, Spread(b) - Spread(a), weightOfB));
-}
-
 // The weight of a pixel covered `coverage` hundredths (0..99): a curve below
 // the straight line, so a half-covered pixel takes about a third.
 constexpr int CoverageWeight(int coverage) {

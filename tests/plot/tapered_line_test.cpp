@@ -223,7 +223,10 @@ TEST(RenderTaperedLine, EqualColoursGiveOneColour) {
 }
 
 TEST(RenderTaperedLine, ColoursMixChannelByChannelWithTruncation) {
-    // Every weight, for colours at the channel extremes and a spread between.
+    // The renderer's packed mix, as it calls it, against
+    // (a * (255 - w) + b * w) / 255 channel by channel, truncated: every
+    // weight, for colours at the channel extremes and a spread between.
+    using namespace tapered_line;
     const COLORREF colours[] = {0x000000, 0xFFFFFF, 0xFF00FF, 0x00FF00, 0xFFE8D8,
                                 0x606060, 0x0000FF, 0x123456, 0xFEDCBA, 0x01FF80};
     for (COLORREF a : colours) {
@@ -235,7 +238,8 @@ TEST(RenderTaperedLine, ColoursMixChannelByChannelWithTruncation) {
                     const int cb = (b >> shift) & 0xFF;
                     expected |= COLORREF((ca * (255 - w) + cb * w) / 255) << shift;
                 }
-                ASSERT_EQ(tapered_line::Mix(a, b, w), expected) << a << " " << b << " " << w;
+                ASSERT_EQ(Gather(MixLanes(Spread(a) * 255, Spread(b) - Spread(a), w)), expected)
+                    << a << " " << b << " " << w;
             }
         }
     }
