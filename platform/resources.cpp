@@ -2,14 +2,13 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QResource>
 
 #include <cstdint>
-
-#include <QHash>
 #include <vector>
 
 namespace {
