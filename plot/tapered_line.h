@@ -5,13 +5,12 @@
 // be checked pixel by pixel on its own; the device-context adapter is
 // plot/tapered_line_dc.h.
 
-#include "solver/saturate.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 // A colour word 0x00BBGGRR, red in the low byte; the same type the drawing
 // layer spells the same way.
@@ -141,14 +140,6 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
         return Gather(
             MixLanes(backTimes255, lineLanes - backLanes, kCoverageWeights.weight[coverage]));
     };
-    auto put = [&sink, xMajor](std::int64_t major, std::int64_t minor, COLORREF colour) {
-        if (xMajor) {
-            sink.SetPixelV(static_cast<int>(major), static_cast<int>(minor), colour);
-        } else {
-            sink.SetPixelV(static_cast<int>(minor), static_cast<int>(major), colour);
-        }
-    };
-
     // Only columns outside both gaps and inside the clip on the major axis
     // are drawn: the walk runs over just those.
     auto clamp = [steps](std::int64_t i) { return std::clamp<std::int64_t>(i, 0, steps); };
@@ -159,18 +150,11 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     const int endColumn =
         static_cast<int>(clamp(std::min(std::int64_t{steps} - endGap, towardHigh + 1)));
 
-    // The centre on the minor axis, pixel m plus f hundredths, as it stands
-    // before the first column drawn: it starts at 50 and gains `slope` a step.
-    const std::int64_t centre = 50 + std::int64_t{firstColumn} * slope;
-    const std::int64_t wholes = (centre >= 0 ? centre : centre - 99) / 100;
-    std::int64_t m = (xMajor ? y0 : x0) + wholes;
-    int f = static_cast<int>(centre - wholes * 100);
-    const double stepCount = steps;
-
-    // Columns are measured a run at a time and then drawn. The measuring
-    // takes no branch that the data could mispredict, so the divisions of one
-    // column overlap the next instead of waiting on the previous column's
-    // pixel writes. What it keeps is all 64-bit: no pixel write through a
+    // Columns are measured a run at a time and then drawn. Every column is
+    // measured from its own index alone, so nothing carries from one column
+    // to the next and the processor overlaps them; the floating-point half
+    // runs first over a whole run, where the compiler can take columns in
+    // pairs. What a column keeps is all 64-bit: no pixel write through a
     // 32-bit word can alias it.
     struct Column {
         std::int64_t first;     // the leading edge's pixel; beyond `last` when empty
@@ -181,35 +165,23 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     };
     constexpr int kRun = 32;
     Column columns[kRun];
-    for (int run = firstColumn; run < endColumn; run += kRun) {
-        const int count = std::min(endColumn - run, kRun);
-        for (int k = 0; k < count; ++k) {
-            // The centre advances first: each column is drawn where the line
-            // is one step further on.
-            f += slope;
-            const int carry = (f > 99) - (f < 0);
-            f -= carry * 100;
-            m += carry;
-            const double t = (run + k) / stepCount;
-            // A width below zero draws as nothing, like a width of zero.
-            const int width = std::max(TruncateToInt32(((1 - t) * w0 + t * w1) * 100), 0);
-            // The first pixel holds the leading edge, at m*100 + f - width/2,
-            // and takes its coverage; then come full pixels, then what is
-            // left of the width. v is never negative.
-            const unsigned v = static_cast<unsigned>(width / 2 - f + 99);
-            const int firstCoverage = static_cast<int>(v % 100);
-            const std::int64_t first = m - v / 100;
-            const int rest = width - firstCoverage;
-            const unsigned after = rest > 0 ? static_cast<unsigned>(rest) : 0u;
-            const std::int64_t lastFull = first + after / 100;
-            const int lastCoverage = static_cast<int>(after % 100);
-            Column& column = columns[k];
-            column.first = width > 0 ? first : lastFull + 2; // a column of no width is empty
-            column.lastFull = lastFull;
-            column.last = lastCoverage > 0 ? lastFull + 1 : lastFull;
-            column.coverages = firstCoverage | std::int64_t{lastCoverage} << 32;
-            column.lineLanes = MixLanes(startTimes255, startToEnd, static_cast<int>(t * 255));
-        }
+    int widths[kRun];      // hundredths of a pixel along the minor axis
+    int lineWeights[kRun]; // of the end colour, 0..255
+    const double stepCount = steps;
+    const std::int64_t minorStart = xMajor ? y0 : x0;
+    // Lifts the leading edge's position above zero so that it divides by 100
+    // as a floor: a centre lies within 32767 * 100 hundredths of the start.
+    constexpr int kLift = 40000;
+    // Draws the measured columns of a run. Which axis is major is fixed at
+    // compile time, so no pixel write asks.
+    auto drawRun = [&](auto xMajorAxis, int run, int count) {
+        auto put = [&sink](std::int64_t major, std::int64_t minor, COLORREF colour) {
+            if constexpr (decltype(xMajorAxis)::value) {
+                sink.SetPixelV(static_cast<int>(major), static_cast<int>(minor), colour);
+            } else {
+                sink.SetPixelV(static_cast<int>(minor), static_cast<int>(major), colour);
+            }
+        };
         for (int k = 0; k < count; ++k) {
             const Column& column = columns[k];
             // Only the run inside the clip is visited.
@@ -229,6 +201,46 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             if (n <= end) { // n is `last`, past the full pixels
                 put(p, n, edgeColour(column.lineLanes, column.coverages >> 32));
             }
+        }
+    };
+
+    for (int run = firstColumn; run < endColumn; run += kRun) {
+        const int count = std::min(endColumn - run, kRun);
+        for (int k = 0; k < count; ++k) {
+            const double t = (run + k) / stepCount;
+            // Truncated, 0 below zero or NaN, the int's top above it.
+            const double width = ((1 - t) * w0 + t * w1) * 100;
+            const double positive = width > 0 ? width : 0.0;
+            widths[k] = static_cast<int>(positive < 2147483647.0 ? positive : 2147483647.0);
+            lineWeights[k] = static_cast<int>(t * 255);
+        }
+        for (int k = 0; k < count; ++k) {
+            // The centre starts at 50 hundredths into the start pixel and
+            // gains `slope` a step; each column is drawn where the line is one
+            // step further on.
+            const int centre = 50 + (run + k + 1) * slope;
+            // The first pixel holds the leading edge, at centre - width/2, and
+            // takes its coverage; then come full pixels, then what is left of
+            // the width.
+            const int width = widths[k];
+            const unsigned lifted = static_cast<unsigned>(width / 2 + 99 - centre + kLift * 100);
+            const int firstCoverage = static_cast<int>(lifted % 100);
+            const std::int64_t first = minorStart + kLift - lifted / 100;
+            const int rest = width - firstCoverage;
+            const unsigned after = rest > 0 ? static_cast<unsigned>(rest) : 0u;
+            const std::int64_t lastFull = first + after / 100;
+            const int lastCoverage = static_cast<int>(after % 100);
+            Column& column = columns[k];
+            column.first = width > 0 ? first : lastFull + 2; // a column of no width is empty
+            column.lastFull = lastFull;
+            column.last = lastCoverage > 0 ? lastFull + 1 : lastFull;
+            column.coverages = firstCoverage | std::int64_t{lastCoverage} << 32;
+            column.lineLanes = MixLanes(startTimes255, startToEnd, lineWeights[k]);
+        }
+        if (xMajor) {
+            drawRun(std::true_type{}, run, count);
+        } else {
+            drawRun(std::false_type{}, run, count);
         }
     }
 }
