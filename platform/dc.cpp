@@ -218,6 +218,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
     return TRUE;
 }
 
+bool HoldsOpaqueWords(const QImage& image) {
+    return image.format() == QImage::Format_RGB32 ||
+           image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
 bool CDC::CopyRows(int x, int y, int width, int height, const CDC& source, int sx, int sy, int sw,
                    int sh) {
     // A copy that at most repeats or drops whole rows (the window's
@@ -226,22 +231,26 @@ bool CDC::CopyRows(int x, int y, int width, int height, const CDC& source, int s
     const QImage& from = *source.m_surface;
     if (width != sw || width <= 0 || height <= 0 || sh <= 0 || m_ratio != 1.0 ||
         from.devicePixelRatio() != 1.0 || from.format() != QImage::Format_RGB32 ||
-        m_surface->format() != QImage::Format_RGB32 || m_clipRegion.rectCount() != 1 || sx < 0 ||
-        sy < 0 || sx + sw > from.width() || sy + sh > from.height()) {
+        !HoldsOpaqueWords(*m_surface) || sx < 0 || sy < 0 || sx + sw > from.width() ||
+        sy + sh > from.height()) {
         return false;
     }
     if (m_painter) {
         m_painter.reset(); // it may hold pixels not yet written
     }
-    const QRect target = QRect(x, y, width, height) & m_clipRegion.boundingRect();
-    for (int row = target.top(); row <= target.bottom(); ++row) {
-        // The source row under the middle of the target row.
-        const int sourceRow = sy + static_cast<int>((2 * std::int64_t{row - y} + 1) * sh /
-                                                    (2 * std::int64_t{height}));
-        const auto* in =
-            reinterpret_cast<const QRgb*>(from.constScanLine(sourceRow)) + sx + (target.left() - x);
-        auto* out = reinterpret_cast<QRgb*>(WritableBits() + row * m_stride) + target.left();
-        std::memcpy(out, in, static_cast<std::size_t>(target.width()) * sizeof(QRgb));
+    // Every part of the clip takes the same rows, however the area to paint
+    // is cut up.
+    for (const QRect& part : m_clipRegion) {
+        const QRect target = QRect(x, y, width, height) & part;
+        for (int row = target.top(); row <= target.bottom(); ++row) {
+            // The source row under the middle of the target row.
+            const int sourceRow = sy + static_cast<int>((2 * std::int64_t{row - y} + 1) * sh /
+                                                        (2 * std::int64_t{height}));
+            const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sourceRow)) + sx +
+                             (target.left() - x);
+            auto* out = reinterpret_cast<QRgb*>(WritableBits() + row * m_stride) + target.left();
+            std::memcpy(out, in, static_cast<std::size_t>(target.width()) * sizeof(QRgb));
+        }
     }
     return true;
 }
@@ -265,7 +274,7 @@ COLORREF CDC::GetPixel(int x, int y) const {
 }
 
 CPaintDC::CPaintDC(CWnd* window) {
-    Attach(window->BackBuffer(), window->PaintRegion());
+    Attach(window->Surface(), window->PaintRegion());
 }
 
 CPaintDC::~CPaintDC() = default;

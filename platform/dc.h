@@ -45,7 +45,12 @@ private:
     QBrush m_brush;
 };
 
-// A drawing surface: a window's back buffer during a paint pass, or a bitmap
+// Whether a picture's pixels are the 32-bit words contexts write, 0xFFRRGGBB:
+// RGB32, or premultiplied ARGB32, which holds the same words for opaque
+// colours.
+bool HoldsOpaqueWords(const QImage& image);
+
+// A drawing surface: a window's pixels during a paint pass, or a bitmap
 // selected into a memory context. Pixels outside the clip are dropped.
 class CDC {
 public:
@@ -167,8 +172,8 @@ public:
     CImageDC(QImage* surface, const QRegion& clip) { Attach(surface, clip); }
 };
 
-// The paint pass of a window: draws into its back buffer, clipped to the area
-// being painted; the window puts the buffer on screen when the pass ends.
+// The paint pass of a window: draws into the window's pixels, clipped to the
+// area being painted.
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* window);

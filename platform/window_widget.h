@@ -17,7 +17,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         if (CWnd* wnd = CWnd::FromWidget(this)) {
-            wnd->DispatchPaint(event->region());
+            QPoint offset;
+            QPaintDevice* target = this->redirected(&offset);
+            wnd->DispatchPaint(event->region(), offset.isNull() ? target : nullptr);
         }
     }
 

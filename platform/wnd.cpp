@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -66,7 +67,7 @@ BOOL CWnd::CreateEx(DWORD, const CString& title, DWORD style, int x, int y, int 
     }
     auto* widget = new WindowWidget(owner != nullptr ? owner->Widget() : nullptr, flags);
     widget->setWindowTitle(title);
-    widget->setAttribute(Qt::WA_OpaquePaintEvent); // the back buffer covers everything
+    widget->setAttribute(Qt::WA_OpaquePaintEvent); // every pass covers all it repaints
     widget->setGeometry(x, y, width, height);
     SetWidget(widget);
     if (OnCreate() == -1) {
@@ -110,7 +111,7 @@ void CWnd::UpdateWindow() {
     if (!m_widget || !m_widget->isVisible()) {
         return;
     }
-    if (m_backBuffer.isNull()) {
+    if (!m_painted) {
         m_widget->repaint(); // never painted yet
     } else if (!m_invalidRegion.isEmpty()) {
         m_widget->repaint(m_invalidRegion);
@@ -143,25 +144,78 @@ QRegion CWnd::PaintRegion() const {
     return m_widget ? QRegion(m_widget->rect()) : QRegion();
 }
 
-void CWnd::DispatchPaint(const QRegion& requested) {
+QImage* CWnd::BackingStoreImage() const {
+    QWidget* widget = m_widget;
+    if (widget == nullptr || !widget->isWindow() || widget->backingStore() == nullptr) {
+        return nullptr;
+    }
+    QPaintDevice* device = widget->backingStore()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(device);
+    // Opaque 32-bit words, as every context writes them, at the window's
+    // own scale.
+    const QSizeF size = image->deviceIndependentSize();
+    if (!HoldsOpaqueWords(*image) || image->devicePixelRatio() != widget->devicePixelRatioF() ||
+        size.width() < widget->width() || size.height() < widget->height()) {
+        return nullptr;
+    }
+    return image;
+}
+
+QImage* CWnd::Surface() {
+    if (m_onBackingStore) {
+        if (QImage* store = BackingStoreImage()) {
+            return store;
+        }
+    }
+    return &m_backBuffer;
+}
+
+void CWnd::DispatchPaint(const QRegion& requested, QPaintDevice* target) {
     QWidget* widget = m_widget;
     if (widget == nullptr) {
         return;
     }
     QRegion region = requested;
-    // The buffer has the screen's own pixels; everything draws into it in
-    // the window's pixels, and the renderer and pictures use the finer grid.
-    const double ratio = widget->devicePixelRatioF();
-    const QSize size = widget->size();
-    if (m_backBuffer.deviceIndependentSize() != QSizeF(size) ||
-        m_backBuffer.devicePixelRatio() != ratio) {
-        m_backBuffer = QImage(size * ratio, QImage::Format_RGB32);
-        m_backBuffer.setDevicePixelRatio(ratio);
-        m_backBuffer.fill(Qt::white);
-        region = QRegion(widget->rect());
-        m_noEraseRegion = QRegion();
+    // Where the toolkit has this pass go into the window's backing store,
+    // everything is drawn straight there: no second full-window buffer to
+    // fill and copy. Anywhere else (a grab into a picture, a pass outside a
+    // paint event) it goes into a buffer of the window's own, then onto the
+    // target. Either holds the screen's own pixels; everything draws into it
+    // in the window's pixels, and the renderer and pictures use the finer
+    // grid.
+    QImage* const store = BackingStoreImage();
+    const bool direct = store != nullptr && target == store;
+    if (direct) {
+        // A store the toolkit made anew holds nothing of this window yet.
+        const qint64 serial = store->cacheKey() >> 32;
+        if (!m_onBackingStore || serial != m_storeSerial) {
+            m_noEraseRegion = QRegion();
+        }
+        m_storeSerial = serial;
+    } else {
+        const double ratio = widget->devicePixelRatioF();
+        const QSize size = widget->size();
+        // A buffer new to the window, or one that passes into the store have
+        // left behind, is painted whole.
+        bool stale = m_onBackingStore;
+        if (m_backBuffer.deviceIndependentSize() != QSizeF(size) ||
+            m_backBuffer.devicePixelRatio() != ratio) {
+            m_backBuffer = QImage(size * ratio, QImage::Format_RGB32);
+            m_backBuffer.setDevicePixelRatio(ratio);
+            stale = true;
+        }
+        if (stale) {
+            m_backBuffer.fill(Qt::white);
+            region = QRegion(widget->rect());
+            m_noEraseRegion = QRegion();
+        }
     }
-    // A part invalidated with erase off keeps what the buffer holds under it.
+    m_onBackingStore = direct;
+    m_painted = true;
+    // A part invalidated with erase off keeps what the surface holds under it.
     const QRegion erase = region - m_noEraseRegion;
     m_noEraseRegion -= region;
     m_invalidRegion -= region;
@@ -169,15 +223,17 @@ void CWnd::DispatchPaint(const QRegion& requested) {
     m_paintRegion = region;
     m_painting = true;
     if (!erase.isEmpty()) {
-        CImageDC dc(&m_backBuffer, erase);
+        CImageDC dc(Surface(), erase);
         OnEraseBkgnd(&dc);
     }
     OnPaint();
     m_painting = false;
 
-    QPainter screen(widget);
-    screen.setClipRegion(region);
-    screen.drawImage(0, 0, m_backBuffer);
+    if (!direct) {
+        QPainter screen(widget);
+        screen.setClipRegion(region);
+        screen.drawImage(0, 0, m_backBuffer);
+    }
 
     if (AfxQuitAfterFirstFrame() && this == AfxGetMainWnd()) {
         AfxSetQuitAfterFirstFrame(false);

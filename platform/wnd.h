@@ -67,12 +67,14 @@ public:
     virtual BOOL PreTranslateMessage(MSG* msg);
     BOOL IsChild(const CWnd* window) const;
 
-    // The back buffer and the area of the paint pass in progress, for CPaintDC.
-    QImage* BackBuffer() { return &m_backBuffer; }
+    // The pixels the paint pass in progress draws into (after it, the last
+    // pass's), and the area of that pass, for CPaintDC.
+    QImage* Surface();
     QRegion PaintRegion() const;
 
-    // Called by the layer's Qt widgets.
-    void DispatchPaint(const QRegion& region);
+    // Called by the layer's Qt widgets. `target` is where the toolkit sends
+    // this paint event's drawing; null for a pass outside a paint event.
+    void DispatchPaint(const QRegion& region, QPaintDevice* target = nullptr);
     void DispatchCommand(UINT id) { OnCommand(id); }
     void DispatchKillFocus() { OnKillFocus(nullptr); }
     void DispatchClose() { OnSysCommand(SC_CLOSE, 0); }
@@ -106,7 +108,13 @@ private:
     QPointer<QWidget> m_widget;
     bool m_ownsWidget = false;
     int m_controlId = -1;
-    QImage m_backBuffer;
+    // The window's backing store when it takes our 32-bit words at our scale.
+    QImage* BackingStoreImage() const;
+
+    QImage m_backBuffer;           // for passes that do not go to the backing store
+    bool m_onBackingStore = false; // the last pass went to the backing store
+    qint64 m_storeSerial = 0;      // which of the store's pictures it was
+    bool m_painted = false;
     QRegion m_paintRegion;
     bool m_painting = false;
     QRegion m_invalidRegion; // invalidated, not painted yet

@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "ui/solver_dlg.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -16,6 +17,23 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// What the screen shows of a window (or of `area` in it, in the window's
+// pixels), children and all, in the screen's own pixels: the toolkit's copy
+// that it hands the window system, read after the paints still queued have
+// reached it.
+inline QImage ScreenPicture(QWidget* window, const QRect& area = QRect()) {
+    QCoreApplication::processEvents();
+    const auto* store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+    if (store == nullptr) {
+        ADD_FAILURE() << "the window's backing store is not a picture";
+        return {};
+    }
+    const qreal ratio = store->devicePixelRatio();
+    const QRect r = area.isNull() ? window->rect() : area;
+    return store->copy(QRect(r.topLeft() * ratio, r.size() * ratio))
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 class MessageRecorder {
 public:

@@ -45,7 +45,7 @@ TEST_F(AboutBox, OpensBorderlessAtThePicturesSizeCentredOverTheCalculator) {
     EXPECT_LE(std::abs(aboutCentre.x() - mainCentre.x()), 1);
     EXPECT_LE(std::abs(aboutCentre.y() - mainCentre.y()), 1);
 
-    const QImage shown = about->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = ScreenPicture(about);
     const QImage picture = LoadBitmapResource(IDB_ABOUT).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, picture);
 }
@@ -139,14 +139,14 @@ TEST_F(AboutBox, FocusMovingToAnotherWindowClosesIt) {
 
 TEST_F(AboutBox, CalculatorIsWholeAgainWhereItLay) {
     QApplication::setCursorFlashTime(0); // a steady text cursor, so grabs compare
-    const QImage before = dlg.Widget()->grab().toImage();
+    const QImage before = ScreenPicture(dlg.Widget());
     QWidget* about = OpenAbout();
     ASSERT_NE(about, nullptr);
     QTest::keyClick(about, Qt::Key_Space);
     ASSERT_EQ(g_pAboutWnd, nullptr);
     // The activation comes back to the calculator.
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
-    EXPECT_EQ(dlg.Widget()->grab().toImage(), before);
+    EXPECT_EQ(ScreenPicture(dlg.Widget()), before);
 }
 
 TEST_F(AboutBox, PictureThatCannotLoadLeavesNothingAndALaterRequestTriesAgain) {

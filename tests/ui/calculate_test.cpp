@@ -52,7 +52,7 @@ TEST_F(Calculate, WorkedExamplesTypedAndEntered) {
 // The frame's pixels, grabbed from the live window as a user sees them.
 QImage Frame(CSolverDlg& dlg) {
     QWidget* frame = dlg.GetDlgItem(IDC_PLOT_FRAME)->Widget();
-    return dlg.Widget()->grab(frame->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    return ScreenPicture(dlg.Widget(), frame->geometry());
 }
 
 bool ShowsPrompt(CSolverDlg& dlg) {

@@ -15,13 +15,13 @@ using ScaledWindow = LiveDialog;
 // The plot frame as the screen shows it, in device pixels.
 QImage Frame(CSolverDlg& dlg) {
     QWidget* frame = dlg.GetDlgItem(IDC_PLOT_FRAME)->Widget();
-    return dlg.Widget()->grab(frame->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    return ScreenPicture(dlg.Widget(), frame->geometry());
 }
 
 TEST_F(ScaledWindow, DrawsAtTheScreensPixels) {
     ASSERT_EQ(dlg.Widget()->devicePixelRatioF(), 2.0);
     EXPECT_EQ(dlg.Widget()->size(), QSize(419, 335)); // the same window in its own pixels
-    EXPECT_EQ(dlg.BackBuffer()->size(), QSize(838, 670));
+    EXPECT_EQ(dlg.Surface()->size(), QSize(838, 670));
     // Pictures come at twice the size, and keep their size in the window.
     CBitmap marker;
     ASSERT_TRUE(marker.LoadBitmap(IDB_OWN_POSITION));

@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -392,7 +393,7 @@ TEST(SolverDialogMenu, AboutArrivesAs32772AndCloseEndsTheDialog) {
 }
 
 TEST_F(SolverDialog, BackgroundPictureIsStretchedUnderTheControls) {
-    const QImage shown = dlg.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = ScreenPicture(dlg.Widget());
     const QImage picture = LoadBitmapResource(IDB_BACKGROUND).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), QSize(419, 334));
     // 334 rows stretched onto 335: columns map one to one, rows nearly so.
@@ -409,13 +410,56 @@ TEST_F(SolverDialog, BackgroundPictureIsStretchedUnderTheControls) {
     }
 }
 
+TEST_F(SolverDialog, PaintsStraightOntoTheScreenAndAGrabShowsTheSame) {
+    QApplication::setCursorFlashTime(0); // a steady text cursor, so pictures compare
+    TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
+    Key(Qt::Key_Return);
+    const QImage screen = ScreenPicture(dlg.Widget());
+    EXPECT_EQ(dlg.Surface(), dlg.Widget()->backingStore()->paintDevice());
+    // A grab paints through the window's own buffer instead, and must come
+    // out the same, tracks and markers included.
+    EXPECT_EQ(dlg.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32), screen);
+    EXPECT_EQ(dlg.Surface()->size(), QSize(419, 335));
+    EXPECT_NE(dlg.Surface(), dlg.Widget()->backingStore()->paintDevice());
+    // The next pass goes to the screen again, and changes nothing there.
+    dlg.Widget()->repaint();
+    EXPECT_EQ(dlg.Surface(), dlg.Widget()->backingStore()->paintDevice());
+    EXPECT_EQ(ScreenPicture(dlg.Widget()), screen);
+}
+
+TEST_F(SolverDialog, AnAreaInvalidatedWithEraseOffKeepsWhatTheScreenHeld) {
+    const CRect corner{0, 0, 8, 8}; // the picture only, clear of every control
+    const QRect area(0, 0, 8, 8);
+    const QImage before = ScreenPicture(dlg.Widget(), area);
+    auto* store = dynamic_cast<QImage*>(dlg.Widget()->backingStore()->paintDevice());
+    ASSERT_NE(store, nullptr);
+    QPainter(store).fillRect(area, Qt::magenta); // something nobody would paint there
+    const auto allMagenta = [&] {
+        const QImage shown = ScreenPicture(dlg.Widget(), area);
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != qRgb(255, 0, 255)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    dlg.InvalidateRect(&corner, FALSE);
+    dlg.UpdateWindow();
+    EXPECT_TRUE(allMagenta()); // painted, not erased
+    dlg.InvalidateRect(&corner, TRUE);
+    dlg.UpdateWindow();
+    EXPECT_EQ(ScreenPicture(dlg.Widget(), area), before);
+}
+
 TEST_F(SolverDialog, MinimisedWindowPaintsTheIconInTheMiddle) {
     dlg.Widget()->showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.IsIconic() != FALSE; }));
     dlg.DispatchPaint(QRegion(0, 0, 419, 335)); // a paint pass while minimised
     // The window's own painting, without the controls that a minimised
     // window would not show anyway.
-    const QImage shown = *dlg.BackBuffer();
+    const QImage shown = *dlg.Surface();
     const QImage icon =
         dlg.m_hIcon.icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     // (419 - 32 + 1) / 2 = 194, (335 - 32 + 1) / 2 = 152.

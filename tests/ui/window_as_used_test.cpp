@@ -142,7 +142,7 @@ TEST_F(WindowAsUsed, MnemonicIntoTheFocusedFieldSelectsItsText) {
 TEST_F(WindowAsUsed, UnitButtonsShowThePictureNotABox) {
     // Above and below their text the unit buttons show the background
     // pattern, tiled from the button's own corner, like the labels.
-    const QImage shown = dlg.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = ScreenPicture(dlg.Widget());
     const QImage picture = LoadBitmapResource(IDB_BACKGROUND);
     for (int id : {IDC_METERS, IDC_YARDS}) {
         const QRect r = Control(id)->geometry();
@@ -248,8 +248,7 @@ TEST(WindowUnderADarkScheme, TextOverThePictureStaysReadable) {
     {
         LiveWindow window;
         window.Key(Qt::Key_Return); // results in the result fields
-        const QImage shown =
-            window.dlg.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = ScreenPicture(window.dlg.Widget());
         for (const auto& child :
              window.dlg.Widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             CWnd* control = CWnd::FromWidget(child);
