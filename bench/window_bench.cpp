@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -122,39 +124,94 @@ struct MemoryContext {
     CDC dc;
 };
 
-// The weapon track of the plot, 271 pixels, into a memory context.
-void BM_DrawTaperedLine(benchmark::State& state) {
-    MemoryContext memory;
-    CDC& dc = memory.dc;
-    for (auto _ : state) {
-        DrawTaperedLine(&dc, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0),
-                        RGB(216, 232, 255), 7, 7);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * 271);
+// The weapon track of the plot, 271 pixels.
+void DrawBenchmarkLine(CDC& dc) {
+    DrawTaperedLine(&dc, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0),
+                    RGB(216, 232, 255), 7, 7);
 }
-BENCHMARK(BM_DrawTaperedLine);
 
-// The renderer's floor: the same 271 pixels, in the same colours, written
-// through the same device context in a plain loop.
-void BM_PlainPixelLoop(benchmark::State& state) {
+// The same pixels in the same colours, as the renderer hands them out.
+std::vector<std::pair<QPoint, COLORREF>> BenchmarkLinePixels() {
     struct Recorder {
         std::vector<std::pair<QPoint, COLORREF>> pixels;
         void SetPixelV(int x, int y, COLORREF c) { pixels.push_back({QPoint(x, y), c}); }
     } recorder;
     RenderTaperedLine(recorder, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0),
                       RGB(216, 232, 255), 7, 7);
+    return recorder.pixels;
+}
+
+// The renderer's floor: those pixels written through the same device context
+// in a plain loop.
+void WritePixels(CDC& dc, const std::vector<std::pair<QPoint, COLORREF>>& pixels) {
+    for (const auto& [at, colour] : pixels) {
+        dc.SetPixelV(at.x(), at.y(), colour);
+    }
+}
+
+void BM_DrawTaperedLine(benchmark::State& state) {
     MemoryContext memory;
-    CDC& dc = memory.dc;
     for (auto _ : state) {
-        for (const auto& [at, colour] : recorder.pixels) {
-            dc.SetPixelV(at.x(), at.y(), colour);
-        }
+        DrawBenchmarkLine(memory.dc);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(recorder.pixels.size()));
+    state.SetItemsProcessed(state.iterations() * 271);
+}
+BENCHMARK(BM_DrawTaperedLine);
+
+void BM_PlainPixelLoop(benchmark::State& state) {
+    const auto pixels = BenchmarkLinePixels();
+    MemoryContext memory;
+    for (auto _ : state) {
+        WritePixels(memory.dc, pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pixels.size()));
 }
 BENCHMARK(BM_PlainPixelLoop);
+
+// The renderer against its floor in alternating batches a millisecond apart.
+// These machines change speed during a run, by up to 2x and not alike for
+// every kind of work; two runs seconds apart can catch different speeds,
+// while both halves of a pair meet the same one. Prints the median of the
+// pairs' ratios and the middle 80 % of them.
+void PrintPairedRendererRatio(double goal) {
+    MemoryContext memory;
+    const auto pixels = BenchmarkLinePixels();
+    constexpr int kBatch = 1000;
+    constexpr int kPairs = 301;
+    using Clock = std::chrono::steady_clock;
+    const auto time = [](auto&& work) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            work();
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const auto renderer = [&] { DrawBenchmarkLine(memory.dc); };
+        const auto floor = [&] { WritePixels(memory.dc, pixels); };
+        // Each side goes first in every other pair.
+        double rendererSeconds = 0.0;
+        double floorSeconds = 0.0;
+        if (pair % 2 == 0) {
+            rendererSeconds = time(renderer);
+            floorSeconds = time(floor);
+        } else {
+            floorSeconds = time(floor);
+            rendererSeconds = time(renderer);
+        }
+        ratios.push_back(rendererSeconds / floorSeconds);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double median = ratios[ratios.size() / 2];
+    std::printf("BM_DrawTaperedLine against BM_PlainPixelLoop in %d alternating batches: median "
+                "ratio %.2f, middle 80%% %.2f-%.2f (goal <= %.2f)%s\n",
+                kPairs, median, ratios[ratios.size() / 10], ratios[ratios.size() * 9 / 10], goal,
+                median <= goal ? "" : "  -- above goal");
+}
 
 } // namespace
 
@@ -170,7 +227,9 @@ int main(int argc, char** argv) {
     // startup_bench's.
     reporter.PrintRatio("BM_StartUpSolverDialog/iterations:40",
                         "BM_StartUpBareDialog/iterations:40", 0.0);
-    reporter.PrintRatio("BM_DrawTaperedLine", "BM_PlainPixelLoop", 2.0);
+    // Whole runs seconds apart, for reference; the goal is on the paired figure.
+    reporter.PrintRatio("BM_DrawTaperedLine", "BM_PlainPixelLoop", 0.0);
+    PrintPairedRendererRatio(2.0);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);

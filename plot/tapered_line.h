@@ -1,8 +1,9 @@
 #pragma once
 
 // The tapered track line, drawn into any sink with
-// `SetPixelV(int x, int y, COLORREF colour)`. Free of any toolkit, so it can
-// be checked pixel by pixel on its own; the device-context adapter is
+// `SetPixelV(int x, int y, COLORREF colour)`, or one that takes 32-bit words
+// of its own (see `kWords` below). Free of any toolkit, so it can be checked
+// pixel by pixel on its own; the device-context adapter is
 // plot/tapered_line_dc.h.
 
 #include <algorithm>
@@ -98,9 +99,29 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     if (std::llabs(dx64) > kMaxAxisLength || std::llabs(dy64) > kMaxAxisLength) {
         return;
     }
-    startColor &= 0x00FFFFFFu;
-    endColor &= 0x00FFFFFFu;
-    backColor &= 0x00FFFFFFu;
+    // A sink that keeps 32-bit words may take them whole: `Word(colour)` gives
+    // its word for a colour, the three channels in its own order under a top
+    // byte that is the same for every colour, and `SetWord(x, y, word)`
+    // writes one. Channels mix each on its own, so the mixing runs in the
+    // sink's order and no pixel is converted on the way.
+    constexpr bool kWords = requires(std::uint32_t word) {
+        sink.SetWord(0, 0, word);
+        Sink::Word(COLORREF{});
+    };
+    auto inSinkOrder = [](COLORREF colour) -> std::uint32_t {
+        if constexpr (kWords) {
+            return Sink::Word(colour) & 0x00FFFFFFu;
+        } else {
+            return colour & 0x00FFFFFFu;
+        }
+    };
+    std::uint32_t topByte = 0;
+    if constexpr (kWords) {
+        topByte = Sink::Word(0) & 0xFF000000u;
+    }
+    startColor = inSinkOrder(startColor);
+    endColor = inSinkOrder(endColor);
+    backColor = inSinkOrder(backColor);
 
     const int dx = static_cast<int>(dx64);
     const int dy = static_cast<int>(dy64);
@@ -150,18 +171,18 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     const int endColumn =
         static_cast<int>(clamp(std::min(std::int64_t{steps} - endGap, towardHigh + 1)));
 
-    // Columns are measured a run at a time and then drawn. Every column is
-    // measured from its own index alone, so nothing carries from one column
-    // to the next and the processor overlaps them; the floating-point half
-    // runs first over a whole run, where the compiler can take columns in
-    // pairs. What a column keeps is all 64-bit: no pixel write through a
-    // 32-bit word can alias it.
+    // Columns are measured a run at a time, colours included, and then
+    // drawn. Every column is measured from its own index alone, so nothing
+    // carries from one column to the next and the processor overlaps them;
+    // the floating-point half runs first over a whole run, where the compiler
+    // can take columns in pairs. What a column keeps is all 64-bit: no pixel
+    // write through a 32-bit word can alias it.
     struct Column {
-        std::int64_t first;     // the leading edge's pixel; beyond `last` when empty
-        std::int64_t lastFull;  // the last fully covered pixel
-        std::int64_t last;      // the trailing edge's pixel (lastFull when none)
-        std::int64_t coverages; // the leading edge's, and the trailing's above bit 32
-        std::uint64_t lineLanes;
+        std::int64_t first;    // the leading edge's pixel; beyond `last` when empty
+        std::int64_t lastFull; // the last fully covered pixel
+        std::int64_t last;     // the trailing edge's pixel (lastFull when none)
+        std::uint64_t edges;   // the leading edge's colour, the trailing's above bit 32
+        std::uint64_t line;    // the colour of the full pixels
     };
     constexpr int kRun = 32;
     Column columns[kRun];
@@ -175,11 +196,13 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     // Draws the measured columns of a run. Which axis is major is fixed at
     // compile time, so no pixel write asks.
     auto drawRun = [&](auto xMajorAxis, int run, int count) {
-        auto put = [&sink](std::int64_t major, std::int64_t minor, COLORREF colour) {
-            if constexpr (decltype(xMajorAxis)::value) {
-                sink.SetPixelV(static_cast<int>(major), static_cast<int>(minor), colour);
+        auto put = [&sink, topByte](std::int64_t major, std::int64_t minor, COLORREF colour) {
+            const int x = static_cast<int>(decltype(xMajorAxis)::value ? major : minor);
+            const int y = static_cast<int>(decltype(xMajorAxis)::value ? minor : major);
+            if constexpr (kWords) {
+                sink.SetWord(x, y, colour | topByte);
             } else {
-                sink.SetPixelV(static_cast<int>(minor), static_cast<int>(major), colour);
+                sink.SetPixelV(x, y, colour);
             }
         };
         for (int k = 0; k < count; ++k) {
@@ -192,14 +215,14 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             }
             const std::int64_t p = p0 + static_cast<std::int64_t>(run + k) * step;
             if (n == column.first) {
-                put(p, n++, edgeColour(column.lineLanes, column.coverages & 0xFFFFFFFF));
+                put(p, n++, static_cast<COLORREF>(column.edges));
             }
-            const COLORREF line = Gather(column.lineLanes);
+            const auto line = static_cast<COLORREF>(column.line);
             for (const std::int64_t fullEnd = std::min(column.lastFull, end); n <= fullEnd; ++n) {
                 put(p, n, line);
             }
             if (n <= end) { // n is `last`, past the full pixels
-                put(p, n, edgeColour(column.lineLanes, column.coverages >> 32));
+                put(p, n, static_cast<COLORREF>(column.edges >> 32));
             }
         }
     };
@@ -223,9 +246,11 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             // takes its coverage; then come full pixels, then what is left of
             // the width.
             const int width = widths[k];
-            const unsigned lifted = static_cast<unsigned>(width / 2 + 99 - centre + kLift * 100);
-            const int firstCoverage = static_cast<int>(lifted % 100);
-            const std::int64_t first = minorStart + kLift - lifted / 100;
+            const unsigned lifted =
+                static_cast<unsigned>(width) / 2 + static_cast<unsigned>(99 - centre + kLift * 100);
+            const unsigned liftedPixels = lifted / 100;
+            const int firstCoverage = static_cast<int>(lifted - liftedPixels * 100);
+            const std::int64_t first = minorStart + kLift - liftedPixels;
             const int rest = width - firstCoverage;
             const unsigned after = rest > 0 ? static_cast<unsigned>(rest) : 0u;
             const std::int64_t lastFull = first + after / 100;
@@ -234,8 +259,10 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             column.first = width > 0 ? first : lastFull + 2; // a column of no width is empty
             column.lastFull = lastFull;
             column.last = lastCoverage > 0 ? lastFull + 1 : lastFull;
-            column.coverages = firstCoverage | std::int64_t{lastCoverage} << 32;
-            column.lineLanes = MixLanes(startTimes255, startToEnd, lineWeights[k]);
+            const std::uint64_t lineLanes = MixLanes(startTimes255, startToEnd, lineWeights[k]);
+            column.edges = edgeColour(lineLanes, firstCoverage) |
+                           std::uint64_t{edgeColour(lineLanes, lastCoverage)} << 32;
+            column.line = Gather(lineLanes);
         }
         if (xMajor) {
             drawRun(std::true_type{}, run, count);

@@ -12,7 +12,10 @@ namespace {
 struct DeviceSink {
     CDC::DeviceRows rows;
     PixelClip clip;
-    void SetPixelV(int x, int y, COLORREF colour) const { rows.Write(x, y, colour); }
+    static std::uint32_t Word(COLORREF colour) { return CDC::DeviceRows::Word(colour); }
+    void SetWord(int x, int y, std::uint32_t word) const {
+        rows.words[y * rows.wordsPerRow + x] = word;
+    }
     PixelClip Clip() const { return clip; }
 };
 

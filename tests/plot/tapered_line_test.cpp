@@ -272,6 +272,31 @@ std::vector<Pixel> DrawClipped(const Line& l, const PixelClip& clip) {
     return sink.pixels;
 }
 
+// A clipped sink that keeps words of its own: green, blue, red from the top
+// down, under a top byte of its own. It gives the colours back as it got them.
+struct ClippedWordSink {
+    static std::uint32_t Word(COLORREF c) {
+        return 0x5A000000u | (c & 0xFF00u) << 8 | (c & 0xFF0000u) >> 8 | (c & 0xFFu);
+    }
+    static COLORREF Colour(std::uint32_t word) {
+        return (word & 0xFF0000u) >> 8 | (word & 0xFF00u) << 8 | (word & 0xFFu);
+    }
+    PixelClip clip;
+    PixelClip Clip() const { return clip; }
+    void SetWord(int x, int y, std::uint32_t word) {
+        EXPECT_EQ(word >> 24, 0x5Au);
+        pixels.push_back({x, y, Colour(word)});
+    }
+    std::vector<Pixel> pixels;
+};
+
+std::vector<Pixel> DrawClippedInWords(const Line& l, const PixelClip& clip) {
+    ClippedWordSink sink{clip, {}};
+    RenderTaperedLine(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end,
+                      l.back, l.startGap, l.endGap);
+    return sink.pixels;
+}
+
 TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
     const struct {
         const char* name;
@@ -341,6 +366,8 @@ TEST(RenderTaperedLine, RandomLinesMatchTheClosedForms) {
                      [&clip](const Pixel& p) { return Inside(clip, p); });
         ASSERT_EQ(DrawClipped(line, clip), inside) << "clip " << clip.left << ", " << clip.top
                                                    << ", " << clip.right << ", " << clip.bottom;
+        // A sink that takes words gets the same pixels, mixed in its order.
+        ASSERT_EQ(DrawClippedInWords(line, clip), inside);
     }
 }
 
