@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("goals: Enter to repainted frame under 1 ms (median above); the renderer within "
-                "2x the plain pixel loop (ratio above); the whole process: startup_bench\n");
+                "2x the plain pixel loop (paired ratio above); the whole process: startup_bench\n");
     benchmark::Shutdown();
     return 0;
 }
