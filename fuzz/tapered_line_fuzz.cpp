@@ -23,6 +23,18 @@ struct CheckedSurface {
     }
 };
 
+// The same surface taking device words, red high and blue low under an opaque
+// top byte: it must see the same pixels.
+struct CheckedWordSurface : CheckedSurface {
+    static std::uint32_t Word(COLORREF c) {
+        return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+    }
+    void SetWord(int x, int y, std::uint32_t word) {
+        FUZZ_CHECK(word >> 24 == 0xFFu);
+        SetPixelV(x, y, (word >> 16 & 0xFFu) | (word & 0xFF00u) | (word & 0xFFu) << 16);
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,8 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double startWidth = in.Take<double>(); // any double, NaN and infinities too
     const double endWidth = in.Take<double>();
     const COLORREF colours[] = {in.Take<COLORREF>(), in.Take<COLORREF>(), in.Take<COLORREF>()};
+    const int startGap = in.Int32();
+    const int endGap = in.Int32();
     RenderTaperedLine(surface, x0, y0, x1, y1, startWidth, endWidth, colours[0], colours[1],
-                      colours[2], in.Int32(), in.Int32());
+                      colours[2], startGap, endGap);
     FUZZ_CHECK(surface.writes <= kSize * kSize);
+    CheckedWordSurface words;
+    words.clip = surface.clip;
+    RenderTaperedLine(words, x0, y0, x1, y1, startWidth, endWidth, colours[0], colours[1],
+                      colours[2], startGap, endGap);
+    FUZZ_CHECK(words.written == surface.written);
     return 0;
 }

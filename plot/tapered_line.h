@@ -196,7 +196,7 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     // Draws the measured columns of a run. Which axis is major is fixed at
     // compile time, so no pixel write asks.
     auto drawRun = [&](auto xMajorAxis, int run, int count) {
-        auto put = [&sink, topByte](std::int64_t major, std::int64_t minor, COLORREF colour) {
+        auto put = [&](std::int64_t major, std::int64_t minor, COLORREF colour) {
             const int x = static_cast<int>(decltype(xMajorAxis)::value ? major : minor);
             const int y = static_cast<int>(decltype(xMajorAxis)::value ? minor : major);
             if constexpr (kWords) {
