@@ -1,6 +1,7 @@
 // Whole-process start-up as a user meets it: exec to the first painted frame,
 // for the real wakefin and for the floor program, run alternately, offscreen.
-// Prints min and median CPU and wall time, the ratios, and peak memory.
+// Prints min and median CPU and wall time, the ratios (also run by run), and
+// peak memory.
 //   startup_bench <wakefin> <startup_floor> [runs]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -71,8 +72,14 @@ int main(int argc, char** argv) {
     RunOnce(floor);
     std::vector<Sample> ours, bare;
     for (int i = 0; i < runs; ++i) {
-        ours.push_back(RunOnce(wakefin));
-        bare.push_back(RunOnce(floor));
+        // Each goes first in every other pair.
+        if (i % 2 == 0) {
+            ours.push_back(RunOnce(wakefin));
+            bare.push_back(RunOnce(floor));
+        } else {
+            bare.push_back(RunOnce(floor));
+            ours.push_back(RunOnce(wakefin));
+        }
     }
     auto column = [](const std::vector<Sample>& samples, double Sample::*field) {
         std::vector<double> values;
@@ -95,6 +102,17 @@ int main(int argc, char** argv) {
                 "ratio of medians %.2f (goal <= 1.15)\n",
                 oursCpu.min, oursCpu.median, bareCpu.min, bareCpu.median,
                 oursCpu.median / bareCpu.median);
+    // The two runs of a pair are a tenth of a second apart: a change of the
+    // machine's speed, which can last seconds, mostly falls on both.
+    std::vector<double> pairRatios;
+    for (int i = 0; i < runs; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        pairRatios.push_back(ours[at].cpuMs / bare[at].cpuMs);
+    }
+    std::sort(pairRatios.begin(), pairRatios.end());
+    std::printf("  cpu   run by run: median ratio %.2f, middle 80%% %.2f-%.2f\n",
+                pairRatios[pairRatios.size() / 2], pairRatios[pairRatios.size() / 10],
+                pairRatios[pairRatios.size() * 9 / 10]);
     std::printf("  wall  wakefin min %.1f median %.1f ms | floor min %.1f median %.1f ms | "
                 "ratio of medians %.2f\n",
                 oursWall.min, oursWall.median, bareWall.min, bareWall.median,
