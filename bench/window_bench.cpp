@@ -28,11 +28,17 @@
 
 namespace {
 
+// Shown, and painted as a shown window is: into the toolkit's backing store,
+// once the window system has exposed it.
+void ShowAndPaint(QWidget* window) {
+    window->show();
+    QCoreApplication::processEvents();
+}
+
 void OpenSolverDialogOnce() {
     CSolverDlg dialog;
     dialog.Create();
-    dialog.Widget()->show();
-    benchmark::DoNotOptimize(dialog.Widget()->grab());
+    ShowAndPaint(dialog.Widget());
     dialog.DestroyWindow();
 }
 
@@ -46,8 +52,7 @@ void OpenBareDialogOnce() {
                          : static_cast<QWidget*>(new QPushButton(QStringLiteral("Button"), dialog));
         child->setGeometry((i % 4) * 100, (i / 4) * 35, 90, 22);
     }
-    dialog->show();
-    benchmark::DoNotOptimize(dialog->grab());
+    ShowAndPaint(dialog);
     delete dialog;
 }
 

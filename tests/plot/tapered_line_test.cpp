@@ -224,22 +224,25 @@ TEST(RenderTaperedLine, EqualColoursGiveOneColour) {
 
 TEST(RenderTaperedLine, ColoursMixChannelByChannelWithTruncation) {
     // The renderer's packed mix, as it calls it, against
-    // (a * (255 - w) + b * w) / 255 channel by channel, truncated: every
-    // weight, for colours at the channel extremes and a spread between.
+    // (a * (255 - w) + b * w) / 255 channel by channel, truncated: every pair
+    // of channel values under every weight, each channel of the word with
+    // different values at once.
     using namespace tapered_line;
-    const COLORREF colours[] = {0x000000, 0xFFFFFF, 0xFF00FF, 0x00FF00, 0xFFE8D8,
-                                0x606060, 0x0000FF, 0x123456, 0xFEDCBA, 0x01FF80};
-    for (COLORREF a : colours) {
-        for (COLORREF b : colours) {
+    auto colour = [](int c) {
+        return static_cast<COLORREF>(c | (255 - c) << 8 | (c ^ 0x5A) << 16);
+    };
+    auto mixed = [](int a, int b, int w) { return (a * (255 - w) + b * w) / 255; };
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
             for (int w = 0; w <= 255; ++w) {
-                COLORREF expected = 0;
-                for (int shift : {0, 8, 16}) {
-                    const int ca = (a >> shift) & 0xFF;
-                    const int cb = (b >> shift) & 0xFF;
-                    expected |= COLORREF((ca * (255 - w) + cb * w) / 255) << shift;
+                const COLORREF expected =
+                    static_cast<COLORREF>(mixed(a, b, w) | mixed(255 - a, 255 - b, w) << 8 |
+                                          mixed(a ^ 0x5A, b ^ 0x5A, w) << 16);
+                const COLORREF got = Gather(
+                    MixLanes(Spread(colour(a)) * 255, Spread(colour(b)) - Spread(colour(a)), w));
+                if (got != expected) {
+                    FAIL() << a << " " << b << " " << w << ": " << got << " not " << expected;
                 }
-                ASSERT_EQ(Gather(MixLanes(Spread(a) * 255, Spread(b) - Spread(a), w)), expected)
-                    << a << " " << b << " " << w;
             }
         }
     }
