@@ -24,30 +24,14 @@ namespace tapered_line {
 // pixels long.
 inline constexpr int kMaxAxisLength = 32767;
 
-// Colours are mixed in one 64-bit word: each channel in a 16-bit lane, where
-// a channel times a weight (at most 255 * 255) cannot reach the next lane.
-inline constexpr std::uint64_t kLanes = 0x000000FF00FF00FFull;
-
-inline std::uint64_t Spread(COLORREF c) {
-    return (c & 0xFFu) | (std::uint64_t{c & 0xFF00u} << 8) | (std::uint64_t{c & 0xFF0000u} << 16);
-}
-
-inline COLORREF Gather(std::uint64_t lanes) {
-    return static_cast<COLORREF>((lanes & 0xFFu) | ((lanes >> 8) & 0xFF00u) |
-                                 ((lanes >> 16) & 0xFF0000u));
-}
-
-// Each lane divided by 255, truncating: x / 255 is exactly
-// (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255.
-inline std::uint64_t DivideLanesBy255(std::uint64_t x) {
-    return ((x + 0x0000000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes;
-}
-
-// a * (255 - w) + b * w, lane by lane, written a * 255 + (b - a) * w: a lane
-// of b - a may be negative, but the word is exact modulo 2^64 and every lane
-// of the sum lies in 0..255 * 255, so the sum comes out the same.
-inline std::uint64_t MixLanes(std::uint64_t aTimes255, std::uint64_t aToB, int weightOfB) {
-    return DivideLanesBy255(aTimes255 + aToB * static_cast<std::uint64_t>(weightOfB));
+// (a * (255 - w) + b * w) / 255 for one channel, truncated, in 16-bit
+// arithmetic: each product and their sum stay within 255 * 255, and x / 255
+// is exactly (x + 1 + (x >> 8)) >> 8 for every x up to that. Loops of it over
+// many pixels run eight channels to an instruction.
+inline std::uint16_t MixChannel(std::uint16_t a, std::uint16_t b, std::uint16_t weightOfB) {
+    const auto sum = static_cast<std::uint16_t>(static_cast<std::uint16_t>(a * (255 - weightOfB)) +
+                                                static_cast<std::uint16_t>(b * weightOfB));
+    return static_cast<std::uint16_t>((sum + 1 + (sum >> 8)) >> 8);
 }
 
 // The weight of a pixel covered `coverage` hundredths (0..99): a curve below
@@ -150,16 +134,9 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     const std::int64_t minorLow = xMajor ? clip.top : clip.left;
     const std::int64_t minorHigh = std::int64_t{xMajor ? clip.bottom : clip.right} - 1;
 
-    // Loop-invariant halves of the colour mixes.
-    const std::uint64_t startTimes255 = Spread(startColor) * 255;
-    const std::uint64_t startToEnd = Spread(endColor) - Spread(startColor);
-    const std::uint64_t backLanes = Spread(backColor);
-    const std::uint64_t backTimes255 = backLanes * 255;
-    // An edge pixel: the line's colour over the background by its coverage
-    // (a full weight gives the line's colour exactly).
-    auto edgeColour = [&](std::uint64_t lineLanes, std::int64_t coverage) {
-        return Gather(
-            MixLanes(backTimes255, lineLanes - backLanes, kCoverageWeights.weight[coverage]));
+    // A colour's channel: the low, middle or high byte.
+    auto channel = [](std::uint32_t colour, int c) {
+        return static_cast<std::uint16_t>(colour >> (8 * c) & 0xFFu);
     };
     // Only columns outside both gaps and inside the clip on the major axis
     // are drawn: the walk runs over just those.
@@ -171,23 +148,27 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     const int endColumn =
         static_cast<int>(clamp(std::min(std::int64_t{steps} - endGap, towardHigh + 1)));
 
-    // Columns are measured a run at a time, colours included, and then
-    // drawn. Every column is measured from its own index alone, so nothing
-    // carries from one column to the next and the processor overlaps them;
-    // the floating-point half runs first over a whole run, where the compiler
-    // can take columns in pairs. What a column keeps is all 64-bit: no pixel
-    // write through a 32-bit word can alias it.
+    // Columns are measured a run at a time and then drawn. Every column is
+    // measured from its own index alone, so nothing carries from one column
+    // to the next. The widths, the line's colours and the edges' colours each
+    // take a loop of their own over the run, which the compiler works through
+    // several columns to an instruction; only the pixels' places (and with
+    // them the edges' coverage) go a column at a time. The places are 64-bit:
+    // no pixel write through a 32-bit word can alias them.
     struct Column {
         std::int64_t first;    // the leading edge's pixel; beyond `last` when empty
         std::int64_t lastFull; // the last fully covered pixel
         std::int64_t last;     // the trailing edge's pixel (lastFull when none)
-        std::uint64_t edges;   // the leading edge's colour, the trailing's above bit 32
-        std::uint64_t line;    // the colour of the full pixels
     };
     constexpr int kRun = 32;
     Column columns[kRun];
-    int widths[kRun];      // hundredths of a pixel along the minor axis
-    int lineWeights[kRun]; // of the end colour, 0..255
+    int widths[kRun];                    // hundredths of a pixel along the minor axis
+    std::uint16_t lineWeights[kRun];     // of the end colour, 0..255 (t is at most 1)
+    std::uint16_t lineChannels[3][kRun]; // the line's colour, channel by channel
+    std::uint16_t edgeWeights[2][kRun];  // of the line over the background: leading, trailing
+    std::uint32_t leadColours[kRun];     // in the sink's channel order
+    std::uint32_t lineColours[kRun];
+    std::uint32_t trailColours[kRun];
     const double stepCount = steps;
     const std::int64_t minorStart = xMajor ? y0 : x0;
     // Lifts the leading edge's position above zero so that it divides by 100
@@ -215,14 +196,14 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             }
             const std::int64_t p = p0 + static_cast<std::int64_t>(run + k) * step;
             if (n == column.first) {
-                put(p, n++, static_cast<COLORREF>(column.edges));
+                put(p, n++, leadColours[k]);
             }
-            const auto line = static_cast<COLORREF>(column.line);
+            const COLORREF line = lineColours[k];
             for (const std::int64_t fullEnd = std::min(column.lastFull, end); n <= fullEnd; ++n) {
                 put(p, n, line);
             }
             if (n <= end) { // n is `last`, past the full pixels
-                put(p, n, static_cast<COLORREF>(column.edges >> 32));
+                put(p, n, trailColours[k]);
             }
         }
     };
@@ -235,7 +216,14 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             const double width = ((1 - t) * w0 + t * w1) * 100;
             const double positive = width > 0 ? width : 0.0;
             widths[k] = static_cast<int>(positive < 2147483647.0 ? positive : 2147483647.0);
-            lineWeights[k] = static_cast<int>(t * 255);
+            lineWeights[k] = static_cast<std::uint16_t>(t * 255);
+        }
+        for (int c = 0; c < 3; ++c) {
+            const std::uint16_t from = channel(startColor, c);
+            const std::uint16_t to = channel(endColor, c);
+            for (int k = 0; k < count; ++k) {
+                lineChannels[c][k] = MixChannel(from, to, lineWeights[k]);
+            }
         }
         for (int k = 0; k < count; ++k) {
             // The centre starts at 50 hundredths into the start pixel and
@@ -259,10 +247,26 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             column.first = width > 0 ? first : lastFull + 2; // a column of no width is empty
             column.lastFull = lastFull;
             column.last = lastCoverage > 0 ? lastFull + 1 : lastFull;
-            const std::uint64_t lineLanes = MixLanes(startTimes255, startToEnd, lineWeights[k]);
-            column.edges = edgeColour(lineLanes, firstCoverage) |
-                           std::uint64_t{edgeColour(lineLanes, lastCoverage)} << 32;
-            column.line = Gather(lineLanes);
+            edgeWeights[0][k] = static_cast<std::uint16_t>(kCoverageWeights.weight[firstCoverage]);
+            edgeWeights[1][k] = static_cast<std::uint16_t>(kCoverageWeights.weight[lastCoverage]);
+        }
+        // An edge pixel: the line's colour over the background by its
+        // coverage (a full weight gives the line's colour exactly).
+        const std::uint16_t back[] = {channel(backColor, 0), channel(backColor, 1),
+                                      channel(backColor, 2)};
+        for (int k = 0; k < count; ++k) {
+            std::uint32_t lead = 0;
+            std::uint32_t line = 0;
+            std::uint32_t trail = 0;
+            for (int c = 0; c < 3; ++c) {
+                const std::uint16_t full = lineChannels[c][k];
+                lead |= std::uint32_t{MixChannel(back[c], full, edgeWeights[0][k])} << (8 * c);
+                line |= std::uint32_t{full} << (8 * c);
+                trail |= std::uint32_t{MixChannel(back[c], full, edgeWeights[1][k])} << (8 * c);
+            }
+            leadColours[k] = lead;
+            lineColours[k] = line;
+            trailColours[k] = trail;
         }
         if (xMajor) {
             drawRun(std::true_type{}, run, count);

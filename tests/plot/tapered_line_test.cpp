@@ -222,24 +222,16 @@ TEST(RenderTaperedLine, EqualColoursGiveOneColour) {
     }
 }
 
-TEST(RenderTaperedLine, ColoursMixChannelByChannelWithTruncation) {
-    // The renderer's packed mix, as it calls it, against
-    // (a * (255 - w) + b * w) / 255 channel by channel, truncated: every pair
-    // of channel values under every weight, each channel of the word with
-    // different values at once.
-    using namespace tapered_line;
-    auto colour = [](int c) {
-        return static_cast<COLORREF>(c | (255 - c) << 8 | (c ^ 0x5A) << 16);
-    };
-    auto mixed = [](int a, int b, int w) { return (a * (255 - w) + b * w) / 255; };
+TEST(RenderTaperedLine, ChannelsMixWithTruncation) {
+    // The renderer's 16-bit mix against (a * (255 - w) + b * w) / 255 in
+    // plain arithmetic: every pair of channel values under every weight.
     for (int a = 0; a < 256; ++a) {
         for (int b = 0; b < 256; ++b) {
             for (int w = 0; w <= 255; ++w) {
-                const COLORREF expected =
-                    static_cast<COLORREF>(mixed(a, b, w) | mixed(255 - a, 255 - b, w) << 8 |
-                                          mixed(a ^ 0x5A, b ^ 0x5A, w) << 16);
-                const COLORREF got = Gather(
-                    MixLanes(Spread(colour(a)) * 255, Spread(colour(b)) - Spread(colour(a)), w));
+                const int expected = (a * (255 - w) + b * w) / 255;
+                const int got = tapered_line::MixChannel(static_cast<std::uint16_t>(a),
+                                                         static_cast<std::uint16_t>(b),
+                                                         static_cast<std::uint16_t>(w));
                 if (got != expected) {
                     FAIL() << a << " " << b << " " << w << ": " << got << " not " << expected;
                 }
