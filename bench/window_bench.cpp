@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -181,7 +182,15 @@ BENCHMARK(BM_PlainPixelLoop);
 // while both halves of a pair meet the same one. Prints the median of the
 // pairs' ratios and the middle 80 % of them.
 void PrintPairedRendererRatio(double goal) {
-    MemoryContext memory;
+    // Both sides draw into the same contexts, a different one each pair: how
+    // fast pixel writes and the renderer's own reads go together depends on
+    // where the surface lies in memory, so the figure takes several places.
+    std::vector<std::unique_ptr<MemoryContext>> contexts;
+    std::vector<std::unique_ptr<char[]>> spacers; // moves the next surface along
+    for (int i = 0; i < 8; ++i) {
+        spacers.push_back(std::make_unique<char[]>(static_cast<std::size_t>(1 + i) * 1000));
+        contexts.push_back(std::make_unique<MemoryContext>());
+    }
     const auto pixels = BenchmarkLinePixels();
     constexpr int kBatch = 1000;
     constexpr int kPairs = 301;
@@ -195,9 +204,12 @@ void PrintPairedRendererRatio(double goal) {
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
     std::vector<double> ratios;
+    std::vector<double> rendererNs;
+    std::vector<double> floorNs;
     for (int pair = 0; pair < kPairs; ++pair) {
-        const auto renderer = [&] { DrawBenchmarkLine(memory.dc); };
-        const auto floor = [&] { WritePixels(memory.dc, pixels); };
+        CDC& dc = contexts[static_cast<std::size_t>(pair) % contexts.size()]->dc;
+        const auto renderer = [&] { DrawBenchmarkLine(dc); };
+        const auto floor = [&] { WritePixels(dc, pixels); };
         // Each side goes first in every other pair.
         double rendererSeconds = 0.0;
         double floorSeconds = 0.0;
@@ -209,13 +221,20 @@ void PrintPairedRendererRatio(double goal) {
             rendererSeconds = time(renderer);
         }
         ratios.push_back(rendererSeconds / floorSeconds);
+        rendererNs.push_back(rendererSeconds * 1e9 / kBatch);
+        floorNs.push_back(floorSeconds * 1e9 / kBatch);
     }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
     std::sort(ratios.begin(), ratios.end());
-    const double median = ratios[ratios.size() / 2];
-    std::printf("BM_DrawTaperedLine against BM_PlainPixelLoop in %d alternating batches: median "
-                "ratio %.2f, middle 80%% %.2f-%.2f (goal <= %.2f)%s\n",
-                kPairs, median, ratios[ratios.size() / 10], ratios[ratios.size() * 9 / 10], goal,
-                median <= goal ? "" : "  -- above goal");
+    const double ratio = median(ratios);
+    std::printf("BM_DrawTaperedLine against BM_PlainPixelLoop in %d alternating batches: "
+                "%.0f ns against %.0f ns a call (medians); median ratio %.2f, middle 80%% "
+                "%.2f-%.2f (goal <= %.2f)%s\n",
+                kPairs, median(rendererNs), median(floorNs), ratio, ratios[ratios.size() / 10],
+                ratios[ratios.size() * 9 / 10], goal, ratio <= goal ? "" : "  -- above goal");
 }
 
 } // namespace
