@@ -119,7 +119,7 @@ public:
             return 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) |
                    GetBValue(color);
         }
-        void Write(int x, int y, COLORREF color) const { words[y * wordsPerRow + x] = Word(color); }
+        void Write(int x, int y, std::uint32_t word) const { words[y * wordsPerRow + x] = word; }
     };
     DeviceRows DevicePixels() {
         if (m_surface == nullptr) {

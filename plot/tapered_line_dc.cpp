@@ -13,9 +13,7 @@ struct DeviceSink {
     CDC::DeviceRows rows;
     PixelClip clip;
     static std::uint32_t Word(COLORREF colour) { return CDC::DeviceRows::Word(colour); }
-    void SetWord(int x, int y, std::uint32_t word) const {
-        rows.words[y * rows.wordsPerRow + x] = word;
-    }
+    void SetWord(int x, int y, std::uint32_t word) const { rows.Write(x, y, word); }
     PixelClip Clip() const { return clip; }
 };
 
