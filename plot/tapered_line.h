@@ -46,10 +46,10 @@ constexpr int CoverageWeight(int coverage) {
 // look it up.
 inline constexpr auto kCoverageWeights = [] {
     struct Table {
-        int weight[100];
+        std::uint16_t weight[100]; // 0..255
     } table{};
     for (int coverage = 0; coverage < 100; ++coverage) {
-        table.weight[coverage] = CoverageWeight(coverage);
+        table.weight[coverage] = static_cast<std::uint16_t>(CoverageWeight(coverage));
     }
     return table;
 }();
@@ -134,10 +134,19 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     const std::int64_t minorLow = xMajor ? clip.top : clip.left;
     const std::int64_t minorHigh = std::int64_t{xMajor ? clip.bottom : clip.right} - 1;
 
-    // A colour's channel: the low, middle or high byte.
-    auto channel = [](std::uint32_t colour, int c) {
-        return static_cast<std::uint16_t>(colour >> (8 * c) & 0xFFu);
+    // The three colours channel by channel: the low, middle and high byte.
+    struct Channels {
+        std::uint16_t value[3];
     };
+    auto channels = [](std::uint32_t colour) {
+        return Channels{{static_cast<std::uint16_t>(colour & 0xFFu),
+                         static_cast<std::uint16_t>(colour >> 8 & 0xFFu),
+                         static_cast<std::uint16_t>(colour >> 16 & 0xFFu)}};
+    };
+    const Channels start = channels(startColor);
+    const Channels finish = channels(endColor);
+    const Channels back = channels(backColor);
+
     // Only columns outside both gaps and inside the clip on the major axis
     // are drawn: the walk runs over just those.
     auto clamp = [steps](std::int64_t i) { return std::clamp<std::int64_t>(i, 0, steps); };
@@ -219,10 +228,8 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             lineWeights[k] = static_cast<std::uint16_t>(t * 255);
         }
         for (int c = 0; c < 3; ++c) {
-            const std::uint16_t from = channel(startColor, c);
-            const std::uint16_t to = channel(endColor, c);
             for (int k = 0; k < count; ++k) {
-                lineChannels[c][k] = MixChannel(from, to, lineWeights[k]);
+                lineChannels[c][k] = MixChannel(start.value[c], finish.value[c], lineWeights[k]);
             }
         }
         for (int k = 0; k < count; ++k) {
@@ -247,22 +254,22 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             column.first = width > 0 ? first : lastFull + 2; // a column of no width is empty
             column.lastFull = lastFull;
             column.last = lastCoverage > 0 ? lastFull + 1 : lastFull;
-            edgeWeights[0][k] = static_cast<std::uint16_t>(kCoverageWeights.weight[firstCoverage]);
-            edgeWeights[1][k] = static_cast<std::uint16_t>(kCoverageWeights.weight[lastCoverage]);
+            edgeWeights[0][k] = kCoverageWeights.weight[firstCoverage];
+            edgeWeights[1][k] = kCoverageWeights.weight[lastCoverage];
         }
         // An edge pixel: the line's colour over the background by its
         // coverage (a full weight gives the line's colour exactly).
-        const std::uint16_t back[] = {channel(backColor, 0), channel(backColor, 1),
-                                      channel(backColor, 2)};
         for (int k = 0; k < count; ++k) {
             std::uint32_t lead = 0;
             std::uint32_t line = 0;
             std::uint32_t trail = 0;
             for (int c = 0; c < 3; ++c) {
                 const std::uint16_t full = lineChannels[c][k];
-                lead |= std::uint32_t{MixChannel(back[c], full, edgeWeights[0][k])} << (8 * c);
+                lead |= std::uint32_t{MixChannel(back.value[c], full, edgeWeights[0][k])}
+                        << (8 * c);
                 line |= std::uint32_t{full} << (8 * c);
-                trail |= std::uint32_t{MixChannel(back[c], full, edgeWeights[1][k])} << (8 * c);
+                trail |= std::uint32_t{MixChannel(back.value[c], full, edgeWeights[1][k])}
+                         << (8 * c);
             }
             leadColours[k] = lead;
             lineColours[k] = line;
