@@ -111,7 +111,7 @@ void CWnd::UpdateWindow() {
     if (!m_widget || !m_widget->isVisible()) {
         return;
     }
-    if (!m_painted) {
+    if (!m_onBackingStore && m_backBuffer.isNull()) {
         m_widget->repaint(); // never painted yet
     } else if (!m_invalidRegion.isEmpty()) {
         m_widget->repaint(m_invalidRegion);
@@ -214,7 +214,6 @@ void CWnd::DispatchPaint(const QRegion& requested, QPaintDevice* target) {
         }
     }
     m_onBackingStore = direct;
-    m_painted = true;
     // A part invalidated with erase off keeps what the surface holds under it.
     const QRegion erase = region - m_noEraseRegion;
     m_noEraseRegion -= region;

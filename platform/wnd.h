@@ -104,17 +104,15 @@ private:
     friend class CDialog;
 
     void CentreFrameOn(const QRect& target, const QRect& workArea);
+    // The window's backing store when it takes our 32-bit words at our scale.
+    QImage* BackingStoreImage() const;
 
     QPointer<QWidget> m_widget;
     bool m_ownsWidget = false;
     int m_controlId = -1;
-    // The window's backing store when it takes our 32-bit words at our scale.
-    QImage* BackingStoreImage() const;
-
     QImage m_backBuffer;           // for passes that do not go to the backing store
     bool m_onBackingStore = false; // the last pass went to the backing store
     qint64 m_storeSerial = 0;      // which of the store's pictures it was
-    bool m_painted = false;
     QRegion m_paintRegion;
     bool m_painting = false;
     QRegion m_invalidRegion; // invalidated, not painted yet
