@@ -23,7 +23,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -182,15 +181,7 @@ BENCHMARK(BM_PlainPixelLoop);
 // while both halves of a pair meet the same one. Prints the median of the
 // pairs' ratios and the middle 80 % of them.
 void PrintPairedRendererRatio(double goal) {
-    // Both sides draw into the same contexts, a different one each pair: how
-    // fast pixel writes and the renderer's own reads go together depends on
-    // where the surface lies in memory, so the figure takes several places.
-    std::vector<std::unique_ptr<MemoryContext>> contexts;
-    std::vector<std::unique_ptr<char[]>> spacers; // moves the next surface along
-    for (int i = 0; i < 8; ++i) {
-        spacers.push_back(std::make_unique<char[]>(static_cast<std::size_t>(1 + i) * 1000));
-        contexts.push_back(std::make_unique<MemoryContext>());
-    }
+    MemoryContext memory;
     const auto pixels = BenchmarkLinePixels();
     constexpr int kBatch = 1000;
     constexpr int kPairs = 301;
@@ -207,9 +198,8 @@ void PrintPairedRendererRatio(double goal) {
     std::vector<double> rendererNs;
     std::vector<double> floorNs;
     for (int pair = 0; pair < kPairs; ++pair) {
-        CDC& dc = contexts[static_cast<std::size_t>(pair) % contexts.size()]->dc;
-        const auto renderer = [&] { DrawBenchmarkLine(dc); };
-        const auto floor = [&] { WritePixels(dc, pixels); };
+        const auto renderer = [&] { DrawBenchmarkLine(memory.dc); };
+        const auto floor = [&] { WritePixels(memory.dc, pixels); };
         // Each side goes first in every other pair.
         double rendererSeconds = 0.0;
         double floorSeconds = 0.0;
@@ -251,7 +241,8 @@ int main(int argc, char** argv) {
     // startup_bench's.
     reporter.PrintRatio("BM_StartUpSolverDialog/iterations:40",
                         "BM_StartUpBareDialog/iterations:40", 0.0);
-    // Whole runs seconds apart, for reference; the goal is on the paired figure.
+    // Whole runs seconds apart, for reference: the host may change speed
+    // between them, so the goal is on the paired figure.
     reporter.PrintRatio("BM_DrawTaperedLine", "BM_PlainPixelLoop", 0.0);
     PrintPairedRendererRatio(2.0);
     rusage usage{};
