@@ -99,18 +99,20 @@ int main(int argc, char** argv) {
     std::printf("exec to first frame, %d runs each, offscreen (bench built as %s)\n", runs,
                 WAKEFIN_BENCHMARK_BUILD);
     std::printf("  cpu   wakefin min %.1f median %.1f ms | floor min %.1f median %.1f ms | "
-                "ratio of medians %.2f (goal <= 1.15)\n",
+                "ratio of medians %.2f\n",
                 oursCpu.min, oursCpu.median, bareCpu.min, bareCpu.median,
                 oursCpu.median / bareCpu.median);
     // The two runs of a pair are a tenth of a second apart: a change of the
-    // machine's speed, which can last seconds, mostly falls on both.
+    // machine's speed, which can last seconds, mostly falls on both. The
+    // goal is judged here; the ratio of medians above moves by a tenth or
+    // more when such a change falls on one program's half of the runs.
     std::vector<double> pairRatios;
     for (int i = 0; i < runs; ++i) {
         const auto at = static_cast<std::size_t>(i);
         pairRatios.push_back(ours[at].cpuMs / bare[at].cpuMs);
     }
     std::sort(pairRatios.begin(), pairRatios.end());
-    std::printf("  cpu   run by run: median ratio %.2f, middle 80%% %.2f-%.2f\n",
+    std::printf("  cpu   run by run: median ratio %.2f (goal <= 1.15), middle 80%% %.2f-%.2f\n",
                 pairRatios[pairRatios.size() / 2], pairRatios[pairRatios.size() / 10],
                 pairRatios[pairRatios.size() * 9 / 10]);
     std::printf("  wall  wakefin min %.1f median %.1f ms | floor min %.1f median %.1f ms | "
