@@ -131,8 +131,13 @@ struct MemoryContext {
 
 // The weapon track of the plot, 271 pixels.
 void DrawBenchmarkLine(CDC& dc) {
-    DrawTaperedLine(&dc, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0),
-                    RGB(216, 232, 255), 7, 7);
+    // Called through a pointer the optimiser cannot see through, as the plot
+    // calls it with lines of its own: the renderer is measured for any line,
+    // not compiled for this one.
+    auto* draw = &DrawTaperedLine;
+    benchmark::DoNotOptimize(draw);
+    draw(&dc, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0), RGB(216, 232, 255),
+         7, 7);
 }
 
 // The same pixels in the same colours, as the renderer hands them out.

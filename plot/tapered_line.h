@@ -263,6 +263,9 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
             std::uint32_t lead = 0;
             std::uint32_t line = 0;
             std::uint32_t trail = 0;
+            // Written out, so that the loop over the run around it goes
+            // several columns to an instruction at any optimisation level.
+#pragma GCC unroll 3
             for (int c = 0; c < 3; ++c) {
                 const std::uint16_t full = lineChannels[c][k];
                 lead |= std::uint32_t{MixChannel(back.value[c], full, edgeWeights[0][k])}
