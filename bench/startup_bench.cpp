@@ -64,7 +64,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <wakefin> <startup_floor> [runs]\n", argv[0]);
         return 2;
     }
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 25;
+    // Forty-one pairs, about ten seconds: with fewer, a spell of the host
+    // running slow on one side's runs moves the median ratio by a tenth.
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 41;
+    if (runs < 1) {
+        std::fprintf(stderr, "runs must be a whole number above 0\n");
+        return 2;
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::vector<std::string> wakefin{argv[1], "--quit-after-first-frame"};
     const std::vector<std::string> floor{argv[2]};
