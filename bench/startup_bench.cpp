@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <wakefin> <startup_floor> [runs]\n", argv[0]);
         return 2;
     }
-    // Forty-one pairs, about ten seconds: with fewer, a spell of the host
+    // Forty-one pairs, about five seconds: with fewer, a spell of the host
     // running slow on one side's runs moves the median ratio by a tenth.
     const int runs = argc > 3 ? std::atoi(argv[3]) : 41;
     if (runs < 1) {
