@@ -129,15 +129,15 @@ struct MemoryContext {
     CDC dc;
 };
 
+// Called through a pointer the optimiser cannot see through, as the plot
+// calls it with lines of its own: the renderer is measured for any line, not
+// compiled for this one.
+decltype(&DrawTaperedLine) volatile g_drawTaperedLine = DrawTaperedLine;
+
 // The weapon track of the plot, 271 pixels.
 void DrawBenchmarkLine(CDC& dc) {
-    // Called through a pointer the optimiser cannot see through, as the plot
-    // calls it with lines of its own: the renderer is measured for any line,
-    // not compiled for this one.
-    auto* draw = &DrawTaperedLine;
-    benchmark::DoNotOptimize(draw);
-    draw(&dc, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0), RGB(216, 232, 255),
-         7, 7);
+    g_drawTaperedLine(&dc, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0),
+                      RGB(216, 232, 255), 7, 7);
 }
 
 // The same pixels in the same colours, as the renderer hands them out.
@@ -202,9 +202,9 @@ void PrintPairedRendererRatio(double goal) {
     std::vector<double> ratios;
     std::vector<double> rendererNs;
     std::vector<double> floorNs;
+    const auto renderer = [&] { DrawBenchmarkLine(memory.dc); };
+    const auto floor = [&] { WritePixels(memory.dc, pixels); };
     for (int pair = 0; pair < kPairs; ++pair) {
-        const auto renderer = [&] { DrawBenchmarkLine(memory.dc); };
-        const auto floor = [&] { WritePixels(memory.dc, pixels); };
         // Each side goes first in every other pair.
         double rendererSeconds = 0.0;
         double floorSeconds = 0.0;
