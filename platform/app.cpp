@@ -3,6 +3,7 @@
 #include "platform/resources.h"
 #include "platform/wnd.h"
 
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -236,6 +237,16 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
             if (OfferKey(receiver, event)) {
                 // Accepting the override keeps the press from becoming a
                 // shortcut (a mnemonic) as well.
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::ContextMenu:
+            // On X11 the Menu key also arrives as a context menu for the
+            // focused control; the key itself has already opened the window
+            // menu, as Shift+F10 does.
+            if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+                WindowOf(receiver) != nullptr) {
                 event->accept();
                 return true;
             }

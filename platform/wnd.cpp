@@ -43,6 +43,10 @@ CWnd* CWnd::FromWidget(QWidget* widget) {
     return WindowMap().value(widget, nullptr);
 }
 
+CWnd* CWnd::GetActiveWindow() {
+    return FromWidget(QApplication::activeWindow());
+}
+
 void CWnd::AttachWidget(QWidget* widget, int controlId) {
     m_widget = widget;
     m_controlId = controlId;
@@ -338,8 +342,12 @@ void CWnd::SetWindowText(const CString& text) {
         if (edit->text() == text) {
             return;
         }
-        const bool wholeSelected =
-            edit->text().isEmpty() ? edit->hasFocus() : edit->selectedText() == edit->text();
+        // An empty field cannot show a selection; holding its window's focus
+        // it is one the exchange refused, whether or not the window has its
+        // activation back yet from the message box.
+        const bool wholeSelected = edit->text().isEmpty()
+                                       ? edit->window()->focusWidget() == edit
+                                       : edit->selectedText() == edit->text();
         edit->setText(text);
         if (wholeSelected) {
             edit->selectAll();

@@ -28,6 +28,8 @@ public:
     // The Qt side, for the layer and for tests; null before creation.
     QWidget* Widget() const { return m_widget; }
     static CWnd* FromWidget(QWidget* widget);
+    // The active top-level window, when it is one of ours; null otherwise.
+    static CWnd* GetActiveWindow();
     int GetDlgCtrlID() const { return m_controlId; }
 
     // A borderless or captioned top-level window of our own (popup style).

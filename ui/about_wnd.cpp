@@ -5,6 +5,35 @@
 
 CAboutWnd* g_pAboutWnd = nullptr;
 
+namespace {
+
+// A click on the calculator while the about window is open: under a window
+// manager the click first activates the calculator, so the about window loses
+// the focus and closes before the press itself arrives. When it closed so,
+// the time it did; the next mouse press soon after is that click.
+std::chrono::steady_clock::time_point g_lostFocusToCalculator;
+bool g_pressMayFollow = false;
+
+bool IsMousePress(UINT message) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsPress(UINT message) {
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || IsMousePress(message);
+}
+
+} // namespace
+
 CAboutWnd::~CAboutWnd() {
     if (g_pAboutWnd == this) {
         g_pAboutWnd = nullptr;
@@ -58,9 +87,13 @@ BOOL CAboutWnd::OnEraseBkgnd(CDC*) {
 
 void CAboutWnd::OnKillFocus(CWnd* newWindow) {
     CWnd::OnKillFocus(newWindow);
-    if (g_pAboutWnd != nullptr) {
-        g_pAboutWnd->Close();
+    if (g_pAboutWnd == nullptr) {
+        return;
     }
+    CWnd* main = AfxGetMainWnd();
+    g_pressMayFollow = main != nullptr && CWnd::GetActiveWindow() == main;
+    g_lostFocusToCalculator = std::chrono::steady_clock::now();
+    g_pAboutWnd->Close();
 }
 
 void CAboutWnd::Close() {
@@ -75,21 +108,19 @@ void CAboutWnd::PostNcDestroy() {
 }
 
 bool CAboutWnd::FilterMessage(const MSG* msg) {
-    if (g_pAboutWnd == nullptr) {
+    if (!IsPress(msg->message)) {
         return false;
     }
-    switch (msg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
+    if (g_pAboutWnd != nullptr) {
         g_pAboutWnd->Close();
         return true;
-    default:
-        return false;
     }
+    if (g_pressMayFollow) {
+        // Only the first press after the focus change can be the click that
+        // made it; a key press first means the user has moved on.
+        g_pressMayFollow = false;
+        return IsMousePress(msg->message) &&
+               std::chrono::steady_clock::now() - g_lostFocusToCalculator <= kPressAfterFocusChange;
+    }
+    return false;
 }

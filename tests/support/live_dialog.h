@@ -40,6 +40,9 @@ public:
     MessageRecorder() {
         m_previous = SetMessageService([this](const MessageBoxRequest& request) {
             requests.push_back(request);
+            if (boxTakesActivation) {
+                TakeActivationAsABoxDoes();
+            }
             return IDOK;
         });
     }
@@ -56,8 +59,20 @@ public:
     }
 
     std::vector<MessageBoxRequest> requests;
+    // A real box is a window of its own: while it is open the calculator is
+    // not active, and when it closes the activation comes back later, from
+    // the window system, not at once.
+    bool boxTakesActivation = false;
 
 private:
+    static void TakeActivationAsABoxDoes() {
+        QWidget box;
+        box.resize(40, 20);
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    }
+
     MessageService m_previous;
 };
 

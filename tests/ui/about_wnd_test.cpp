@@ -99,6 +99,44 @@ TEST_F(AboutBox, PressesBoundForTheCalculatorCloseItAndGoNoFurther) {
     EXPECT_TRUE(dlg.IsEnded());
 }
 
+// Under a window manager a press on the calculator activates it before the
+// press itself arrives: the about window has already lost the focus and
+// closed. That press still goes no further; the next one is the user's own.
+TEST_F(AboutBox, PressThatActivatesTheCalculatorGoesNoFurther) {
+    const struct {
+        const char* name;
+        int id;
+    } presses[] = {{"calculate", IDC_CALCULATE}, {"exit", IDC_EXIT}, {"meters", IDC_METERS}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        ASSERT_NE(OpenAbout(), nullptr);
+        dlg.Widget()->activateWindow(); // what the window manager does on the press
+        ASSERT_TRUE(QTest::qWaitFor([] { return g_pAboutWnd == nullptr; }));
+        Click(press.id);
+        Settle();
+        EXPECT_FALSE(dlg.IsEnded());
+        EXPECT_TRUE(dlg.m_bShowPrompt);
+        EXPECT_TRUE(Radio(IDC_YARDS)->isChecked());
+    }
+    QTest::qWait(2 * CAboutWnd::kPressAfterFocusChange.count());
+    Click(IDC_CALCULATE);
+    EXPECT_FALSE(dlg.m_bShowPrompt);
+}
+
+// Focus that goes to a window which is not the calculator closes the about
+// window too, but leaves no press to drop: the next click on the calculator
+// is the user's.
+TEST_F(AboutBox, FocusToAnotherWindowDropsNoLaterPress) {
+    ASSERT_NE(OpenAbout(), nullptr);
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return g_pAboutWnd == nullptr; }));
+    Click(IDC_CALCULATE);
+    EXPECT_FALSE(dlg.m_bShowPrompt);
+}
+
 TEST_F(AboutBox, ClickOnThePictureClosesIt) {
     QWidget* about = OpenAbout();
     ASSERT_NE(about, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/resources.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -98,8 +99,10 @@ TEST_F(WindowAsUsed, RefusedFieldEndsWithItsWholeTextSelected) {
         {"no_integer", IDC_LEAD_DISTANCE, "abc", "5", "5"},
         {"emptied", IDC_HEADING, "", "7", "7"},
     };
+    for (const bool boxTakesActivation : {false, true}) {
+    messages.boxTakesActivation = boxTakesActivation;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(testing::Message() << c.name << (boxTakesActivation ? " with a box window" : ""));
         Edit(c.id)->setFocus();
         Edit(c.id)->selectAll();
         if (*c.typed == '\0') {
@@ -107,11 +110,13 @@ TEST_F(WindowAsUsed, RefusedFieldEndsWithItsWholeTextSelected) {
         }
         Type(c.typed);
         Key(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
         EXPECT_EQ(FocusId(), c.id);
         EXPECT_FALSE(Text(c.id).isEmpty());
         EXPECT_EQ(Edit(c.id)->selectedText(), Text(c.id));
         Type(c.retyped); // replaces the selection
         EXPECT_EQ(Text(c.id), c.shown);
+    }
     }
 }
 
@@ -199,6 +204,40 @@ TEST_F(WindowAsUsed, WindowMenuOpensFromTheDesktopsKeys) {
     ClickAt(QPoint(5, 330), Qt::RightButton);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     QApplication::activePopupWidget()->close();
+}
+
+// On X11 the Menu key comes as a keyboard context-menu event, which the
+// window hands its focused control, and then as the key press. Whichever key asks, in a
+// field or not, the window menu opens, and nothing else.
+TEST_F(WindowAsUsed, MenuKeyAndShiftF10InAFieldOpenTheWindowMenuAlone) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"menu_key", Qt::Key_Menu, Qt::NoModifier},
+                {"shift_f10", Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        Edit(IDC_DISTANCE)->setFocus();
+        QWindow* window = dlg.Widget()->windowHandle();
+        const QPoint caret = Edit(IDC_DISTANCE)->geometry().center();
+        QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, caret,
+                                       window->mapToGlobal(caret), k.modifiers);
+        QApplication::sendEvent(window, &fromKeyboard);
+        Key(k.key, k.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::qWait(20);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            items << action->text();
+        }
+        EXPECT_TRUE(items.contains("&About...")) << items.join(", ").toStdString();
+        while (QApplication::activePopupWidget() != nullptr) {
+            QApplication::activePopupWidget()->close();
+        }
+    }
 }
 
 // WCAG relative luminance of a colour.
