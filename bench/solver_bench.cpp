@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 
+using namespace wakefin;
+
 namespace {
 
 constexpr std::size_t kCases = 64;

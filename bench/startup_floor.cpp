@@ -1,8 +1,8 @@
 // The floor for Wakefin's start-up: a bare Qt process showing a dialog with
 // the same 36 controls, texts and places, in the same font, that quits at its
 // first painted frame. What any Qt program with this window must pay.
-#include "platform/resources.h"
-#include "res/resources.h"
+#include "platform/resource_loader.h"
+#include "res/resource_tables.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "platform/app.h"
 #include "plot/tapered_line.h"
 #include "plot/tapered_line_dc.h"
-#include "res/resource.h"
+#include "res/resource_ids.h"
 #include "ui/solver_app.h"
 #include "ui/solver_dlg.h"
 
@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+using namespace wakefin;
 
 namespace {
 
@@ -140,7 +142,7 @@ void DrawBenchmarkLine(CDC& dc) {
                       RGB(216, 232, 255), 7, 7);
 }
 
-// The same pixels in the same colours, as the renderer hands them out.
+// The same pixels in the same colors, as the renderer hands them out.
 std::vector<std::pair<QPoint, COLORREF>> BenchmarkLinePixels() {
     struct Recorder {
         std::vector<std::pair<QPoint, COLORREF>> pixels;
@@ -154,8 +156,8 @@ std::vector<std::pair<QPoint, COLORREF>> BenchmarkLinePixels() {
 // The renderer's floor: those pixels written through the same device context
 // in a plain loop.
 void WritePixels(CDC& dc, const std::vector<std::pair<QPoint, COLORREF>>& pixels) {
-    for (const auto& [at, colour] : pixels) {
-        dc.SetPixelV(at.x(), at.y(), colour);
+    for (const auto& [at, color] : pixels) {
+        dc.SetPixelV(at.x(), at.y(), color);
     }
 }
 

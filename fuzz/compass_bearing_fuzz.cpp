@@ -2,6 +2,8 @@
 #include "fuzz/fuzz_input.h"
 #include "solver/grid.h"
 
+using namespace wakefin;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     const double x = in.Finite();

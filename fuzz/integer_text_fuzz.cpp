@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+using namespace wakefin;
+
 namespace {
 
 bool IsBlank(char c) {

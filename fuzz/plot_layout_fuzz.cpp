@@ -3,10 +3,13 @@
 #include "fuzz/solver_checks.h"
 #include "plot/plot_layout.h"
 
+using namespace wakefin;
+using namespace solver_checks;
+
 namespace {
 
 // The bounds are made of the points' coordinates truncated to whole plot
-// units (hundredths of a metre), the pixels from the exact ones: a point may
+// units (hundredths of a meter), the pixels from the exact ones: a point may
 // lie up to one plot unit past the bounds, 1 / scale pixels, nothing at any
 // real plot's scale.
 bool Inside(PixelPoint p, const PixelRect& f, double scale) {

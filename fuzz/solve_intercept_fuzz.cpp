@@ -2,6 +2,9 @@
 // reaches, with an angle, a time text and a finite point.
 #include "fuzz/solver_checks.h"
 
+using namespace wakefin;
+using namespace solver_checks;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     const SolverInputs inputs = TakeInputs(in);

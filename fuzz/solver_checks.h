@@ -7,6 +7,10 @@
 
 #include <cmath>
 
+namespace solver_checks {
+
+using namespace wakefin;
+
 // The weapon, at w per minute, covers the distance to the intercept point.
 inline bool WeaponReaches(const TimeToGo& meeting, double w) {
     const double d = VectorLength(meeting.point.x, meeting.point.y);
@@ -50,8 +54,10 @@ inline void CheckSolution(const SolverInputs& inputs, const Solution& s) {
     FUZZ_CHECK(IsMinutesAndSeconds(s.timeText));
     FUZZ_CHECK(std::isfinite(s.interceptPoint.x) && std::isfinite(s.interceptPoint.y));
     FUZZ_CHECK(std::isfinite(s.targetAtIntercept.x) && std::isfinite(s.targetAtIntercept.y));
-    FUZZ_CHECK(std::fabs(s.interceptPoint.x) <= kInterceptLimitMetres);
-    FUZZ_CHECK(std::fabs(s.interceptPoint.y) <= kInterceptLimitMetres);
-    FUZZ_CHECK(WeaponReaches({s.timeToGo, s.interceptPoint},
-                             KnotsToMetresPerMinute(inputs.weaponSpeed)));
+    FUZZ_CHECK(std::fabs(s.interceptPoint.x) <= kInterceptLimitMeters);
+    FUZZ_CHECK(std::fabs(s.interceptPoint.y) <= kInterceptLimitMeters);
+    FUZZ_CHECK(
+        WeaponReaches({s.timeToGo, s.interceptPoint}, KnotsToMetersPerMinute(inputs.weaponSpeed)));
 }
+
+} // namespace solver_checks

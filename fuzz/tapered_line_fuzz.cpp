@@ -5,6 +5,8 @@
 
 #include <array>
 
+using namespace wakefin;
+
 namespace {
 
 constexpr int kSize = 48;
@@ -15,9 +17,9 @@ struct CheckedSurface {
     int writes = 0;
 
     PixelClip Clip() const { return clip; }
-    void SetPixelV(int x, int y, COLORREF colour) {
+    void SetPixelV(int x, int y, COLORREF color) {
         FUZZ_CHECK(x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom);
-        FUZZ_CHECK((colour & 0xFF000000u) == 0);
+        FUZZ_CHECK((color & 0xFF000000u) == 0);
         FUZZ_CHECK(written[static_cast<std::size_t>(y * kSize + x)]++ == 0);
         ++writes;
     }
@@ -55,16 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int y1 = coordinate();
     const double startWidth = in.Take<double>(); // any double, NaN and infinities too
     const double endWidth = in.Take<double>();
-    const COLORREF colours[] = {in.Take<COLORREF>(), in.Take<COLORREF>(), in.Take<COLORREF>()};
+    const COLORREF colors[] = {in.Take<COLORREF>(), in.Take<COLORREF>(), in.Take<COLORREF>()};
     const int startGap = in.Int32();
     const int endGap = in.Int32();
-    RenderTaperedLine(surface, x0, y0, x1, y1, startWidth, endWidth, colours[0], colours[1],
-                      colours[2], startGap, endGap);
+    RenderTaperedLine(surface, x0, y0, x1, y1, startWidth, endWidth, colors[0], colors[1],
+                      colors[2], startGap, endGap);
     FUZZ_CHECK(surface.writes <= kSize * kSize);
     CheckedWordSurface words;
     words.clip = surface.clip;
-    RenderTaperedLine(words, x0, y0, x1, y1, startWidth, endWidth, colours[0], colours[1],
-                      colours[2], startGap, endGap);
+    RenderTaperedLine(words, x0, y0, x1, y1, startWidth, endWidth, colors[0], colors[1], colors[2],
+                      startGap, endGap);
     FUZZ_CHECK(words.written == surface.written);
     return 0;
 }

@@ -2,6 +2,9 @@
 // a time the weapon needs to reach the point.
 #include "fuzz/solver_checks.h"
 
+using namespace wakefin;
+using namespace solver_checks;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     const GridVector aim{in.Finite(), in.Finite()};

@@ -1,6 +1,6 @@
 #include "platform/app.h"
 
-#include "platform/resources.h"
+#include "platform/resource_loader.h"
 #include "platform/wnd.h"
 
 #include <QContextMenuEvent>

@@ -48,7 +48,7 @@ void DDX_Text(CDataExchange* pDX, int idc, int& value) {
     }
     const QByteArray text = control->GetWindowText().toUtf8();
     const std::optional<std::int32_t> read =
-        ParseIntegerField(std::string_view(text.constData(), text.size()));
+        wakefin::ParseIntegerField(std::string_view(text.constData(), text.size()));
     if (!read) {
         AfxMessageBox(QStringLiteral("Please enter an integer."), MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();

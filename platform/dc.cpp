@@ -147,7 +147,7 @@ BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
     const QColor shadow(160, 160, 160);
     const QColor highlight(255, 255, 255);
     QPainter& p = Painter();
-    // One line of a two-line edge: top-left in one colour, bottom-right in the other.
+    // One line of a two-line edge: top-left in one color, bottom-right in the other.
     auto frame = [&p](int l, int t, int r, int b, const QColor& topLeft,
                       const QColor& bottomRight) {
         p.fillRect(QRect(l, t, r - l, 1), topLeft);
@@ -184,7 +184,7 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     if (m_bkMode == OPAQUE) {
         p.fillRect(cell, ToQColor(m_bkColor));
     }
-    p.setPen(Qt::black); // no text colour is ever set
+    p.setPen(Qt::black); // no text color is ever set
     p.drawText(QPoint(x, y + metrics.ascent()), text);
     return TRUE;
 }

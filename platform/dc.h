@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/resource_loader.h"
 #include "platform/win_types.h"
 
 #include <QBrush>
@@ -47,7 +47,7 @@ private:
 
 // Whether a picture's pixels are the 32-bit words contexts write, 0xFFRRGGBB:
 // RGB32, or premultiplied ARGB32, which holds the same words for opaque
-// colours.
+// colors.
 bool HoldsOpaqueWords(const QImage& image);
 
 // A drawing surface: a window's pixels during a paint pass, or a bitmap
@@ -69,7 +69,7 @@ public:
     COLORREF SetBkColor(COLORREF color);
     int SetBkMode(int mode);
 
-    // The opaque-text fill: leaves the background colour at `color`.
+    // The opaque-text fill: leaves the background color at `color`.
     void FillSolidRect(const CRect& rect, COLORREF color);
     BOOL DrawEdge(const CRect& rect, UINT edge, UINT flags);
     CSize GetTextExtent(const CString& text);

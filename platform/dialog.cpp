@@ -39,20 +39,20 @@ public:
         }
     }
 
-    // Centres the window again once the window manager has put its frame
+    // Centers the window again once the window manager has put its frame
     // around it: only then is the frame's size known.
-    void CentreWhenFramed() { m_centreWhenFramed = frameGeometry().size() == size(); }
+    void CenterWhenFramed() { m_centerWhenFramed = frameGeometry().size() == size(); }
 
 protected:
     bool event(QEvent* e) override {
         // The window manager tells the frame's size by the first paint, if
         // it puts one around the window at all.
-        if (m_centreWhenFramed && frameGeometry().size() != size()) {
-            m_centreWhenFramed = false;
+        if (m_centerWhenFramed && frameGeometry().size() != size()) {
+            m_centerWhenFramed = false;
             m_dialog->CenterInWorkArea();
         }
         if (e->type() == QEvent::Paint) {
-            m_centreWhenFramed = false;
+            m_centerWhenFramed = false;
         }
         return EventForwarder<QDialog>::event(e);
     }
@@ -68,7 +68,7 @@ protected:
 
 private:
     CDialog* m_dialog;
-    bool m_centreWhenFramed = false;
+    bool m_centerWhenFramed = false;
 };
 
 // An edit control; with ES_NUMBER typed characters other than digits are
@@ -268,11 +268,11 @@ int CDialog::DoModal() {
         return -1;
     }
     QWidget* widget = Widget();
-    // No owner and no centring style: centred in the work area. The native
+    // No owner and no centring style: centered in the work area. The native
     // window comes first, so that a frame the platform already knows counts.
     widget->winId();
     CenterInWorkArea();
-    static_cast<DialogWidget*>(widget)->CentreWhenFramed();
+    static_cast<DialogWidget*>(widget)->CenterWhenFramed();
     QWidget* focus = widget->focusWidget();
     widget->show();
     widget->activateWindow();
@@ -392,7 +392,7 @@ void CDialog::ApplyControlColors() {
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         const ControlTemplate& c = m_template->controls[i];
         QWidget* control = m_children[i]->Widget();
-        // Frames draw only their outline and ask for no colours.
+        // Frames draw only their outline and ask for no colors.
         if (c.controlClass == ControlClass::Static && (c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
             continue;
         }
@@ -418,8 +418,8 @@ void CDialog::ApplyControlColors() {
         // The brush tiles from the control's own origin. A radio button fills
         // with its Window role (its indicator keeps the scheme's Base); a
         // read-only field's background is its Base. Text over the picture is
-        // always dark, in a dark colour scheme too; the editable fields and
-        // the push buttons keep the scheme's colours.
+        // always dark, in a dark color scheme too; the editable fields and
+        // the push buttons keep the scheme's colors.
         const bool field = c.controlClass == ControlClass::Edit;
         control->setBackgroundRole(field ? QPalette::Base : QPalette::Window);
         QPalette palette = control->palette();
@@ -621,7 +621,7 @@ void CDialog::OnClose() {
 }
 
 CBrush* CDialog::OnCtlColor(CDC*, CWnd*, UINT) {
-    return nullptr; // the controls' own colours
+    return nullptr; // the controls' own colors
 }
 
 int DialogUnitsToPixelsX(int units) {

@@ -12,7 +12,7 @@ public:
     explicit CDialog(int templateId, CWnd* parent = nullptr);
     ~CDialog() override;
 
-    // Makes the window, centres it in the work area, shows it and runs until
+    // Makes the window, centers it in the work area, shows it and runs until
     // EndDialog; returns the result, or -1 when the template is missing.
     virtual int DoModal();
     // Makes the window and runs OnInitDialog without showing or waiting:

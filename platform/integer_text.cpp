@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace wakefin {
+
 namespace {
 
 constexpr std::size_t kSignificantCharacters = 31;
@@ -56,3 +58,5 @@ std::optional<std::int32_t> ParseIntegerField(std::string_view text) {
     }
     return value;
 }
+
+} // namespace wakefin

@@ -345,9 +345,8 @@ void CWnd::SetWindowText(const CString& text) {
         // An empty field cannot show a selection; holding its window's focus
         // it is one the exchange refused, whether or not the window has its
         // activation back yet from the message box.
-        const bool wholeSelected = edit->text().isEmpty()
-                                       ? edit->window()->focusWidget() == edit
-                                       : edit->selectedText() == edit->text();
+        const bool wholeSelected = edit->text().isEmpty() ? edit->window()->focusWidget() == edit
+                                                          : edit->selectedText() == edit->text();
         edit->setText(text);
         if (wholeSelected) {
             edit->selectAll();
@@ -388,7 +387,7 @@ void CWnd::CenterWindow(CWnd* over) {
     const QRect workArea = WorkAreaOf(reference != nullptr ? reference : m_widget.data());
     const bool overWindow =
         reference != nullptr && reference->isVisible() && !reference->isMinimized();
-    CentreFrameOn(overWindow ? reference->frameGeometry() : workArea, workArea);
+    CenterFrameOn(overWindow ? reference->frameGeometry() : workArea, workArea);
 }
 
 void CWnd::CenterInWorkArea() {
@@ -396,11 +395,11 @@ void CWnd::CenterInWorkArea() {
         return;
     }
     const QRect workArea = WorkAreaOf(m_widget);
-    CentreFrameOn(workArea, workArea);
+    CenterFrameOn(workArea, workArea);
 }
 
-void CWnd::CentreFrameOn(const QRect& target, const QRect& workArea) {
-    // The whole window, frame and title bar included, is centred; move()
+void CWnd::CenterFrameOn(const QRect& target, const QRect& workArea) {
+    // The whole window, frame and title bar included, is centered; move()
     // places the frame's corner.
     const QSize size = m_widget->frameGeometry().size();
     QPoint topLeft(target.left() + (target.width() - size.width()) / 2,

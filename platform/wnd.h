@@ -2,7 +2,7 @@
 
 #include "platform/dc.h"
 #include "platform/menu.h"
-#include "platform/resources.h"
+#include "platform/resource_loader.h"
 #include "platform/win_types.h"
 
 #include <QImage>
@@ -51,11 +51,11 @@ public:
     void SetAccessibleName(const CString& name);
     void SetAccessibleDescription(const CString& description);
     void SetWindowText(const CString& text);
-    // Centres over `over` (the main window when null) within the work area
+    // Centers over `over` (the main window when null) within the work area
     // of its screen; over the work area itself when that window is hidden or
     // minimised. No resize, no activation.
     void CenterWindow(CWnd* over = nullptr);
-    // Centres the whole window, frame included, in its screen's work area.
+    // Centers the whole window, frame included, in its screen's work area.
     void CenterInWorkArea();
 
     // The window menu stand-in (see ShowSystemMenu).
@@ -90,7 +90,7 @@ protected:
     virtual void OnClose();
     virtual BOOL OnCommand(UINT id);
     // The brush that a control's background is filled with; null leaves the
-    // control in its own colours.
+    // control in its own colors.
     virtual CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type);
     // The last call for a window, after it is gone; may delete the object.
     virtual void PostNcDestroy();
@@ -105,7 +105,7 @@ protected:
 private:
     friend class CDialog;
 
-    void CentreFrameOn(const QRect& target, const QRect& workArea);
+    void CenterFrameOn(const QRect& target, const QRect& workArea);
     // The window's backing store when it takes our 32-bit words at our scale.
     QImage* BackingStoreImage() const;
 

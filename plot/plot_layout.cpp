@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <limits>
 
+namespace wakefin {
+
 namespace {
 
-constexpr double kPlotUnitsPerMetre = 100.0;
+constexpr double kPlotUnitsPerMeter = 100.0;
 
 // Far beyond any solution (those stay within 2.2e11 plot units), and small
 // enough that extents and margins of 64-bit bounds cannot overflow.
@@ -42,8 +44,8 @@ struct PlotBounds {
     }
 };
 
-GridVector ToPlotUnits(GridVector metres) {
-    return {metres.x * kPlotUnitsPerMetre, metres.y * kPlotUnitsPerMetre};
+GridVector ToPlotUnits(GridVector meters) {
+    return {meters.x * kPlotUnitsPerMeter, meters.y * kPlotUnitsPerMeter};
 }
 
 std::int32_t Offset(std::int32_t origin, double pixels) {
@@ -88,11 +90,11 @@ PlotLayout ComputePlotLayout(const PixelRect& frame, GridVector targetNow,
     std::int32_t originX = frame.left;
     std::int32_t originY = frame.top;
     if (frameRatio < boundsRatio) {
-        // Wider than the frame: the width fills it, centred vertically.
+        // Wider than the frame: the width fills it, centered vertically.
         scale = boundsWidth / frameWidth;
         originY = Offset(frame.top, frameHeight * ((1.0 - frameRatio / boundsRatio) * 0.5));
     } else {
-        // Taller, or the same shape: the height fills it, centred horizontally.
+        // Taller, or the same shape: the height fills it, centered horizontally.
         scale = boundsHeight / frameHeight;
         originX = Offset(frame.left, frameWidth * ((1.0 - boundsRatio / frameRatio) * 0.5));
     }
@@ -112,3 +114,5 @@ PlotLayout ComputePlotLayout(const PixelRect& frame, GridVector targetNow,
     layout.scale = scale;
     return layout;
 }
+
+} // namespace wakefin

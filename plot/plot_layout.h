@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace wakefin {
+
 // A point in the dialog's client pixels: x to the right, y downward.
 struct PixelPoint {
     std::int32_t x = 0;
@@ -23,10 +25,12 @@ struct PlotLayout {
     PixelPoint target;
     PixelPoint intercept;
     PixelPoint targetAtIntercept;
-    double scale = 0.0; // plot units (hundredths of a metre) per pixel
+    double scale = 0.0; // plot units (hundredths of a meter) per pixel
 };
 
 // Fits the own position and the solution's three points into `frame` at one
 // scale for both axes, north up, with a margin of a tenth of the extent.
 PlotLayout ComputePlotLayout(const PixelRect& frame, GridVector targetNow,
                              GridVector interceptPoint, GridVector targetAtIntercept);
+
+} // namespace wakefin

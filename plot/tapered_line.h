@@ -1,7 +1,7 @@
 #pragma once
 
 // The tapered track line, drawn into any sink with
-// `SetPixelV(int x, int y, COLORREF colour)`, or one that takes 32-bit words
+// `SetPixelV(int x, int y, COLORREF color)`, or one that takes 32-bit words
 // of its own (see `kWords` below). Free of any toolkit, so it can be checked
 // pixel by pixel on its own; the device-context adapter is
 // plot/tapered_line_dc.h.
@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <limits>
 
-// A colour word 0x00BBGGRR, red in the low byte; the same type the drawing
+// A color word 0x00BBGGRR, red in the low byte; the same type the drawing
 // layer spells the same way.
 using COLORREF = std::uint32_t;
+
+namespace wakefin {
 
 // The pixels a sink can show: left and top inclusive, right and bottom
 // exclusive. A sink that has `PixelClip Clip() const` is asked for it.
@@ -63,15 +65,15 @@ inline constexpr auto kCoverageWeights = [] {
 }();
 
 // The phases a line is drawn in. Columns go a run of kRun at a time: the run
-// is tapered, its columns placed, its colours mixed, then it is drawn. Every
+// is tapered, its columns placed, its colors mixed, then it is drawn. Every
 // column is worked out from its own index alone, so nothing carries from one
 // column to the next, and each phase but the last is a loop over the run
 // that the compiler takes several columns to an instruction.
 inline constexpr int kRun = 32;
 
-// A sink that keeps 32-bit words may take them whole: `Word(colour)` gives
-// its word for a colour, the three channels in its own order under a top byte
-// that is the same for every colour, and `SetWord(x, y, word)` writes one.
+// A sink that keeps 32-bit words may take them whole: `Word(color)` gives
+// its word for a color, the three channels in its own order under a top byte
+// that is the same for every color, and `SetWord(x, y, word)` writes one.
 // Channels mix each on its own, so the mixing runs in the sink's order and no
 // pixel is converted on the way.
 template <class Sink>
@@ -80,27 +82,27 @@ concept TakesWords = requires(Sink& sink, std::uint32_t word) {
     Sink::Word(COLORREF{});
 };
 
-// The three channels of a colour: the low, middle and high byte.
+// The three channels of a color: the low, middle and high byte.
 struct Channels {
     std::uint16_t value[3];
 
-    static Channels Of(std::uint32_t colour) {
-        return Channels{{static_cast<std::uint16_t>(colour & 0xFFu),
-                         static_cast<std::uint16_t>(colour >> 8 & 0xFFu),
-                         static_cast<std::uint16_t>(colour >> 16 & 0xFFu)}};
+    static Channels Of(std::uint32_t color) {
+        return Channels{{static_cast<std::uint16_t>(color & 0xFFu),
+                         static_cast<std::uint16_t>(color >> 8 & 0xFFu),
+                         static_cast<std::uint16_t>(color >> 16 & 0xFFu)}};
     }
 };
 
-// The line's three colours in the sink's channel order, and the top byte
+// The line's three colors in the sink's channel order, and the top byte
 // every word it writes carries.
-struct LineColours {
+struct LineColors {
     Channels start;
     Channels finish;
     Channels back;
     std::uint32_t topByte;
 
     template <class Sink>
-    static LineColours For(COLORREF startColor, COLORREF endColor, COLORREF backColor) {
+    static LineColors For(COLORREF startColor, COLORREF endColor, COLORREF backColor) {
         if constexpr (TakesWords<Sink>) {
             return {Channels::Of(Sink::Word(startColor)), Channels::Of(Sink::Word(endColor)),
                     Channels::Of(Sink::Word(backColor)), Sink::Word(0) & 0xFF000000u};
@@ -166,11 +168,11 @@ struct ColumnSpan {
     }
 };
 
-// Phase 1: how wide each column of a run is and how far its colour has gone
-// from the start colour to the end colour.
+// Phase 1: how wide each column of a run is and how far its color has gone
+// from the start color to the end color.
 struct Taper {
     int widths[kRun];               // hundredths of a pixel along the minor axis
-    std::uint16_t endWeights[kRun]; // of the end colour, 0..255 (t is at most 1)
+    std::uint16_t endWeights[kRun]; // of the end color, 0..255 (t is at most 1)
 
     void Measure(const LineAxes& axes, int run, int count) {
         const double stepCount = axes.steps;
@@ -198,21 +200,21 @@ struct Placement {
     std::uint16_t edgeWeights[2][kRun]; // of the line over the background: leading, trailing
 
     // Lifts the leading edge's position above zero so that it divides by 100
-    // as a floor: a centre lies within 32767 * 100 hundredths of the start.
+    // as a floor: a center lies within 32767 * 100 hundredths of the start.
     static constexpr int kLift = 40000;
 
     void Place(const LineAxes& axes, const Taper& taper, int run, int count) {
         for (int k = 0; k < count; ++k) {
-            // The centre starts at 50 hundredths into the start pixel and
+            // The center starts at 50 hundredths into the start pixel and
             // gains `slope` a column; each column is drawn where the line is
             // one column further on.
-            const int centre = 50 + (run + k + 1) * axes.slope;
-            // The first pixel holds the leading edge, at centre - width/2, and
+            const int center = 50 + (run + k + 1) * axes.slope;
+            // The first pixel holds the leading edge, at center - width/2, and
             // takes its coverage; then come full pixels, then what is left of
             // the width.
             const int width = taper.widths[k];
             const unsigned lifted =
-                static_cast<unsigned>(width) / 2 + static_cast<unsigned>(99 - centre + kLift * 100);
+                static_cast<unsigned>(width) / 2 + static_cast<unsigned>(99 - center + kLift * 100);
             const unsigned liftedPixels = lifted / 100;
             const int firstCoverage = static_cast<int>(lifted - liftedPixels * 100);
             const std::int64_t first = axes.minorStart + kLift - liftedPixels;
@@ -230,22 +232,21 @@ struct Placement {
     }
 };
 
-// Phase 3: the three colours of each column of a run, in the sink's channel
+// Phase 3: the three colors of each column of a run, in the sink's channel
 // order: its leading edge, its full pixels and its trailing edge. An edge
-// pixel is the line's colour over the background by its coverage (a full
-// weight gives the line's colour exactly).
-struct RunColours {
+// pixel is the line's color over the background by its coverage (a full
+// weight gives the line's color exactly).
+struct RunColors {
     std::uint32_t lead[kRun];
     std::uint32_t line[kRun];
     std::uint32_t trail[kRun];
 
-    void Mix(const LineColours& colours, const Taper& taper, const Placement& placement,
-             int count) {
+    void Mix(const LineColors& colors, const Taper& taper, const Placement& placement, int count) {
         std::uint16_t lineChannels[3][kRun];
         for (int c = 0; c < 3; ++c) {
             for (int k = 0; k < count; ++k) {
-                lineChannels[c][k] = MixChannel(colours.start.value[c], colours.finish.value[c],
-                                                taper.endWeights[k]);
+                lineChannels[c][k] =
+                    MixChannel(colors.start.value[c], colors.finish.value[c], taper.endWeights[k]);
             }
         }
         for (int k = 0; k < count; ++k) {
@@ -257,7 +258,7 @@ struct RunColours {
 #pragma GCC unroll 3
             for (int c = 0; c < 3; ++c) {
                 const std::uint16_t full = lineChannels[c][k];
-                const std::uint16_t back = colours.back.value[c];
+                const std::uint16_t back = colors.back.value[c];
                 leadWord |= std::uint32_t{MixChannel(back, full, placement.edgeWeights[0][k])}
                             << (8 * c);
                 lineWord |= std::uint32_t{full} << (8 * c);
@@ -276,16 +277,16 @@ struct RunColours {
 // is fixed at compile time, so no pixel write asks.
 template <bool kXMajor, class Sink>
 void DrawRun(Sink& sink, const LineAxes& axes, const PixelClip& clip, std::uint32_t topByte,
-             const Placement& placement, const RunColours& colours, int run, int count) {
+             const Placement& placement, const RunColors& colors, int run, int count) {
     const std::int64_t minorLow = kXMajor ? clip.top : clip.left;
     const std::int64_t minorHigh = std::int64_t{kXMajor ? clip.bottom : clip.right} - 1;
-    auto put = [&sink, topByte](std::int64_t major, std::int64_t minor, std::uint32_t colour) {
+    auto put = [&sink, topByte](std::int64_t major, std::int64_t minor, std::uint32_t color) {
         const int x = static_cast<int>(kXMajor ? major : minor);
         const int y = static_cast<int>(kXMajor ? minor : major);
         if constexpr (TakesWords<Sink>) {
-            sink.SetWord(x, y, colour | topByte);
+            sink.SetWord(x, y, color | topByte);
         } else {
-            sink.SetPixelV(x, y, colour);
+            sink.SetPixelV(x, y, color);
         }
     };
     for (int k = 0; k < count; ++k) {
@@ -297,14 +298,14 @@ void DrawRun(Sink& sink, const LineAxes& axes, const PixelClip& clip, std::uint3
         }
         const std::int64_t p = axes.p0 + static_cast<std::int64_t>(run + k) * axes.step;
         if (n == column.first) {
-            put(p, n++, colours.lead[k]);
+            put(p, n++, colors.lead[k]);
         }
-        const std::uint32_t line = colours.line[k];
+        const std::uint32_t line = colors.line[k];
         for (const std::int64_t fullEnd = std::min(column.lastFull, end); n <= fullEnd; ++n) {
             put(p, n, line);
         }
         if (n <= end) { // n is `last`, past the full pixels
-            put(p, n, colours.trail[k]);
+            put(p, n, colors.trail[k]);
         }
     }
 }
@@ -335,21 +336,23 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
         clip = sink.Clip();
     }
     const LineAxes axes = LineAxes::Of(x0, y0, x1, y1, startWidth, endWidth);
-    const LineColours colours = LineColours::For<Sink>(startColor, endColor, backColor);
+    const LineColors colors = LineColors::For<Sink>(startColor, endColor, backColor);
     const ColumnSpan span = ColumnSpan::Of(axes, clip, startGap, endGap);
 
     Taper taper;
     Placement placement;
-    RunColours runColours;
+    RunColors runColors;
     for (int run = span.first; run < span.end; run += kRun) {
         const int count = std::min(span.end - run, kRun);
         taper.Measure(axes, run, count);
         placement.Place(axes, taper, run, count);
-        runColours.Mix(colours, taper, placement, count);
+        runColors.Mix(colors, taper, placement, count);
         if (axes.xMajor) {
-            DrawRun<true>(sink, axes, clip, colours.topByte, placement, runColours, run, count);
+            DrawRun<true>(sink, axes, clip, colors.topByte, placement, runColors, run, count);
         } else {
-            DrawRun<false>(sink, axes, clip, colours.topByte, placement, runColours, run, count);
+            DrawRun<false>(sink, axes, clip, colors.topByte, placement, runColors, run, count);
         }
     }
 }
+
+} // namespace wakefin

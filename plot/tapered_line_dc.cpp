@@ -11,10 +11,10 @@ namespace {
 // visits only pixels inside Clip(), so they are written without a test.
 struct DeviceSink {
     CDC::DeviceRows rows;
-    PixelClip clip;
-    static std::uint32_t Word(COLORREF colour) { return CDC::DeviceRows::Word(colour); }
+    wakefin::PixelClip clip;
+    static std::uint32_t Word(COLORREF color) { return CDC::DeviceRows::Word(color); }
     void SetWord(int x, int y, std::uint32_t word) const { rows.Write(x, y, word); }
-    PixelClip Clip() const { return clip; }
+    wakefin::PixelClip Clip() const { return clip; }
 };
 
 // The toolkit's own fills run AVX code and can leave the upper halves of the
@@ -50,8 +50,8 @@ void DrawTaperedLine(CDC* pDC, int x0, int y0, int x1, int y1, double startWidth
     const double r = pDC->DevicePixelRatio();
     const CRect box = pDC->DeviceClipBox();
     DeviceSink sink{pDC->DevicePixels(), {box.left, box.top, box.right, box.bottom}};
-    RenderTaperedLine(sink, ToDevice(x0, r), ToDevice(y0, r), ToDevice(x1, r), ToDevice(y1, r),
-                      startWidth * r, endWidth * r, startColor, endColor, backColor,
-                      startGap < 0 ? startGap : ToDevice(startGap, r),
-                      endGap < 0 ? endGap : ToDevice(endGap, r));
+    wakefin::RenderTaperedLine(sink, ToDevice(x0, r), ToDevice(y0, r), ToDevice(x1, r),
+                               ToDevice(y1, r), startWidth * r, endWidth * r, startColor, endColor,
+                               backColor, startGap < 0 ? startGap : ToDevice(startGap, r),
+                               endGap < 0 ? endGap : ToDevice(endGap, r));
 }

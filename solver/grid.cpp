@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace wakefin {
+
 namespace {
 
 // Floored modulo 360 that covers every 32-bit value: the quotient of a
@@ -135,9 +137,11 @@ double CompassBearing(double x, double y, double length) {
 }
 
 std::int32_t YardsToMetres(std::int32_t yards) {
-    return TruncateToInt32(yards * kYardsToMetres + 0.5);
+    return TruncateToInt32(yards * kYardsToMeters + 0.5);
 }
 
-double KnotsToMetresPerMinute(std::int32_t knots) {
-    return (knots * kKilometresPerNauticalMile) * kMetresPerMinutePerKmh;
+double KnotsToMetersPerMinute(std::int32_t knots) {
+    return (knots * kKilometersPerNauticalMile) * kMetersPerMinutePerKmh;
 }
+
+} // namespace wakefin

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+namespace wakefin {
+
 // The local grid: x grows to the east, y to the north, the own position is the
-// origin. Positions are metres, velocities metres per minute; compass
+// origin. Positions are meters, velocities meters per minute; compass
 // directions are degrees clockwise from north.
 
 struct GridPoint {
@@ -26,10 +28,10 @@ struct GridVector {
 inline constexpr double kDegreesToRadians = 0.017453292520882225;
 inline constexpr double kQuarterTurn = 1.5707963268794;
 inline constexpr double kRadiansToDegrees = 57.29577951;
-inline constexpr double kYardsToMetres = 0.9144;
-inline constexpr double kMetresToYards = 1.0936;
-inline constexpr double kKilometresPerNauticalMile = 1.852;
-inline constexpr double kMetresPerMinutePerKmh = 16.666666666666668;
+inline constexpr double kYardsToMeters = 0.9144;
+inline constexpr double kMetersToYards = 1.0936;
+inline constexpr double kKilometersPerNauticalMile = 1.852;
+inline constexpr double kMetersPerMinutePerKmh = 16.666666666666668;
 
 // The point at `range` from the origin in the compass direction `bearing`,
 // each component rounded half away from zero. Any 32-bit bearing is folded
@@ -58,4 +60,6 @@ double CompassBearing(double x, double y, double length);
 std::int32_t YardsToMetres(std::int32_t yards);
 
 // Unrounded: the callers decide whether to truncate.
-double KnotsToMetresPerMinute(std::int32_t knots);
+double KnotsToMetersPerMinute(std::int32_t knots);
+
+} // namespace wakefin

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <optional>
 
+namespace wakefin {
+
 namespace {
 
-std::int32_t RangeInMetres(std::int32_t range, RangeUnit unit) {
+std::int32_t RangeInMeters(std::int32_t range, RangeUnit unit) {
     return unit == RangeUnit::Yards ? YardsToMetres(range) : range;
 }
 
@@ -44,11 +46,11 @@ void FormatTime(double minutes, std::string& text) {
 
 // `run` is the weapon's straight run to the intercept point.
 std::int32_t RunToEnable(double run, std::int32_t enablePercent, RangeUnit unit) {
-    const double metres = (run * enablePercent) * 0.01;
+    const double meters = (run * enablePercent) * 0.01;
     if (unit == RangeUnit::Yards) {
-        return TruncateToInt32(metres * kMetresToYards + 0.5);
+        return TruncateToInt32(meters * kMetersToYards + 0.5);
     }
-    return TruncateToInt32(metres);
+    return TruncateToInt32(meters);
 }
 
 // The earliest root that is not negative; equal roots give the second, and
@@ -73,7 +75,7 @@ bool WeaponReaches(const TimeToGo& meeting, double w) {
 }
 
 bool WithinLimit(double coordinate) {
-    return std::fabs(coordinate) <= kInterceptLimitMetres; // false for NaN too
+    return std::fabs(coordinate) <= kInterceptLimitMeters; // false for NaN too
 }
 
 } // namespace
@@ -118,7 +120,7 @@ TimeToGo SolveTimeToGo(GridVector p, GridVector v, double w) {
 Solution SolveIntercept(const SolverInputs& in) {
     Solution result;
 
-    const GridPoint target = PolarToGrid(in.bearing, RangeInMetres(in.distance, in.unit));
+    const GridPoint target = PolarToGrid(in.bearing, RangeInMeters(in.distance, in.unit));
     result.targetNow = target;
 
     // The heading places both the lead point and the velocity: its sines once.
@@ -126,7 +128,7 @@ Solution SolveIntercept(const SolverInputs& in) {
     result.noLead = in.leadDistance == 0;
     const GridVector lead =
         result.noLead ? GridVector{}
-                      : GridVector{PolarToGrid(heading, RangeInMetres(in.leadDistance, in.unit))};
+                      : GridVector{PolarToGrid(heading, RangeInMeters(in.leadDistance, in.unit))};
     // Sums of two 32-bit values are exact in doubles, and cannot overflow there.
     const GridVector aimPoint{target.x + lead.x, target.y + lead.y};
 
@@ -134,9 +136,9 @@ Solution SolveIntercept(const SolverInputs& in) {
         return result;
     }
 
-    const std::int32_t targetSpeed = TruncateToInt32(KnotsToMetresPerMinute(in.targetSpeed));
+    const std::int32_t targetSpeed = TruncateToInt32(KnotsToMetersPerMinute(in.targetSpeed));
     const GridVector velocity = PolarToGrid(heading, targetSpeed);
-    const double weaponSpeed = KnotsToMetresPerMinute(in.weaponSpeed);
+    const double weaponSpeed = KnotsToMetersPerMinute(in.weaponSpeed);
 
     const TimeToGo meeting = SolveTimeToGo(aimPoint, velocity, weaponSpeed);
     const GridVector intercept = meeting.point;
@@ -158,3 +160,5 @@ Solution SolveIntercept(const SolverInputs& in) {
     result.targetAtIntercept = {intercept.x - lead.x, intercept.y - lead.y};
     return result;
 }
+
+} // namespace wakefin

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace wakefin {
+
 enum class RangeUnit : std::int32_t { Meters = 0, Yards = 1 };
 
 // The seven typed values as the form holds them. The solver also takes values
@@ -32,9 +34,9 @@ struct Solution {
     GridVector targetAtIntercept; // only when valid
 };
 
-// Beyond this many metres on either axis an intercept is refused: in the
-// plot's hundredths of a metre a coordinate still fits 32 bits.
-inline constexpr double kInterceptLimitMetres = 18000000.0;
+// Beyond this many meters on either axis an intercept is refused: in the
+// plot's hundredths of a meter a coordinate still fits 32 bits.
+inline constexpr double kInterceptLimitMeters = 18000000.0;
 
 struct TimeToGo {
     double minutes = -1.0; // -1: no intercept, and the rest means nothing
@@ -47,3 +49,5 @@ struct TimeToGo {
 TimeToGo SolveTimeToGo(GridVector aimPoint, GridVector targetVelocity, double weaponSpeed);
 
 Solution SolveIntercept(const SolverInputs& inputs);
+
+} // namespace wakefin

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace wakefin {
+
 // Conversions of computed values to 32-bit integers that stay defined for any
 // input. Typed values outside the form's ranges still reach the geometry after
 // a refused validation, so a double beyond the int range, NaN, or a 64-bit sum
@@ -47,3 +49,5 @@ inline std::int32_t ClampToInt32(std::int64_t value) {
     }
     return static_cast<std::int32_t>(value);
 }
+
+} // namespace wakefin

@@ -89,7 +89,7 @@ int NearestIndex(QRgb c, const QList<QRgb>& palette, int first) {
     return best;
 }
 
-// 8 bits per pixel with a 256-entry palette: the most used colours (counted
+// 8 bits per pixel with a 256-entry palette: the most used colors (counted
 // on a 5-bit-per-channel grid), every pixel mapped to the nearest of them.
 QImage ToIndexed8(const QImage& source) {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
@@ -159,14 +159,14 @@ bool Save(const QImage& image, const QString& path) {
 
 struct Marker {
     int id;
-    std::vector<QRgb> colours; // for digits 1..n
+    std::vector<QRgb> colors; // for digits 1..n
     const char* rows[11];
 };
 
 QImage MarkerImage(const Marker& marker) {
     QImage image(11, 11, QImage::Format_Indexed8);
     QList<QRgb> palette{qRgb(255, 255, 255)};
-    for (QRgb c : marker.colours) {
+    for (QRgb c : marker.colors) {
         palette.append(c);
     }
     while (palette.size() < 256) {
@@ -217,15 +217,15 @@ const Marker kMarkers[] = {
 };
 
 // The markers at twice the size, drawn as shapes rather than pixels, in the
-// colours of their maps, on white (they are combined with the plot by AND).
+// colors of their maps, on white (they are combined with the plot by AND).
 QImage MarkerImage2x(const Marker& marker) {
     QImage image(22, 22, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(11, 11);
-    const QColor dark = QColor::fromRgb(marker.colours[0]);
-    const QColor mid = QColor::fromRgb(marker.colours[1]);
+    const QColor dark = QColor::fromRgb(marker.colors[0]);
+    const QColor mid = QColor::fromRgb(marker.colors[1]);
     auto diamond = [](double r) {
         return QPolygonF({QPointF(0, -r), QPointF(r, 0), QPointF(0, r), QPointF(-r, 0)});
     };
@@ -281,8 +281,8 @@ const QPointF kChevron[] = {{3, 24}, {14, 36}, {25, 24}, {25, 33}, {14, 45}, {3,
 const QPointF kDiamond[] = {{50, 6}, {61, 17}, {50, 28}, {39, 17}};
 const QColor kChevronFill(0, 176, 0);
 const QColor kChevronEdge(0, 96, 0);
-const QColor kDiamondColour(208, 0, 0);
-const QColor kMonogramColour(200, 0, 0);
+const QColor kDiamondColor(208, 0, 0);
+const QColor kMonogramColor(200, 0, 0);
 const QRectF kMonogramBox(28, 32, 36, 32);
 constexpr int kMonogramSize = 30;
 
@@ -297,14 +297,14 @@ void PaintIconMotif(QPainter& p) {
     p.setPen(QPen(kChevronEdge, 2));
     p.setBrush(kChevronFill);
     p.drawPolygon(kChevron, static_cast<int>(std::size(kChevron)));
-    p.setPen(QPen(kDiamondColour, 4));
+    p.setPen(QPen(kDiamondColor, 4));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(kDiamond, static_cast<int>(std::size(kDiamond)));
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     font.setPixelSize(kMonogramSize);
     p.setFont(font);
-    p.setPen(kMonogramColour);
+    p.setPen(kMonogramColor);
     p.drawText(kMonogramBox, Qt::AlignCenter, QStringLiteral("W"));
 }
 
@@ -333,7 +333,7 @@ QByteArray IconMotifSvg() {
             .arg(points(kChevron), kChevronFill.name(), kChevronEdge.name());
     svg += QStringLiteral(
                "  <polygon points=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"4\"/>\n")
-               .arg(points(kDiamond), kDiamondColour.name());
+               .arg(points(kDiamond), kDiamondColor.name());
     svg +=
         QStringLiteral("  <text x=\"%1\" y=\"%2\" font-family=\"DejaVu Sans\" font-weight=\"bold\" "
                        "font-size=\"%3\" fill=\"%4\" text-anchor=\"middle\" "
@@ -341,12 +341,12 @@ QByteArray IconMotifSvg() {
             .arg(kMonogramBox.center().x())
             .arg(kMonogramBox.center().y())
             .arg(kMonogramSize)
-            .arg(kMonogramColour.name());
+            .arg(kMonogramColor.name());
     svg += QStringLiteral("</svg>\n");
     return svg.toUtf8();
 }
 
-// The motif drawn at `size` pixels in full colour, for the desktop's icons.
+// The motif drawn at `size` pixels in full color, for the desktop's icons.
 QImage DesktopIcon(int size) {
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
@@ -356,7 +356,7 @@ QImage DesktopIcon(int size) {
     return icon;
 }
 
-// 16 colours and transparency, at 32 or 16 pixels: the window's own icon.
+// 16 colors and transparency, at 32 or 16 pixels: the window's own icon.
 QImage IconImage(int size) {
     QImage art(64, 64, QImage::Format_ARGB32);
     art.fill(Qt::transparent);
@@ -365,7 +365,7 @@ QImage IconImage(int size) {
         PaintIconMotif(p);
     }
     const QImage scaled = art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // 15 opaque colours and one transparent entry.
+    // 15 opaque colors and one transparent entry.
     const QList<QRgb> palette{0x00000000, 0xFF000000, 0xFF800000, 0xFF008000,
                               0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080,
                               0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00,

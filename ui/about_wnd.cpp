@@ -1,7 +1,7 @@
 #include "ui/about_wnd.h"
 
 #include "platform/app.h"
-#include "res/resource.h"
+#include "res/resource_ids.h"
 
 CAboutWnd* g_pAboutWnd = nullptr;
 

@@ -1,6 +1,6 @@
 #include "ui/solver_app.h"
 
-#include "res/resources.h"
+#include "res/resource_tables.h"
 #include "ui/about_wnd.h"
 #include "ui/solver_dlg.h"
 

@@ -1,6 +1,6 @@
 #include "ui/solver_dlg.h"
 
-#include "res/resource.h"
+#include "res/resource_ids.h"
 #include "solver/intercept.h"
 #include "ui/about_wnd.h"
 
@@ -53,7 +53,7 @@ BOOL CSolverDlg::OnInitDialog() {
 
     m_strTime = QStringLiteral("0:00");
     m_nDistance = 1000;
-    m_nUnits = static_cast<int>(RangeUnit::Yards);
+    m_nUnits = static_cast<int>(wakefin::RangeUnit::Yards);
     m_bYards = true;
     m_strDistanceUnit = m_strRunUnit = m_strLeadUnit = LoadStringResource(IDS_YARDS);
     m_nEnableRange = 50;
@@ -81,10 +81,10 @@ void CSolverDlg::OnUnits() {
     // A refused field has shown its message; the switch still goes on with
     // what the read stored.
     UpdateData(TRUE);
-    if (m_nUnits == static_cast<int>(RangeUnit::Meters)) {
+    if (m_nUnits == static_cast<int>(wakefin::RangeUnit::Meters)) {
         m_strDistanceUnit = m_strRunUnit = m_strLeadUnit = LoadStringResource(IDS_METERS);
         m_bYards = false;
-    } else if (m_nUnits == static_cast<int>(RangeUnit::Yards)) {
+    } else if (m_nUnits == static_cast<int>(wakefin::RangeUnit::Yards)) {
         m_strDistanceUnit = m_strRunUnit = m_strLeadUnit = LoadStringResource(IDS_YARDS);
         m_bYards = true;
     }
@@ -123,7 +123,7 @@ CBrush* CSolverDlg::OnCtlColor(CDC* pDC, CWnd* control, UINT type) {
     CBrush* brush = CDialog::OnCtlColor(pDC, control, type);
     if (type == CTLCOLOR_BTN || type == CTLCOLOR_STATIC) {
         // Labels, unit buttons, the group box and the result fields show the
-        // background picture; the input fields keep their own colours.
+        // background picture; the input fields keep their own colors.
         pDC->SetBkMode(TRANSPARENT);
         return &m_brBackground;
     }

@@ -30,7 +30,7 @@ public:
     bool m_bShowPrompt = true;
     bool m_bYards = false; // set at start-up before anything reads it
     bool m_bNoLead = true;
-    PlotLayout m_layout;
+    wakefin::PlotLayout m_layout;
     CBrush m_brBackground;
 
     BOOL OnInitDialog() override;

@@ -1,5 +1,5 @@
 // The Calculate command of the calculator dialog: Enter or "&Calculate".
-#include "res/resource.h"
+#include "res/resource_ids.h"
 #include "solver/intercept.h"
 #include "ui/solver_dlg.h"
 
@@ -10,7 +10,7 @@ void CSolverDlg::OnCalculate() {
     m_bShowPrompt = false;
     const CRect frame = PlotFrameRect();
 
-    SolverInputs inputs;
+    wakefin::SolverInputs inputs;
     inputs.bearing = m_nBearing;
     inputs.distance = m_nDistance;
     inputs.heading = m_nHeading;
@@ -18,8 +18,8 @@ void CSolverDlg::OnCalculate() {
     inputs.weaponSpeed = m_nWeaponSpeed;
     inputs.leadDistance = m_nLeadDistance;
     inputs.enablePercent = m_nEnableRange;
-    inputs.unit = m_bYards ? RangeUnit::Yards : RangeUnit::Meters;
-    const Solution solution = SolveIntercept(inputs);
+    inputs.unit = m_bYards ? wakefin::RangeUnit::Yards : wakefin::RangeUnit::Meters;
+    const wakefin::Solution solution = wakefin::SolveIntercept(inputs);
 
     m_nInterceptAngle = solution.interceptAngle;
     m_strTime = QString::fromStdString(solution.timeText);
@@ -31,9 +31,9 @@ void CSolverDlg::OnCalculate() {
     UpdateData(FALSE);
 
     if (m_bSolutionValid) {
-        const PixelRect plotFrame{frame.left, frame.top, frame.right, frame.bottom};
-        m_layout = ComputePlotLayout(plotFrame, solution.targetNow, solution.interceptPoint,
-                                     solution.targetAtIntercept);
+        const wakefin::PixelRect plotFrame{frame.left, frame.top, frame.right, frame.bottom};
+        m_layout = wakefin::ComputePlotLayout(plotFrame, solution.targetNow,
+                                              solution.interceptPoint, solution.targetAtIntercept);
     }
     InvalidateRect(&frame, FALSE);
     DescribePlot();

@@ -1,7 +1,7 @@
 // The plot frame of the calculator dialog: the prompt, the tactical plot or
 // the failure text, on the plot's pale blue.
 #include "plot/tapered_line_dc.h"
-#include "res/resource.h"
+#include "res/resource_ids.h"
 #include "ui/solver_dlg.h"
 
 #include <array>
@@ -13,18 +13,18 @@ constexpr COLORREF kPlotBackground = RGB(216, 232, 255);
 constexpr COLORREF kTargetTrackEnd = RGB(96, 96, 96);
 constexpr COLORREF kWeaponTrackEnd = RGB(255, 0, 0);
 constexpr int kMarkerSize = 11;
-constexpr int kMarkerHalf = 5; // a marker's centre pixel lies on its point
+constexpr int kMarkerHalf = 5; // a marker's center pixel lies on its point
 
-struct TextCentre {
+struct TextCenter {
     int x;
     int y;
 };
 
-// Draws `text` centred horizontally by its own width; `rowOffset` lines from
+// Draws `text` centered horizontally by its own width; `rowOffset` lines from
 // the middle one.
-void CentredLine(CDC& dc, TextCentre centre, const CString& text, int rowOffset) {
+void CenteredLine(CDC& dc, TextCenter center, const CString& text, int rowOffset) {
     const CSize extent = dc.GetTextExtent(text);
-    dc.TextOut(centre.x - extent.cx / 2, centre.y - extent.cy / 2 + rowOffset * extent.cy, text);
+    dc.TextOut(center.x - extent.cx / 2, center.y - extent.cy / 2 + rowOffset * extent.cy, text);
 }
 
 } // namespace
@@ -62,21 +62,22 @@ void CSolverDlg::PaintPlotFrame() {
     dc.FillSolidRect(rect, kPlotBackground);
     dc.DrawEdge(rect, EDGE_ETCHED, BF_RECT);
 
-    const TextCentre centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const TextCenter center{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     if (m_bShowPrompt) {
         for (int line = 0; line < 3; ++line) {
-            CentredLine(dc, centre, QString::fromLatin1(kPrompt[line]), line - 1);
+            CenteredLine(dc, center, QString::fromLatin1(kPrompt[line]), line - 1);
         }
     } else if (m_bSolutionValid) {
         PaintTracksAndMarkers(dc);
     } else {
-        CentredLine(dc, centre, QString::fromLatin1(kNoIntercept), 0);
+        CenteredLine(dc, center, QString::fromLatin1(kNoIntercept), 0);
     }
 }
 
 void CSolverDlg::PaintTracksAndMarkers(CDC& dc) {
     // Without a lead the target's own track ends where the weapon meets it.
-    const PixelPoint targetEnd = m_bNoLead ? m_layout.intercept : m_layout.targetAtIntercept;
+    const wakefin::PixelPoint targetEnd =
+        m_bNoLead ? m_layout.intercept : m_layout.targetAtIntercept;
     DrawTaperedLine(&dc, m_layout.target.x, m_layout.target.y, targetEnd.x, targetEnd.y, 7.5, 0.1,
                     kPlotBackground, kTargetTrackEnd, kPlotBackground, 6, 7);
     DrawTaperedLine(&dc, m_layout.own.x, m_layout.own.y, m_layout.intercept.x, m_layout.intercept.y,
@@ -90,7 +91,7 @@ void CSolverDlg::PaintTracksAndMarkers(CDC& dc) {
     }
     struct Marker {
         int picture;
-        PixelPoint at;
+        wakefin::PixelPoint at;
     };
     const Marker withoutLead[] = {{IDB_OWN_POSITION, m_layout.own},
                                   {IDB_TARGET, m_layout.target},

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+using namespace wakefin;
+
 namespace {
 
 struct Case {

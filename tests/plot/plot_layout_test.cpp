@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+using namespace wakefin;
+
 namespace {
 
 const PixelRect kFrame{220, 14, 410, 195}; // 190 x 181 pixels

@@ -5,16 +5,18 @@
 
 #include <vector>
 
+using namespace wakefin;
+
 namespace {
 
 struct Pixel {
     int x;
     int y;
-    COLORREF colour;
+    COLORREF color;
 };
 
 struct RecordingSink {
-    void SetPixelV(int x, int y, COLORREF colour) { pixels.push_back({x, y, colour}); }
+    void SetPixelV(int x, int y, COLORREF color) { pixels.push_back({x, y, color}); }
     std::vector<Pixel> pixels;
 };
 
@@ -39,7 +41,7 @@ TEST(DrawTaperedLine, MemoryContextGetsTheRenderersPixelsAndClipsTheRest) {
     for (const Pixel& p : sink.pixels) {
         if (expected.rect().contains(p.x, p.y)) {
             expected.setPixel(p.x, p.y,
-                              qRgb(GetRValue(p.colour), GetGValue(p.colour), GetBValue(p.colour)));
+                              qRgb(GetRValue(p.color), GetGValue(p.color), GetBValue(p.color)));
         }
     }
     int inside = 0;

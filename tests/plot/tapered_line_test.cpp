@@ -11,22 +11,24 @@
 #include <utility>
 #include <vector>
 
+using namespace wakefin;
+
 namespace {
 
 struct Pixel {
     int x;
     int y;
-    COLORREF colour;
+    COLORREF color;
     bool operator==(const Pixel&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Pixel& p) {
-    return out << "(" << p.x << ", " << p.y << ") 0x" << std::hex << p.colour << std::dec;
+    return out << "(" << p.x << ", " << p.y << ") 0x" << std::hex << p.color << std::dec;
 }
 
 // Records every pixel in the order written.
 struct RecordingSink {
-    void SetPixelV(int x, int y, COLORREF colour) { pixels.push_back({x, y, colour}); }
+    void SetPixelV(int x, int y, COLORREF color) { pixels.push_back({x, y, color}); }
     std::vector<Pixel> pixels;
 };
 
@@ -50,7 +52,7 @@ constexpr COLORREF kPlotBlue = 0xFFE8D8;
 const Line kWeaponTrack{300, 120, 330, 40, 5.5, 0.5, kPlotBlue, 0x0000FF, kPlotBlue, 7, 7};
 
 // The line written a second time, straight from the closed forms: column i
-// is centred where the line is one step further on, m = mStart + floor((50 +
+// is centered where the line is one step further on, m = mStart + floor((50 +
 // (i + 1) * slope) / 100), and covers [cov, 100, ..., 100, rest] from its
 // leading edge. No running state, so a slip in the incremental walk shows.
 std::vector<Pixel> ReferenceLine(const Line& l) {
@@ -78,9 +80,9 @@ std::vector<Pixel> ReferenceLine(const Line& l) {
         if (i <= l.startGap || steps - i <= l.endGap) {
             continue;
         }
-        const int centre = 50 + (i + 1) * slope;
-        const int m = mStart + floorDiv(centre, 100);
-        const int f = centre - 100 * floorDiv(centre, 100);
+        const int center = 50 + (i + 1) * slope;
+        const int m = mStart + floorDiv(center, 100);
+        const int f = center - 100 * floorDiv(center, 100);
         const double t = double(i) / steps;
         const int w = int(((1 - t) * (l.startWidth * k) + t * (l.endWidth * k)) * 100);
         const COLORREF line = channelMix(l.start, l.end, int(t * 255), 255);
@@ -101,9 +103,9 @@ std::vector<Pixel> ReferenceLine(const Line& l) {
         for (int coverage : coverages) {
             const int e = coverage >= 100 ? 255 : coverage * 255 / 99;
             const int weight = e <= 128 ? e - e / 3 : e - (256 - e) / 3;
-            const COLORREF colour =
+            const COLORREF color =
                 (coverage >= 100 || weight == 255) ? line : channelMix(l.back, line, weight, 255);
-            out.push_back(xMajor ? Pixel{p, n, colour} : Pixel{n, p, colour});
+            out.push_back(xMajor ? Pixel{p, n, color} : Pixel{n, p, color});
             ++n;
         }
     }
@@ -151,8 +153,8 @@ std::vector<Pixel> Columns(int from, int to, const std::vector<std::pair<int, CO
                            bool xMajor) {
     std::vector<Pixel> pixels;
     for (int p = from; p <= to; ++p) {
-        for (const auto& [offset, colour] : column) {
-            pixels.push_back(xMajor ? Pixel{p, offset, colour} : Pixel{offset, p, colour});
+        for (const auto& [offset, color] : column) {
+            pixels.push_back(xMajor ? Pixel{p, offset, color} : Pixel{offset, p, color});
         }
     }
     return pixels;
@@ -202,13 +204,13 @@ TEST(RenderTaperedLine, HorizontalBlackToWhiteOnGrey) {
 }
 
 TEST(RenderTaperedLine, SlopeInWholeHundredthsFallsShort) {
-    // sigma = 300 / 200 = 1: the last column drawn is centred on row 2, not 3.
+    // sigma = 300 / 200 = 1: the last column drawn is centered on row 2, not 3.
     const std::vector<Pixel> pixels = Draw({0, 0, 200, 3, 1, 1, kBlack, kBlack, kWhite, -1, -1});
     int darkestRow = -1;
     COLORREF darkest = kWhite;
     for (const Pixel& p : pixels) {
-        if (p.x == 199 && p.colour <= darkest) {
-            darkest = p.colour;
+        if (p.x == 199 && p.color <= darkest) {
+            darkest = p.color;
             darkestRow = p.y;
         }
     }
@@ -216,9 +218,9 @@ TEST(RenderTaperedLine, SlopeInWholeHundredthsFallsShort) {
     EXPECT_EQ(darkest, kBlack);
 }
 
-TEST(RenderTaperedLine, EqualColoursGiveOneColour) {
+TEST(RenderTaperedLine, EqualColorsGiveOneColor) {
     for (const Pixel& p : Draw({3, 7, 60, 31, 6, 1, 0x336699, 0x336699, 0x336699, 2, 2})) {
-        EXPECT_EQ(p.colour, 0x336699u) << p;
+        EXPECT_EQ(p.color, 0x336699u) << p;
     }
 }
 
@@ -252,7 +254,7 @@ TEST(RenderTaperedLine, CoverageWeightsFollowTheCurve) {
 struct ClippedSink {
     PixelClip clip{-4, -4, 12, 12};
     PixelClip Clip() const { return clip; }
-    void SetPixelV(int x, int y, COLORREF colour) { pixels.push_back({x, y, colour}); }
+    void SetPixelV(int x, int y, COLORREF color) { pixels.push_back({x, y, color}); }
     std::vector<Pixel> pixels;
 };
 
@@ -268,19 +270,19 @@ std::vector<Pixel> DrawClipped(const Line& l, const PixelClip& clip) {
 }
 
 // A clipped sink that keeps words of its own: green, blue, red from the top
-// down, under a top byte of its own. It gives the colours back as it got them.
+// down, under a top byte of its own. It gives the colors back as it got them.
 struct ClippedWordSink {
     static std::uint32_t Word(COLORREF c) {
         return 0x5A000000u | (c & 0xFF00u) << 8 | (c & 0xFF0000u) >> 8 | (c & 0xFFu);
     }
-    static COLORREF Colour(std::uint32_t word) {
+    static COLORREF Color(std::uint32_t word) {
         return (word & 0xFF0000u) >> 8 | (word & 0xFF00u) << 8 | (word & 0xFFu);
     }
     PixelClip clip;
     PixelClip Clip() const { return clip; }
     void SetWord(int x, int y, std::uint32_t word) {
         EXPECT_EQ(word >> 24, 0x5Au);
-        pixels.push_back({x, y, Colour(word)});
+        pixels.push_back({x, y, Color(word)});
     }
     std::vector<Pixel> pixels;
 };
@@ -321,9 +323,9 @@ TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
     EXPECT_EQ(immense.pixels.size(), 10u * 16u);
 }
 
-// Lines of every direction, slope, width (below zero too), colour and gap,
+// Lines of every direction, slope, width (below zero too), color and gap,
 // each against the closed forms, and again into a sink that shows only part
-// of the plane: the renderer's incremental walk, its packed colour arithmetic
+// of the plane: the renderer's incremental walk, its packed color arithmetic
 // and its clipped start must give the reference's pixels exactly.
 TEST(RenderTaperedLine, RandomLinesMatchTheClosedForms) {
     std::mt19937 random(20261217);
@@ -331,7 +333,7 @@ TEST(RenderTaperedLine, RandomLinesMatchTheClosedForms) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
     auto width = [&random] { return std::uniform_real_distribution<double>(-4.0, 14.0)(random); };
-    auto colour = [&random] { return static_cast<COLORREF>(random() & 0xFFFFFF); };
+    auto color = [&random] { return static_cast<COLORREF>(random() & 0xFFFFFF); };
     for (int n = 0; n < 3000; ++n) {
         const Line line{uniform(-300, 300),
                         uniform(-300, 300),
@@ -339,9 +341,9 @@ TEST(RenderTaperedLine, RandomLinesMatchTheClosedForms) {
                         uniform(-300, 300),
                         width(),
                         width(),
-                        colour(),
-                        colour(),
-                        colour(),
+                        color(),
+                        color(),
+                        color(),
                         uniform(-1, 9),
                         uniform(-1, 9)};
         if (line.x0 == line.x1 && line.y0 == line.y1) {

@@ -1,6 +1,6 @@
 // The five plot markers are exact pixel maps: each one checked pixel by pixel.
-#include "platform/resources.h"
-#include "res/resource.h"
+#include "platform/resource_loader.h"
+#include "res/resource_ids.h"
 
 #include <QImage>
 
@@ -13,7 +13,7 @@ namespace {
 struct MarkerPicture {
     int id;
     const char* name;
-    std::map<char, QRgb> colours; // '.' is white
+    std::map<char, QRgb> colors; // '.' is white
     const char* rows[11];
 };
 
@@ -55,7 +55,7 @@ TEST(MarkerPictures, AreExactlyTheirPixelMaps) {
             ASSERT_EQ(row.size(), 11) << "row " << y;
             for (int x = 0; x < 11; ++x) {
                 const char code = row[x].toLatin1();
-                const QRgb expected = code == '.' ? 0xFFFFFF : marker.colours.at(code);
+                const QRgb expected = code == '.' ? 0xFFFFFF : marker.colors.at(code);
                 EXPECT_EQ(picture.pixel(x, y) & 0xFFFFFF, expected) << "(" << x << ", " << y << ")";
             }
         }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace wakefin;
+
 namespace {
 
 SolverInputs Inputs(int bearing, int distance, int heading, int targetKts, int weaponKts, int lead,
@@ -113,7 +115,7 @@ struct MendedCase {
     const char* time;
 };
 
-// Equal typed speeds: the target's speed is truncated to whole metres per
+// Equal typed speeds: the target's speed is truncated to whole meters per
 // minute and the weapon's is not, so `a` is tiny and the textbook roots
 // cancel. Each row was wrong before the mend (the comment says how).
 const MendedCase kNearlyEqualSpeeds[] = {
@@ -168,7 +170,7 @@ TEST(SolveIntercept, EveryValidSolutionIsReachedAtNearlyEqualSpeeds) {
             continue;
         }
         ++valid;
-        const double w = KnotsToMetresPerMinute(in.weaponSpeed);
+        const double w = KnotsToMetersPerMinute(in.weaponSpeed);
         const double d = VectorLength(s.interceptPoint.x, s.interceptPoint.y);
         ASSERT_LE(std::fabs(w * s.timeToGo - d), 1e-6 * d + 0.01)
             << in.bearing << " " << in.distance << " " << in.heading << " " << in.targetSpeed << " "
@@ -260,8 +262,8 @@ TEST(SolveIntercept, OutOfRangeInputsStayDefined) {
                 if (s.valid) {
                     EXPECT_GE(s.interceptAngle, 0);
                     EXPECT_LT(s.interceptAngle, 360);
-                    EXPECT_LE(std::fabs(s.interceptPoint.x), kInterceptLimitMetres);
-                    EXPECT_LE(std::fabs(s.interceptPoint.y), kInterceptLimitMetres);
+                    EXPECT_LE(std::fabs(s.interceptPoint.x), kInterceptLimitMeters);
+                    EXPECT_LE(std::fabs(s.interceptPoint.y), kInterceptLimitMeters);
                 } else {
                     EXPECT_EQ(s.timeText, "N/A");
                     EXPECT_EQ(s.interceptAngle, 0);

@@ -4,7 +4,7 @@
 // of shown, and small helpers to type and read its fields.
 
 #include "platform/app.h"
-#include "res/resource.h"
+#include "res/resource_ids.h"
 #include "ui/solver_dlg.h"
 
 #include <QBackingStore>
@@ -119,8 +119,8 @@ public:
     void ClickAt(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(dlg.Widget()->windowHandle(), button, Qt::NoModifier, point);
     }
-    QPoint CentreOf(int id) const { return Control(id)->geometry().center(); }
-    void Click(int id, Qt::MouseButton button = Qt::LeftButton) { ClickAt(CentreOf(id), button); }
+    QPoint CenterOf(int id) const { return Control(id)->geometry().center(); }
+    void Click(int id, Qt::MouseButton button = Qt::LeftButton) { ClickAt(CenterOf(id), button); }
     // Types the seven inputs into the form with keys, as a user would: the
     // field's text selected, then typed over.
     void TypeInputs(const std::vector<QString>& values) {

@@ -1,6 +1,6 @@
 #include "tests/support/live_dialog.h"
 
-#include "platform/resources.h"
+#include "platform/resource_loader.h"
 #include "ui/about_wnd.h"
 
 #include <functional>
@@ -34,16 +34,16 @@ protected:
     static void Settle() { QTest::qWait(250); }
 };
 
-TEST_F(AboutBox, OpensBorderlessAtThePicturesSizeCentredOverTheCalculator) {
+TEST_F(AboutBox, OpensBorderlessAtThePicturesSizeCenteredOverTheCalculator) {
     QWidget* about = OpenAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->size(), QSize(320, 200));
     EXPECT_TRUE(about->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(about->windowTitle(), "Pollwick About Box");
-    const QPoint aboutCentre = about->frameGeometry().center();
-    const QPoint mainCentre = dlg.Widget()->frameGeometry().center();
-    EXPECT_LE(std::abs(aboutCentre.x() - mainCentre.x()), 1);
-    EXPECT_LE(std::abs(aboutCentre.y() - mainCentre.y()), 1);
+    const QPoint aboutCenter = about->frameGeometry().center();
+    const QPoint mainCenter = dlg.Widget()->frameGeometry().center();
+    EXPECT_LE(std::abs(aboutCenter.x() - mainCenter.x()), 1);
+    EXPECT_LE(std::abs(aboutCenter.y() - mainCenter.y()), 1);
 
     const QImage shown = ScreenPicture(about);
     const QImage picture = LoadBitmapResource(IDB_ABOUT).convertToFormat(QImage::Format_RGB32);

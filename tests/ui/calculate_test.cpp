@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 
+using namespace wakefin;
+
 namespace {
 
 using Calculate = LiveDialog;
@@ -159,7 +161,7 @@ TEST_F(PaintedPlot, WithLeadFourMarkersAndTheTargetTrackToItsLaterPosition) {
 
     // The green ring's #008C00 over the plot's pale blue shows as #008800.
     EXPECT_EQ(frame.pixel(InFrame(dlg.m_layout.own) + QPoint(0, -5)), qRgb(0x00, 0x88, 0x00));
-    // The grey ring's centre is white: the plot shows through.
+    // The grey ring's center is white: the plot shows through.
     EXPECT_EQ(frame.pixel(InFrame(dlg.m_layout.intercept)), qRgb(216, 232, 255));
     // The target at intercept gets the pale diamond, not the burst.
     EXPECT_EQ(frame.pixel(InFrame(dlg.m_layout.targetAtIntercept) + QPoint(0, -4)),
@@ -173,10 +175,10 @@ TEST_F(PaintedPlot, WithoutLeadThreeMarkersAndTheTracksFadeIn) {
     ASSERT_TRUE(dlg.m_bNoLead);
     ExpectFrozenFrame(frame, "plot_without_lead");
 
-    // The orange burst at the intercept: its centre pixel is #FF7F01.
+    // The orange burst at the intercept: its center pixel is #FF7F01.
     EXPECT_EQ(frame.pixel(InFrame(dlg.m_layout.intercept)),
               qRgb(0xFF & 216, 0x7F & 232, 0x01 & 255));
-    // The weapon's track fades in from the plot colour and reddens toward its end.
+    // The weapon's track fades in from the plot color and reddens toward its end.
     const QPoint own = InFrame(dlg.m_layout.own);
     const QPoint hit = InFrame(dlg.m_layout.intercept);
     auto redness = [&](double t) {
@@ -201,7 +203,7 @@ TEST_F(PaintedPlot, RepaintedWithoutEraseAfterEveryCalculation) {
     Key(Qt::Key_Return);
     TypeInputs({"30", "4000", "0", "30", "20", "0", "50"});
     Key(Qt::Key_Return);
-    // The failure text alone: no marker colours left from the plot before.
+    // The failure text alone: no marker colors left from the plot before.
     const QImage frame = Frame(dlg);
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {

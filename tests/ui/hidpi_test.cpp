@@ -3,8 +3,8 @@
 #include "tests/support/frozen_picture.h"
 #include "tests/support/live_dialog.h"
 
-#include "platform/resources.h"
-#include "res/resource.h"
+#include "platform/resource_loader.h"
+#include "res/resource_ids.h"
 
 #include <QImage>
 
@@ -44,7 +44,7 @@ TEST_F(ScaledWindow, PlotIsSharpAndStaysAsFrozen) {
     const QImage frame = Frame(dlg);
     ASSERT_EQ(frame.size(), QSize(2 * 189, 2 * 178));
 
-    // A line drawn coarse and blown up is made of 2 x 2 blocks of one colour,
+    // A line drawn coarse and blown up is made of 2 x 2 blocks of one color,
     // its soft edges too. Rendered at the screen's pixels, most of the blocks
     // on the weapon track's edges are not.
     const QRgb background = qRgb(216, 232, 255);

@@ -17,6 +17,8 @@
 
 #include <random>
 
+using namespace wakefin;
+
 namespace {
 
 // Calls `afterCalculation` the moment a calculation has written its results,

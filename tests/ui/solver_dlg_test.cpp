@@ -1,6 +1,6 @@
 #include "tests/support/live_dialog.h"
 
-#include "platform/resources.h"
+#include "platform/resource_loader.h"
 #include "ui/about_wnd.h"
 
 #include <QFontInfo>
@@ -482,7 +482,7 @@ TEST_F(SolverDialog, MinimisedWindowPaintsTheIconInTheMiddle) {
 
 namespace {
 
-TEST(SolverDialogModal, OpensCentredRunsItsLoopAndReturnsTheCancelButton) {
+TEST(SolverDialogModal, OpensCenteredRunsItsLoopAndReturnsTheCancelButton) {
     CSolverDlg dlg;
     AfxGetApp()->m_pMainWnd = &dlg;
     bool shownInsideTheLoop = false;

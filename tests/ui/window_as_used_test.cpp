@@ -3,7 +3,7 @@
 // and what shows on screen checked afterwards.
 #include "tests/support/live_dialog.h"
 
-#include "platform/resources.h"
+#include "platform/resource_loader.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -43,7 +43,7 @@ TEST_F(WindowAsUsed, EveryClickableControlGetsTheClickOnItsVisibleArea) {
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
-        std::vector<QPoint> points{CentreOf(c.id)};
+        std::vector<QPoint> points{CenterOf(c.id)};
         if (QRadioButton* radio = Radio(c.id)) {
             points.push_back(OnRadioText(radio));
         }
@@ -100,23 +100,24 @@ TEST_F(WindowAsUsed, RefusedFieldEndsWithItsWholeTextSelected) {
         {"emptied", IDC_HEADING, "", "7", "7"},
     };
     for (const bool boxTakesActivation : {false, true}) {
-    messages.boxTakesActivation = boxTakesActivation;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << (boxTakesActivation ? " with a box window" : ""));
-        Edit(c.id)->setFocus();
-        Edit(c.id)->selectAll();
-        if (*c.typed == '\0') {
-            Key(Qt::Key_Delete);
+        messages.boxTakesActivation = boxTakesActivation;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (boxTakesActivation ? " with a box window" : ""));
+            Edit(c.id)->setFocus();
+            Edit(c.id)->selectAll();
+            if (*c.typed == '\0') {
+                Key(Qt::Key_Delete);
+            }
+            Type(c.typed);
+            Key(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
+            EXPECT_EQ(FocusId(), c.id);
+            EXPECT_FALSE(Text(c.id).isEmpty());
+            EXPECT_EQ(Edit(c.id)->selectedText(), Text(c.id));
+            Type(c.retyped); // replaces the selection
+            EXPECT_EQ(Text(c.id), c.shown);
         }
-        Type(c.typed);
-        Key(Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
-        EXPECT_EQ(FocusId(), c.id);
-        EXPECT_FALSE(Text(c.id).isEmpty());
-        EXPECT_EQ(Edit(c.id)->selectedText(), Text(c.id));
-        Type(c.retyped); // replaces the selection
-        EXPECT_EQ(Text(c.id), c.shown);
-    }
     }
 }
 
@@ -240,7 +241,7 @@ TEST_F(WindowAsUsed, MenuKeyAndShiftF10InAFieldOpenTheWindowMenuAlone) {
     }
 }
 
-// WCAG relative luminance of a colour.
+// WCAG relative luminance of a color.
 double Luminance(QRgb c) {
     auto channel = [](int v) {
         const double s = v / 255.0;
@@ -307,7 +308,7 @@ TEST(WindowUnderADarkScheme, TextOverThePictureStaysReadable) {
             SCOPED_TRACE(name.toStdString());
             EXPECT_GE(TextContrast(shown, area), 4.5);
         }
-        // The editable fields keep the scheme's own colours.
+        // The editable fields keep the scheme's own colors.
         EXPECT_EQ(window.Edit(IDC_BEARING)->palette().color(QPalette::Base), QColor(35, 38, 41));
     }
     QApplication::setPalette(before);

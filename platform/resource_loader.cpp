@@ -1,4 +1,4 @@
-#include "platform/resources.h"
+#include "platform/resource_loader.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -55,7 +55,7 @@ std::uint32_t Little(const uchar* p, int bytes) {
 }
 
 // The pictures are stored as the art generator writes them: uncompressed
-// 8-bit bitmaps with a 256-colour palette, rows bottom up. Those go straight
+// 8-bit bitmaps with a 256-color palette, rows bottom up. Those go straight
 // to 32-bit pixels in one pass; anything else through the image reader.
 QImage DecodePicture(const QString& path) {
     const QResource resource(path);
@@ -70,15 +70,15 @@ QImage DecodePicture(const QString& path) {
     }
     const int width = static_cast<int>(Little(data + 18, 4));
     const int height = static_cast<int>(Little(data + 22, 4)); // positive: bottom up
-    const std::uint32_t colours = Little(data + 46, 4) != 0 ? Little(data + 46, 4) : 256;
+    const std::uint32_t colors = Little(data + 46, 4) != 0 ? Little(data + 46, 4) : 256;
     const std::uint32_t pixels = Little(data + 10, 4); // where the rows start
     const qint64 stride = (width + 3) / 4 * 4;
-    if (width <= 0 || height <= 0 || colours > 256 || 54 + 4 * qint64{colours} > pixels ||
+    if (width <= 0 || height <= 0 || colors > 256 || 54 + 4 * qint64{colors} > pixels ||
         pixels + stride * height > size) {
         return QImage(path).convertToFormat(QImage::Format_RGB32);
     }
     QRgb palette[256] = {};
-    for (std::uint32_t i = 0; i < colours; ++i) {
+    for (std::uint32_t i = 0; i < colors; ++i) {
         const uchar* entry = data + 54 + 4 * i; // blue, green, red, unused
         palette[i] = qRgb(entry[2], entry[1], entry[0]);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/resource_loader.h"
 
 // The dialog templates and string table of the application.
 const ResourceTable& WakefinResources();

@@ -1,6 +1,6 @@
-#include "res/resources.h"
+#include "res/resource_tables.h"
 
-#include "res/resource.h"
+#include "res/resource_ids.h"
 
 #include "version.h"
 
