@@ -28,8 +28,12 @@ BOOL CBitmap::LoadBitmap(int id) {
     return TRUE;
 }
 
-BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill) {
-    m_image = QImage(width, height, QImage::Format_RGB32);
+BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill, int scale) {
+    if (scale < 1) {
+        return FALSE;
+    }
+    m_image = QImage(width * scale, height * scale, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(scale);
     m_image.fill(ToQColor(fill));
     return !m_image.isNull();
 }
@@ -267,7 +271,7 @@ BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {
 COLORREF CDC::GetPixel(int x, int y) const {
     if (m_surface == nullptr ||
         !m_surface->rect().contains(qFloor(x * m_ratio), qFloor(y * m_ratio))) {
-        return 0xFFFFFFFF; // CLR_INVALID
+        return CLR_INVALID;
     }
     const QRgb c = m_surface->pixel(qFloor(x * m_ratio), qFloor(y * m_ratio));
     return RGB(qRed(c), qGreen(c), qBlue(c));

@@ -20,7 +20,9 @@ class CWnd;
 class CBitmap {
 public:
     BOOL LoadBitmap(int id);
-    BOOL CreateBitmap(int width, int height, COLORREF fill = RGB(255, 255, 255));
+    // Blank, `width` x `height` in the window's pixels, each of them `scale`
+    // x `scale` of the picture's own, as on a screen that scales.
+    BOOL CreateBitmap(int width, int height, COLORREF fill = RGB(255, 255, 255), int scale = 1);
     bool IsNull() const { return m_image.isNull(); }
     // In the window's own pixels, whatever the picture's resolution.
     int Width() const { return qRound(m_image.deviceIndependentSize().width()); }

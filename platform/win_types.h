@@ -83,6 +83,7 @@ inline constexpr UINT VK_LEFT = 0x25;
 inline constexpr UINT VK_UP = 0x26;
 inline constexpr UINT VK_RIGHT = 0x27;
 inline constexpr UINT VK_DOWN = 0x28;
+inline constexpr UINT VK_DELETE = 0x2E;
 inline constexpr UINT VK_APPS = 0x5D;
 inline constexpr UINT VK_F1 = 0x70;
 inline constexpr UINT VK_F10 = 0x79;
@@ -113,6 +114,8 @@ inline constexpr int OPAQUE = 2;
 
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
 inline constexpr DWORD SRCAND = 0x008800C6;
+// What GetPixel answers for a point outside the surface.
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 inline constexpr UINT BDR_SUNKENOUTER = 0x0002;
 inline constexpr UINT BDR_RAISEDINNER = 0x0004;

@@ -1,12 +1,12 @@
 # Tests that need Qt, run offscreen.
+wakefin_add_test(dc_test PLATFORM SOURCES platform/dc_test.cpp)
+wakefin_add_test(dialog_test PLATFORM SOURCES platform/dialog_test.cpp)
 wakefin_add_test(tapered_line_dc_test SOURCES plot/tapered_line_dc_test.cpp LINKS plot)
 wakefin_add_test(marker_pictures_test GUI SOURCES res/marker_pictures_test.cpp)
 wakefin_add_test(solver_dlg_test GUI SOURCES ui/solver_dlg_test.cpp)
-wakefin_add_test(calculate_test GUI SOURCES ui/calculate_test.cpp)
-target_compile_definitions(calculate_test PRIVATE WAKEFIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+wakefin_add_test(calculate_test GUI DATA SOURCES ui/calculate_test.cpp)
 wakefin_add_test(about_wnd_test GUI SOURCES ui/about_wnd_test.cpp)
-wakefin_add_test(hidpi_test GUI SOURCES ui/hidpi_test.cpp ENVIRONMENT QT_SCALE_FACTOR=2)
-target_compile_definitions(hidpi_test PRIVATE WAKEFIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+wakefin_add_test(hidpi_test GUI DATA SOURCES ui/hidpi_test.cpp ENVIRONMENT QT_SCALE_FACTOR=2)
 
 # The way out of main: the exit code and what the program says.
 add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_exit_test.sh

@@ -3,8 +3,8 @@
 // The calculator dialog shown offscreen, with message boxes recorded instead
 // of shown, and small helpers to type and read its fields.
 
-#include "platform/app.h"
 #include "res/resource_ids.h"
+#include "tests/support/message_recorder.h"
 #include "ui/solver_dlg.h"
 
 #include <QBackingStore>
@@ -34,47 +34,6 @@ inline QImage ScreenPicture(QWidget* window, const QRect& area = QRect()) {
     return store->copy(QRect(r.topLeft() * ratio, r.size() * ratio))
         .convertToFormat(QImage::Format_RGB32);
 }
-
-class MessageRecorder {
-public:
-    MessageRecorder() {
-        m_previous = SetMessageService([this](const MessageBoxRequest& request) {
-            requests.push_back(request);
-            if (boxTakesActivation) {
-                TakeActivationAsABoxDoes();
-            }
-            return IDOK;
-        });
-    }
-    ~MessageRecorder() { SetMessageService(std::move(m_previous)); }
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-
-    std::vector<CString> Texts() const {
-        std::vector<CString> texts;
-        for (const auto& r : requests) {
-            texts.push_back(r.text);
-        }
-        return texts;
-    }
-
-    std::vector<MessageBoxRequest> requests;
-    // A real box is a window of its own: while it is open the calculator is
-    // not active, and when it closes the activation comes back later, from
-    // the window system, not at once.
-    bool boxTakesActivation = false;
-
-private:
-    static void TakeActivationAsABoxDoes() {
-        QWidget box;
-        box.resize(40, 20);
-        box.show();
-        box.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
-    }
-
-    MessageService m_previous;
-};
 
 // A freshly made calculator window, shown and active, as the main window.
 class LiveWindow {

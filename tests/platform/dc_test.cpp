@@ -1,0 +1,159 @@
+// The drawing services on tiny bitmaps: every pixel of the surface checked,
+// at one device pixel to a window pixel and at two.
+#include "platform/dc.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kShadow = RGB(160, 160, 160);
+constexpr COLORREF kHighlight = RGB(255, 255, 255);
+
+// A blank bitmap selected into a memory context.
+struct Surface {
+    Surface(int width, int height, COLORREF fill, int scale = 1) {
+        EXPECT_TRUE(bitmap.CreateBitmap(width, height, fill, scale));
+        EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+        dc.SelectObject(&bitmap);
+    }
+
+    // Every device pixel, row after row, as a color.
+    std::vector<COLORREF> DevicePixels() {
+        const CRect box = dc.DeviceClipBox();
+        const CDC::DeviceRows rows = dc.DevicePixels();
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < box.bottom; ++y) {
+            for (int x = 0; x < box.right; ++x) {
+                const std::uint32_t word = rows.words[y * rows.wordsPerRow + x];
+                pixels.push_back(RGB(word >> 16 & 0xFF, word >> 8 & 0xFF, word & 0xFF));
+            }
+        }
+        return pixels;
+    }
+    int DeviceWidth() const { return dc.DeviceClipBox().right; }
+
+    CBitmap bitmap;
+    CDC dc;
+};
+
+TEST(DeviceContext, PixelsReadBackAsWrittenAndNothingLandsOutside) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        Surface surface(3, 2, kGrey, scale);
+        const struct {
+            int x, y;
+            COLORREF color;
+        } writes[] = {{0, 0, RGB(1, 2, 3)}, {2, 1, RGB(255, 0, 128)}, {1, 0, RGB(0, 0, 0)}};
+        for (const auto& w : writes) {
+            surface.dc.SetPixelV(w.x, w.y, w.color);
+        }
+        const std::vector<COLORREF> before = surface.DevicePixels();
+        for (const auto& [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {-100000, 100000}}) {
+            surface.dc.SetPixelV(x, y, RGB(9, 9, 9));
+            EXPECT_EQ(surface.dc.GetPixel(x, y), CLR_INVALID) << x << ", " << y;
+        }
+        EXPECT_EQ(surface.DevicePixels(), before);
+        for (const auto& w : writes) {
+            EXPECT_EQ(surface.dc.GetPixel(w.x, w.y), w.color);
+        }
+        // A window pixel covers scale x scale device pixels, all of them written.
+        std::vector<COLORREF> expected(static_cast<std::size_t>(6 * scale * scale), kGrey);
+        for (const auto& w : writes) {
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    expected[static_cast<std::size_t>((w.y * scale + dy) * 3 * scale + w.x * scale +
+                                                      dx)] = w.color;
+                }
+            }
+        }
+        EXPECT_EQ(surface.DevicePixels(), expected);
+    }
+}
+
+// A 3 x 2 picture of six colors, copied, stretched or ANDed into a 5 x 5
+// grey surface at (1, 1); the source and the target each at either scale.
+TEST(DeviceContext, BlitsCopyStretchAndAndEveryPixel) {
+    const COLORREF source[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
+                                   {RGB(17, 34, 51), RGB(240, 15, 60), RGB(255, 255, 255)}};
+    const struct {
+        const char* name;
+        DWORD rop;
+        int height; // of the target area: 2 copies, 4 repeats every row
+    } blits[] = {{"copy", SRCCOPY, 2}, {"rows_repeated", SRCCOPY, 4}, {"and", SRCAND, 2}};
+    for (const int sourceScale : {1, 2}) {
+        for (const int targetScale : {1, 2}) {
+            for (const auto& blit : blits) {
+                SCOPED_TRACE(testing::Message() << blit.name << " from scale " << sourceScale
+                                                << " to scale " << targetScale);
+                Surface from(3, 2, kGrey, sourceScale);
+                for (int y = 0; y < 2; ++y) {
+                    for (int x = 0; x < 3; ++x) {
+                        from.dc.SetPixelV(x, y, source[y][x]);
+                    }
+                }
+                Surface to(5, 5, kGrey, targetScale);
+                ASSERT_TRUE(to.dc.StretchBlt(1, 1, 3, blit.height, &from.dc, 0, 0, 3, 2, blit.rop));
+
+                std::vector<COLORREF> expected;
+                for (int y = 0; y < 5 * targetScale; ++y) {
+                    for (int x = 0; x < 5 * targetScale; ++x) {
+                        const int wx = x / targetScale - 1;
+                        const int wy = y / targetScale - 1;
+                        if (wx < 0 || wx >= 3 || wy < 0 || wy >= blit.height) {
+                            expected.push_back(kGrey);
+                            continue;
+                        }
+                        const COLORREF s = source[wy * 2 / blit.height][wx];
+                        expected.push_back(blit.rop == SRCAND ? (s & kGrey) : s);
+                    }
+                }
+                EXPECT_EQ(to.DevicePixels(), expected);
+            }
+        }
+    }
+}
+
+TEST(DeviceContext, BlitWithoutASourceOrWithAnotherOperationDrawsNothing) {
+    Surface from(2, 2, RGB(1, 1, 1));
+    Surface to(4, 4, kGrey);
+    CDC empty;
+    EXPECT_FALSE(to.dc.BitBlt(0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
+    EXPECT_FALSE(to.dc.BitBlt(0, 0, 2, 2, &empty, 0, 0, SRCCOPY));
+    EXPECT_FALSE(to.dc.BitBlt(0, 0, 2, 2, &from.dc, 0, 0, 0x00EE0086 /* SRCPAINT */));
+    EXPECT_EQ(to.DevicePixels(), std::vector<COLORREF>(16, kGrey));
+}
+
+// An etched edge: the outer line sunken (shadow above and left, highlight
+// below and right), the inner one raised; the bottom and right lines take the
+// corners they share with the others. The inside is left alone.
+TEST(DeviceContext, EtchedEdgeDrawsTwoRingsAndLeavesTheInside) {
+    Surface surface(8, 7, kGrey);
+    ASSERT_TRUE(surface.dc.DrawEdge(CRect{1, 1, 7, 6}, EDGE_ETCHED, BF_RECT));
+    const char* rows[] = {
+        "........", //
+        ".sssssh.", // s: shadow, h: highlight, .: untouched
+        ".shhhsh.", //
+        ".sh..sh.", //
+        ".sssssh.", //
+        ".hhhhhh.", //
+        "........",
+    };
+    std::vector<COLORREF> expected;
+    for (const char* row : rows) {
+        for (const char* c = row; *c != '\0'; ++c) {
+            expected.push_back(*c == 's' ? kShadow : *c == 'h' ? kHighlight : kGrey);
+        }
+    }
+    EXPECT_EQ(surface.DevicePixels(), expected);
+
+    // Too small for two lines, or not all four sides: nothing drawn.
+    Surface untouched(4, 4, kGrey);
+    EXPECT_FALSE(untouched.dc.DrawEdge(CRect{0, 0, 1, 4}, EDGE_ETCHED, BF_RECT));
+    EXPECT_FALSE(untouched.dc.DrawEdge(CRect{0, 0, 4, 4}, EDGE_ETCHED, 0x0001));
+    EXPECT_EQ(untouched.DevicePixels(), std::vector<COLORREF>(16, kGrey));
+}
+
+} // namespace

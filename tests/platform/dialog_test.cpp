@@ -1,0 +1,180 @@
+// A dialog of three controls from a template of its own: a number field with
+// its label, a radio pair and a default button, driven with keys only.
+#include "platform/dialog.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/platform_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform_driver;
+
+constexpr int IDD_TINY = 7;
+constexpr int IDC_COUNT = 101;
+constexpr int IDC_RED = 201;
+constexpr int IDC_BLUE = 202;
+
+constexpr ControlTemplate kControls[] = {
+    {-1, ControlClass::Static, "&Count:", 4, 6, 30, 8, SS_LEFT | WS_GROUP},
+    {IDC_COUNT, ControlClass::Edit, "", 36, 4, 30, 14, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {IDC_RED, ControlClass::Button, "&Red", 4, 24, 40, 10,
+     BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {IDC_BLUE, ControlClass::Button, "&Blue", 4, 36, 40, 10, BS_AUTORADIOBUTTON},
+    {static_cast<int>(IDOK), ControlClass::Button, "&Go", 50, 50, 40, 14,
+     BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+};
+constexpr DialogTemplate kDialogs[] = {
+    {IDD_TINY, "Tiny", 0, 0, 100, 70, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, kControls}};
+constexpr ResourceTable kResources{kDialogs, {}};
+
+class TinyDialog : public CDialog {
+public:
+    TinyDialog() : CDialog(IDD_TINY) {}
+
+    int m_nCount = 5;
+    int m_nColor = 1; // Blue
+    int okCount = 0;
+    int cancelCount = 0;
+
+    void OnOK() override {
+        ++okCount;
+        CDialog::OnOK();
+    }
+    void OnCancel() override {
+        ++cancelCount;
+        CDialog::OnCancel();
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, IDC_COUNT, m_nCount);
+        DDV_MinMaxInt(pDX, m_nCount, 0, 9);
+        DDX_Radio(pDX, IDC_RED, m_nColor);
+    }
+};
+
+class Dialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AfxSetResourceTable(&kResources);
+        ASSERT_TRUE(dialog.Create());
+        AfxGetApp()->m_pMainWnd = &dialog; // its mnemonics come through the application
+        ASSERT_TRUE(ShowActive(dialog));
+    }
+    void TearDown() override {
+        AfxGetApp()->m_pMainWnd = nullptr;
+        AfxSetResourceTable(nullptr);
+    }
+
+    CWnd& Control(int id) const { return *dialog.GetDlgItem(id); }
+    std::string Text(int id) const { return Control(id).GetWindowText().toStdString(); }
+    int Focus() const { return FocusedControlId(dialog); }
+
+    TinyDialog dialog;
+    MessageRecorder messages;
+};
+
+TEST_F(Dialog, StartsInTheFirstTabStopWithTheMembersShown) {
+    EXPECT_EQ(Focus(), IDC_COUNT);
+    EXPECT_EQ(Text(IDC_COUNT), "5");
+    EXPECT_FALSE(IsChecked(Control(IDC_RED)));
+    EXPECT_TRUE(IsChecked(Control(IDC_BLUE)));
+}
+
+TEST_F(Dialog, TabWalksTheTemplateAndEntersTheRadioGroupAtItsCheckedButton) {
+    const struct {
+        UINT key;
+        bool shift;
+        int focus;
+    } steps[] = {
+        {VK_TAB, false, IDC_BLUE}, // the checked one, not the first
+        {VK_TAB, false, static_cast<int>(IDOK)},
+        {VK_TAB, false, IDC_COUNT}, // round again
+        {VK_TAB, true, static_cast<int>(IDOK)},
+        {VK_TAB, true, IDC_BLUE},
+        {VK_UP, false, IDC_RED}, // arrows move within the group and check
+        {VK_TAB, true, IDC_COUNT},
+        {VK_TAB, false, IDC_RED}, // now the checked one
+    };
+    for (const auto& step : steps) {
+        PressKey(step.key, step.shift);
+        EXPECT_EQ(Focus(), step.focus);
+    }
+    EXPECT_TRUE(IsChecked(Control(IDC_RED)));
+    EXPECT_FALSE(IsChecked(Control(IDC_BLUE)));
+}
+
+TEST_F(Dialog, MnemonicsFocusTheFieldCheckTheRadioAndPressTheButton) {
+    PressKey('R', false, true);
+    Settle();
+    EXPECT_TRUE(IsChecked(Control(IDC_RED)));
+    EXPECT_FALSE(IsChecked(Control(IDC_BLUE)));
+    PressKey('C', false, true); // the label's letter: the field after it, all selected
+    EXPECT_EQ(Focus(), IDC_COUNT);
+    EXPECT_EQ(SelectedText(Control(IDC_COUNT)), "5");
+    Type("8");
+    EXPECT_EQ(Text(IDC_COUNT), "8");
+    EXPECT_EQ(dialog.okCount, 0);
+    PressKey('G', false, true);
+    Settle();
+    EXPECT_EQ(dialog.okCount, 1);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(dialog.m_nCount, 8);
+    EXPECT_EQ(dialog.m_nColor, 0);
+}
+
+TEST_F(Dialog, EnterPressesTheDefaultButton) {
+    PressKey('C', false, true);
+    Type("3");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(dialog.okCount, 1);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(dialog.m_nCount, 3);
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+TEST_F(Dialog, EscapeCancelsWithoutReadingTheForm) {
+    PressKey('C', false, true);
+    Type("x");
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(dialog.cancelCount, 1);
+    EXPECT_EQ(dialog.okCount, 0);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(dialog.m_nCount, 5);
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+// One field refused: its message, the focus back in it with its whole text
+// selected, the steps after it not run and the dialog still open.
+TEST_F(Dialog, RefusedFieldStopsTheExchangeAndIsSelectedForCorrection) {
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"out_of_range", "12", "Please enter an integer between 0 and 9."},
+        {"not_an_integer", "4x", "Please enter an integer."},
+        {"empty", "", "Please enter an integer."},
+    };
+    PressKey('R', false, true); // checked, but not read: the exchange stops before it
+    Settle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.requests.clear();
+        PressKey('C', false, true);
+        if (*c.typed == '\0') {
+            PressKey(VK_DELETE);
+        }
+        Type(c.typed);
+        PressKey(VK_RETURN);
+        ASSERT_EQ(messages.requests.size(), 1u);
+        EXPECT_EQ(messages.requests[0].text.toStdString(), c.message);
+        EXPECT_FALSE(dialog.IsEnded());
+        EXPECT_EQ(Focus(), IDC_COUNT);
+        EXPECT_EQ(SelectedText(Control(IDC_COUNT)), Text(IDC_COUNT));
+        EXPECT_EQ(dialog.m_nColor, 1);
+    }
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+// Message boxes recorded instead of shown, for as long as the recorder lives.
+
+#include "platform/app.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class MessageRecorder {
+public:
+    MessageRecorder() {
+        m_previous = SetMessageService([this](const MessageBoxRequest& request) {
+            requests.push_back(request);
+            if (boxTakesActivation) {
+                TakeActivationAsABoxDoes();
+            }
+            return IDOK;
+        });
+    }
+    ~MessageRecorder() { SetMessageService(std::move(m_previous)); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    std::vector<CString> Texts() const {
+        std::vector<CString> texts;
+        for (const auto& r : requests) {
+            texts.push_back(r.text);
+        }
+        return texts;
+    }
+
+    std::vector<MessageBoxRequest> requests;
+    // A real box is a window of its own: while it is open the calculator is
+    // not active, and when it closes the activation comes back later, from
+    // the window system, not at once.
+    bool boxTakesActivation = false;
+
+private:
+    static void TakeActivationAsABoxDoes() {
+        QWidget box;
+        box.resize(40, 20);
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    }
+
+    MessageService m_previous;
+};

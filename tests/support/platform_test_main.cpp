@@ -1,0 +1,16 @@
+// Test main for the platform layer's own tests: the application object of
+// the layer itself, with no calculator behind it, and the controls' font.
+#include "platform/app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformApplication application(argc, argv);
+    InstallDialogFont();
+    CWinApp app; // pre-translates every press: the main window's mnemonics
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
