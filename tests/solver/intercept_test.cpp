@@ -12,11 +12,6 @@ using namespace wakefin;
 
 namespace {
 
-SolverInputs Inputs(int bearing, int distance, int heading, int targetKts, int weaponKts, int lead,
-                    int enable, RangeUnit unit) {
-    return {bearing, distance, heading, targetKts, weaponKts, lead, enable, unit};
-}
-
 struct WorkedExample {
     const char* name;
     SolverInputs in;
@@ -29,22 +24,71 @@ struct WorkedExample {
 constexpr RangeUnit M = RangeUnit::Meters;
 constexpr RangeUnit Y = RangeUnit::Yards;
 
+// The two worked examples that other tests start from.
+constexpr SolverInputs kClosingInYards{.bearing = 45,
+                                       .distance = 1000,
+                                       .heading = 270,
+                                       .targetSpeed = 10,
+                                       .weaponSpeed = 30,
+                                       .leadDistance = 0,
+                                       .enablePercent = 50,
+                                       .unit = Y};
+constexpr SolverInputs kLeadInMeters{.bearing = 0,
+                                     .distance = 5000,
+                                     .heading = 90,
+                                     .targetSpeed = 20,
+                                     .weaponSpeed = 40,
+                                     .leadDistance = 300,
+                                     .enablePercent = 25,
+                                     .unit = M};
+
+// A row is its name, its inputs, then what it must give.
+// clang-format off
 const WorkedExample kWorkedExamples[] = {
-    {"closing_in_yards", Inputs(45, 1000, 270, 10, 30, 0, 50, Y), true, 31, "0:49", 414},
-    {"lead_in_meters", Inputs(0, 5000, 90, 20, 40, 300, 25, M), true, 33, "4:50", 1496},
-    {"target_faster_and_opening", Inputs(30, 4000, 0, 30, 20, 500, 50, M), false, 0, "N/A", 0},
-    {"crossing_at_90_equal_speeds", Inputs(90, 2000, 0, 20, 20, 0, 50, M), false, 0, "N/A", 0},
-    {"both_stopped", Inputs(0, 1000, 180, 0, 0, 0, 50, M), false, 0, "N/A", 0},
-    {"equal_speeds_a_is_zero", Inputs(270, 10000, 90, 315, 315, 0, 50, M), true, 270, "0:30", 2500},
+    {"closing_in_yards",
+     {.bearing = 45, .distance = 1000, .heading = 270, .targetSpeed = 10, .weaponSpeed = 30, .leadDistance = 0, .enablePercent = 50, .unit = Y},
+     true, 31, "0:49", 414},
+    {"lead_in_meters",
+     {.bearing = 0, .distance = 5000, .heading = 90, .targetSpeed = 20, .weaponSpeed = 40, .leadDistance = 300, .enablePercent = 25, .unit = M},
+     true, 33, "4:50", 1496},
+    {"target_faster_and_opening",
+     {.bearing = 30, .distance = 4000, .heading = 0, .targetSpeed = 30, .weaponSpeed = 20, .leadDistance = 500, .enablePercent = 50, .unit = M},
+     false, 0, "N/A", 0},
+    {"crossing_at_90_equal_speeds",
+     {.bearing = 90, .distance = 2000, .heading = 0, .targetSpeed = 20, .weaponSpeed = 20, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     false, 0, "N/A", 0},
+    {"both_stopped",
+     {.bearing = 0, .distance = 1000, .heading = 180, .targetSpeed = 0, .weaponSpeed = 0, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     false, 0, "N/A", 0},
+    {"equal_speeds_a_is_zero",
+     {.bearing = 270, .distance = 10000, .heading = 90, .targetSpeed = 315, .weaponSpeed = 315, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     true, 270, "0:30", 2500},
     // The textbook root lands on 4:00 at (1148, 0), which the weapon cannot
     // reach; they meet half way, at (1500, 0), after 3000 / 926 minutes.
-    {"equal_speeds_a_is_tiny", Inputs(90, 3000, 270, 15, 15, 0, 50, M), true, 90, "3:14", 750},
-    {"long_chase", Inputs(0, 99999, 0, 100, 101, 0, 50, M), true, 0, "3171:12", 4943185},
-    {"beyond_the_limit", Inputs(0, 99999, 0, 180, 181, 0, 50, M), false, 0, "N/A", 0},
-    {"aim_point_at_own_position", Inputs(0, 100, 0, 0, 1, -100, 100, M), true, 0, "0:00", 0},
-    {"enable_zero", Inputs(0, 5000, 90, 20, 40, 300, 0, M), true, 33, "4:50", 0},
-    {"bearing_400_folds_to_40", Inputs(400, 5000, 90, 20, 40, 0, 50, M), true, 63, "6:43", 4148},
+    {"equal_speeds_a_is_tiny",
+     {.bearing = 90, .distance = 3000, .heading = 270, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     true, 90, "3:14", 750},
+    {"long_chase",
+     {.bearing = 0, .distance = 99999, .heading = 0, .targetSpeed = 100, .weaponSpeed = 101, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     true, 0, "3171:12", 4943185},
+    {"beyond_the_limit",
+     {.bearing = 0, .distance = 99999, .heading = 0, .targetSpeed = 180, .weaponSpeed = 181, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     false, 0, "N/A", 0},
+    {"aim_point_at_own_position",
+     {.bearing = 0, .distance = 100, .heading = 0, .targetSpeed = 0, .weaponSpeed = 1, .leadDistance = -100, .enablePercent = 100, .unit = M},
+     true, 0, "0:00", 0},
+    {"enable_zero",
+     {.bearing = 0, .distance = 5000, .heading = 90, .targetSpeed = 20, .weaponSpeed = 40, .leadDistance = 300, .enablePercent = 0, .unit = M},
+     true, 33, "4:50", 0},
+    {"bearing_400_folds_to_40",
+     {.bearing = 400, .distance = 5000, .heading = 90, .targetSpeed = 20, .weaponSpeed = 40, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     true, 63, "6:43", 4148},
+    // A hair off the east axis: a bearing worked out as NaN would read 0.
+    {"due_east_off_axis_by_rounding",
+     {.bearing = 90, .distance = 13427, .heading = 180, .targetSpeed = 1, .weaponSpeed = 870, .leadDistance = -15, .enablePercent = 50, .unit = M},
+     true, 90, "0:29", 6713}, // half of a 13 427 m run
 };
+// clang-format on
 
 TEST(SolveIntercept, WorkedExamples) {
     for (const WorkedExample& e : kWorkedExamples) {
@@ -61,7 +105,7 @@ TEST(SolveIntercept, WorkedExamples) {
 }
 
 TEST(SolveIntercept, ClosingTargetInYardsIntermediateValues) {
-    const Solution s = SolveIntercept(Inputs(45, 1000, 270, 10, 30, 0, 50, Y));
+    const Solution s = SolveIntercept(kClosingInYards);
     // 1000 yd is 914 m; T = (646, 646); V = (-308, 0); w = 926.0000000000001.
     EXPECT_EQ(s.targetNow.x, 646.0);
     EXPECT_EQ(s.targetNow.y, 646.0);
@@ -73,7 +117,7 @@ TEST(SolveIntercept, ClosingTargetInYardsIntermediateValues) {
 }
 
 TEST(SolveIntercept, LeadPointIntermediateValues) {
-    const Solution s = SolveIntercept(Inputs(0, 5000, 90, 20, 40, 300, 25, M));
+    const Solution s = SolveIntercept(kLeadInMeters);
     EXPECT_EQ(s.targetNow.x, 0.0);
     EXPECT_EQ(s.targetNow.y, 5000.0);
     EXPECT_FALSE(s.noLead);
@@ -93,7 +137,14 @@ TEST(SolveTimeToGo, ZeroQuadraticTermIsReplacedByOne) {
     // V = (9723, 0) and w = 9723 exactly: a = 0 becomes 1.0.
     const TimeToGo t = SolveTimeToGo({-10000, 0}, {9723, 0}, 9723.0);
     EXPECT_NEAR(t.minutes, 0.51424457132816, 1e-13);
-    const Solution s = SolveIntercept(Inputs(270, 10000, 90, 315, 315, 0, 50, M));
+    const Solution s = SolveIntercept({.bearing = 270,
+                                       .distance = 10000,
+                                       .heading = 90,
+                                       .targetSpeed = 315,
+                                       .weaponSpeed = 315,
+                                       .leadDistance = 0,
+                                       .enablePercent = 50,
+                                       .unit = M});
     EXPECT_EQ(s.timeToGo, t.minutes);
 }
 
@@ -107,7 +158,7 @@ TEST(SolveTimeToGo, CancellingRootIsReplacedByTheStableOne) {
     EXPECT_EQ(t.point.y, 0.0);
 }
 
-struct MendedCase {
+struct NearlyEqualSpeedsCase {
     const char* name;
     SolverInputs in;
     bool valid;
@@ -117,22 +168,31 @@ struct MendedCase {
 
 // Equal typed speeds: the target's speed is truncated to whole meters per
 // minute and the weapon's is not, so `a` is tiny and the textbook roots
-// cancel. Each row was wrong before the mend (the comment says how).
-const MendedCase kNearlyEqualSpeeds[] = {
-    // gave 1:00, a run of 463 m to a point 537 m away
-    {"head_on_15_knots", Inputs(0, 1000, 180, 15, 15, 0, 50, M), true, 0, "1:04"},
-    // gave 111, 64:00
-    {"far_crossing_15_knots", Inputs(141, 54833, 0, 15, 15, 0, 50, M), true, 102, "76:11"},
-    // gave 32, 10:39
-    {"closing_45_knots", Inputs(20, 38282, 180, 45, 45, 0, 50, M), true, 40, "14:39"},
-    // gave 0:00 at a point 4992 m away; the aim point runs away as fast
-    {"lead_ahead_of_an_opening_target", Inputs(95, 100, 0, 15, 15, 5000, 50, M), false, 0, "N/A"},
-    // a hair off the east axis the bearing was NaN and read 0
-    {"due_east_off_axis_by_rounding", Inputs(90, 13427, 180, 1, 870, -15, 50, M), true, 90, "0:29"},
+// cancel. Each row catches a solver that keeps the cancelling root.
+// clang-format off
+const NearlyEqualSpeedsCase kNearlyEqualSpeeds[] = {
+    // It would meet at 1:00, after a run of 463 m to a point 537 m away.
+    {"head_on_15_knots",
+     {.bearing = 0, .distance = 1000, .heading = 180, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     true, 0, "1:04"},
+    // It would steer 111 and meet at 64:00.
+    {"far_crossing_15_knots",
+     {.bearing = 141, .distance = 54833, .heading = 0, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     true, 102, "76:11"},
+    // It would steer 32 and meet at 10:39.
+    {"closing_45_knots",
+     {.bearing = 20, .distance = 38282, .heading = 180, .targetSpeed = 45, .weaponSpeed = 45, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     true, 40, "14:39"},
+    // The aim point runs away as fast as the weapon: it would meet at 0:00
+    // at a point 4992 m away.
+    {"lead_ahead_of_an_opening_target",
+     {.bearing = 95, .distance = 100, .heading = 0, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 5000, .enablePercent = 50, .unit = M},
+     false, 0, "N/A"},
 };
+// clang-format on
 
-TEST(SolveIntercept, MendedSolutions) {
-    for (const MendedCase& c : kNearlyEqualSpeeds) {
+TEST(SolveIntercept, NearlyEqualSpeedsTakeTheStableRoot) {
+    for (const NearlyEqualSpeedsCase& c : kNearlyEqualSpeeds) {
         SCOPED_TRACE(c.name);
         const Solution s = SolveIntercept(c.in);
         EXPECT_EQ(s.valid, c.valid);
@@ -161,10 +221,15 @@ TEST(SolveIntercept, EveryValidSolutionIsReachedAtNearlyEqualSpeeds) {
     for (int i = 0; i < 50000; ++i) {
         const int knots = random.Between(0, 999);
         const int weaponKnots = std::clamp(knots + random.Between(-1, 1), 0, 999);
-        const SolverInputs in = Inputs(
-            random.Between(0, 359), random.Between(100, 99999), random.Between(0, 359), knots,
-            weaponKnots, random.Between(0, 3) == 0 ? 0 : random.Between(-99999, 99999),
-            random.Between(0, 100), random.Between(0, 1) ? Y : M);
+        const SolverInputs in = {.bearing = random.Between(0, 359),
+                                 .distance = random.Between(100, 99999),
+                                 .heading = random.Between(0, 359),
+                                 .targetSpeed = knots,
+                                 .weaponSpeed = weaponKnots,
+                                 .leadDistance =
+                                     random.Between(0, 3) == 0 ? 0 : random.Between(-99999, 99999),
+                                 .enablePercent = random.Between(0, 100),
+                                 .unit = random.Between(0, 1) ? Y : M};
         const Solution s = SolveIntercept(in);
         if (!s.valid) {
             continue;
@@ -191,7 +256,14 @@ TEST(SolveTimeToGo, NoRealOrOnlyNegativeRoots) {
 }
 
 TEST(SolveIntercept, AimPointAtOwnPosition) {
-    const Solution s = SolveIntercept(Inputs(0, 100, 0, 0, 1, -100, 100, M));
+    const Solution s = SolveIntercept({.bearing = 0,
+                                       .distance = 100,
+                                       .heading = 0,
+                                       .targetSpeed = 0,
+                                       .weaponSpeed = 1,
+                                       .leadDistance = -100,
+                                       .enablePercent = 100,
+                                       .unit = M});
     EXPECT_EQ(s.timeToGo, 0.0);
     EXPECT_EQ(s.targetAtIntercept.x, 0.0);
     EXPECT_EQ(s.targetAtIntercept.y, 100.0);
@@ -199,20 +271,43 @@ TEST(SolveIntercept, AimPointAtOwnPosition) {
 
 TEST(SolveIntercept, LeadInYardsRoundsTowardPositiveInfinity) {
     // -1 yd is 0 m: no lead vector, yet the flag says there was a lead.
-    const Solution oneYard = SolveIntercept(Inputs(0, 1000, 90, 10, 30, -1, 50, Y));
+    const Solution oneYard = SolveIntercept({.bearing = 0,
+                                             .distance = 1000,
+                                             .heading = 90,
+                                             .targetSpeed = 10,
+                                             .weaponSpeed = 30,
+                                             .leadDistance = -1,
+                                             .enablePercent = 50,
+                                             .unit = Y});
     EXPECT_FALSE(oneYard.noLead);
     EXPECT_EQ(oneYard.targetAtIntercept.x, oneYard.interceptPoint.x);
     // -100 yd is -90 m along heading 90.
-    const Solution hundred = SolveIntercept(Inputs(0, 1000, 90, 10, 30, -100, 50, Y));
+    const Solution hundred = SolveIntercept({.bearing = 0,
+                                             .distance = 1000,
+                                             .heading = 90,
+                                             .targetSpeed = 10,
+                                             .weaponSpeed = 30,
+                                             .leadDistance = -100,
+                                             .enablePercent = 50,
+                                             .unit = Y});
     EXPECT_EQ(hundred.interceptPoint.x - hundred.targetAtIntercept.x, -90.0);
 }
 
 TEST(SolveIntercept, RunToEnableTruncatesInMetersAndRoundsInYards) {
     // 1496.53 m reads 1496; the yard run adds one half (413.8 reads 414).
-    EXPECT_EQ(SolveIntercept(Inputs(0, 5000, 90, 20, 40, 300, 25, M)).runToEnable, 1496);
-    EXPECT_EQ(SolveIntercept(Inputs(45, 1000, 270, 10, 30, 0, 50, Y)).runToEnable, 414);
+    EXPECT_EQ(SolveIntercept(kLeadInMeters).runToEnable, 1496);
+    EXPECT_EQ(SolveIntercept(kClosingInYards).runToEnable, 414);
     // 100 % is the whole straight run to (3291.44, 5000): 5986.12 m.
-    EXPECT_EQ(SolveIntercept(Inputs(0, 5000, 90, 20, 40, 300, 100, M)).runToEnable, 5986);
+    EXPECT_EQ(SolveIntercept({.bearing = 0,
+                              .distance = 5000,
+                              .heading = 90,
+                              .targetSpeed = 20,
+                              .weaponSpeed = 40,
+                              .leadDistance = 300,
+                              .enablePercent = 100,
+                              .unit = M})
+                  .runToEnable,
+              5986);
 }
 
 TEST(SolveIntercept, GateComparesTheAnglesAsTyped) {
@@ -231,14 +326,28 @@ TEST(SolveIntercept, GateComparesTheAnglesAsTyped) {
                  {"crossing_at_270", 270, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Solution s = SolveIntercept(Inputs(c.bearing, 1000, c.heading, 30, 20, 0, 50, M));
+        const Solution s = SolveIntercept({.bearing = c.bearing,
+                                           .distance = 1000,
+                                           .heading = c.heading,
+                                           .targetSpeed = 30,
+                                           .weaponSpeed = 20,
+                                           .leadDistance = 0,
+                                           .enablePercent = 50,
+                                           .unit = M});
         EXPECT_EQ(s.valid, c.valid);
     }
 }
 
 TEST(SolveIntercept, AngleReadsZeroFromHalfADegreeWestOfNorth) {
     // Aim point a hair west of north: 359.94 degrees reads 0.
-    const Solution s = SolveIntercept(Inputs(0, 1000, 270, 0, 30, 1, 50, M));
+    const Solution s = SolveIntercept({.bearing = 0,
+                                       .distance = 1000,
+                                       .heading = 270,
+                                       .targetSpeed = 0,
+                                       .weaponSpeed = 30,
+                                       .leadDistance = 1,
+                                       .enablePercent = 50,
+                                       .unit = M});
     ASSERT_TRUE(s.valid);
     EXPECT_LT(s.interceptPoint.x, 0.0);
     EXPECT_EQ(s.interceptAngle, 0);
@@ -246,7 +355,14 @@ TEST(SolveIntercept, AngleReadsZeroFromHalfADegreeWestOfNorth) {
 
 TEST(SolveIntercept, TimeCutsSecondsAndKeepsMinutesWhole) {
     // 3171.2156 minutes: no hours, 12 seconds cut from 12.94.
-    const Solution s = SolveIntercept(Inputs(0, 99999, 0, 100, 101, 0, 50, M));
+    const Solution s = SolveIntercept({.bearing = 0,
+                                       .distance = 99999,
+                                       .heading = 0,
+                                       .targetSpeed = 100,
+                                       .weaponSpeed = 101,
+                                       .leadDistance = 0,
+                                       .enablePercent = 50,
+                                       .unit = M});
     EXPECT_NEAR(s.timeToGo, 3171.21564482, 1e-8);
     EXPECT_EQ(s.timeText, "3171:12");
 }
@@ -258,7 +374,14 @@ TEST(SolveIntercept, OutOfRangeInputsStayDefined) {
     for (int a : extremes) {
         for (int b : extremes) {
             for (RangeUnit unit : {M, Y}) {
-                const Solution s = SolveIntercept(Inputs(a, b, b, a, b, a, b, unit));
+                const Solution s = SolveIntercept({.bearing = a,
+                                                   .distance = b,
+                                                   .heading = b,
+                                                   .targetSpeed = a,
+                                                   .weaponSpeed = b,
+                                                   .leadDistance = a,
+                                                   .enablePercent = b,
+                                                   .unit = unit});
                 if (s.valid) {
                     EXPECT_GE(s.interceptAngle, 0);
                     EXPECT_LT(s.interceptAngle, 360);
@@ -274,10 +397,24 @@ TEST(SolveIntercept, OutOfRangeInputsStayDefined) {
 }
 
 TEST(SolveIntercept, HugeEnablePercentSaturatesTheRun) {
-    const Solution s = SolveIntercept(Inputs(0, 99999, 0, 100, 101, 0, INT_MAX, M));
+    const Solution s = SolveIntercept({.bearing = 0,
+                                       .distance = 99999,
+                                       .heading = 0,
+                                       .targetSpeed = 100,
+                                       .weaponSpeed = 101,
+                                       .leadDistance = 0,
+                                       .enablePercent = INT_MAX,
+                                       .unit = M});
     ASSERT_TRUE(s.valid);
     EXPECT_EQ(s.runToEnable, INT_MAX);
-    const Solution negative = SolveIntercept(Inputs(0, 99999, 0, 100, 101, 0, INT_MIN, Y));
+    const Solution negative = SolveIntercept({.bearing = 0,
+                                              .distance = 99999,
+                                              .heading = 0,
+                                              .targetSpeed = 100,
+                                              .weaponSpeed = 101,
+                                              .leadDistance = 0,
+                                              .enablePercent = INT_MIN,
+                                              .unit = Y});
     EXPECT_EQ(negative.runToEnable, INT_MIN);
 }
 
