@@ -1,5 +1,6 @@
 #include "plot/tapered_line.h"
 #include "plot/tapered_line_dc.h"
+#include "tests/support/recorded_line.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,6 @@
 using namespace wakefin;
 
 namespace {
-
-struct Pixel {
-    int x;
-    int y;
-    COLORREF color;
-};
-
-struct RecordingSink {
-    void SetPixelV(int x, int y, COLORREF color) { pixels.push_back({x, y, color}); }
-    std::vector<Pixel> pixels;
-};
 
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -31,14 +21,16 @@ TEST(DrawTaperedLine, MemoryContextGetsTheRenderersPixelsAndClipsTheRest) {
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(&bitmap);
     // Partly off the surface on both axes, and one wholly off it.
-    DrawTaperedLine(&dc, -20, -10, 60, 45, 7.5, 0.1, kPlotBlue, 0x606060, kPlotBlue, -1, -1);
-    DrawTaperedLine(&dc, -500, -500, -300, -450, 5, 5, kBlack, kBlack, kWhite, -1, -1);
+    const Line across{-20, -10, 60, 45, 7.5, 0.1, kPlotBlue, 0x606060, kPlotBlue, -1, -1};
+    const Line off{-500, -500, -300, -450, 5, 5, kBlack, kBlack, kWhite, -1, -1};
+    for (const Line& l : {across, off}) {
+        DrawTaperedLine(&dc, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end,
+                        l.back, l.startGap, l.endGap);
+    }
 
-    RecordingSink sink;
-    RenderTaperedLine(sink, -20, -10, 60, 45, 7.5, 0.1, kPlotBlue, 0x606060, kPlotBlue, -1, -1);
     QImage expected(40, 30, QImage::Format_RGB32);
     expected.fill(QColor(1, 2, 3));
-    for (const Pixel& p : sink.pixels) {
+    for (const Pixel& p : Draw(across)) {
         if (expected.rect().contains(p.x, p.y)) {
             expected.setPixel(p.x, p.y,
                               qRgb(GetRValue(p.color), GetGValue(p.color), GetBValue(p.color)));

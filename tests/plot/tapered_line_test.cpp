@@ -1,4 +1,5 @@
 #include "plot/tapered_line.h"
+#include "tests/support/recorded_line.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +15,6 @@
 using namespace wakefin;
 
 namespace {
-
-struct Pixel {
-    int x;
-    int y;
-    COLORREF color;
-    bool operator==(const Pixel&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Pixel& p) {
-    return out << "(" << p.x << ", " << p.y << ") 0x" << std::hex << p.color << std::dec;
-}
-
-// Records every pixel in the order written.
-struct RecordingSink {
-    void SetPixelV(int x, int y, COLORREF color) { pixels.push_back({x, y, color}); }
-    std::vector<Pixel> pixels;
-};
-
-struct Line {
-    int x0, y0, x1, y1;
-    double startWidth, endWidth;
-    COLORREF start, end, back;
-    int startGap, endGap;
-};
-
-std::vector<Pixel> Draw(const Line& l) {
-    RecordingSink sink;
-    RenderTaperedLine(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end,
-                      l.back, l.startGap, l.endGap);
-    return sink.pixels;
-}
 
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -250,48 +220,8 @@ TEST(RenderTaperedLine, CoverageWeightsFollowTheCurve) {
     }
 }
 
-// A sink that shows only part of the plane and says so.
-struct ClippedSink {
-    PixelClip clip{-4, -4, 12, 12};
-    PixelClip Clip() const { return clip; }
-    void SetPixelV(int x, int y, COLORREF color) { pixels.push_back({x, y, color}); }
-    std::vector<Pixel> pixels;
-};
-
 bool Inside(const PixelClip& clip, const Pixel& p) {
     return p.x >= clip.left && p.x < clip.right && p.y >= clip.top && p.y < clip.bottom;
-}
-
-std::vector<Pixel> DrawClipped(const Line& l, const PixelClip& clip) {
-    ClippedSink sink{clip, {}};
-    RenderTaperedLine(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end,
-                      l.back, l.startGap, l.endGap);
-    return sink.pixels;
-}
-
-// A clipped sink that keeps words of its own: green, blue, red from the top
-// down, under a top byte of its own. It gives the colors back as it got them.
-struct ClippedWordSink {
-    static std::uint32_t Word(COLORREF c) {
-        return 0x5A000000u | (c & 0xFF00u) << 8 | (c & 0xFF0000u) >> 8 | (c & 0xFFu);
-    }
-    static COLORREF Color(std::uint32_t word) {
-        return (word & 0xFF0000u) >> 8 | (word & 0xFF00u) << 8 | (word & 0xFFu);
-    }
-    PixelClip clip;
-    PixelClip Clip() const { return clip; }
-    void SetWord(int x, int y, std::uint32_t word) {
-        EXPECT_EQ(word >> 24, 0x5Au);
-        pixels.push_back({x, y, Color(word)});
-    }
-    std::vector<Pixel> pixels;
-};
-
-std::vector<Pixel> DrawClippedInWords(const Line& l, const PixelClip& clip) {
-    ClippedWordSink sink{clip, {}};
-    RenderTaperedLine(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start, l.end,
-                      l.back, l.startGap, l.endGap);
-    return sink.pixels;
 }
 
 TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
@@ -305,22 +235,20 @@ TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ClippedSink clipped;
-        clipped.pixels = DrawClipped(c.line, clipped.clip);
+        const PixelClip square{-4, -4, 12, 12};
         // The same pixels as the whole line has inside the square, in order.
         std::vector<Pixel> inside;
         for (const Pixel& p : Draw(c.line)) {
-            if (Inside(clipped.clip, p)) {
+            if (Inside(square, p)) {
                 inside.push_back(p);
             }
         }
         EXPECT_FALSE(inside.empty());
-        EXPECT_EQ(clipped.pixels, inside);
+        EXPECT_EQ(Draw(c.line, square), inside);
     }
     // Ten columns of an immense width cost ten columns of the square.
-    ClippedSink immense;
-    RenderTaperedLine(immense, 0, 0, 10, 0, 1e7, 1e9, kBlack, kBlack, kWhite, -1, -1);
-    EXPECT_EQ(immense.pixels.size(), 10u * 16u);
+    const Line immense{0, 0, 10, 0, 1e7, 1e9, kBlack, kBlack, kWhite, -1, -1};
+    EXPECT_EQ(Draw(immense, {-4, -4, 12, 12}).size(), 10u * 16u);
 }
 
 // Lines of every direction, slope, width (below zero too), color and gap,
@@ -361,10 +289,10 @@ TEST(RenderTaperedLine, RandomLinesMatchTheClosedForms) {
         std::vector<Pixel> inside;
         std::copy_if(reference.begin(), reference.end(), std::back_inserter(inside),
                      [&clip](const Pixel& p) { return Inside(clip, p); });
-        ASSERT_EQ(DrawClipped(line, clip), inside) << "clip " << clip.left << ", " << clip.top
-                                                   << ", " << clip.right << ", " << clip.bottom;
+        ASSERT_EQ(Draw(line, clip), inside) << "clip " << clip.left << ", " << clip.top << ", "
+                                            << clip.right << ", " << clip.bottom;
         // A sink that takes words gets the same pixels, mixed in its order.
-        ASSERT_EQ(DrawClippedInWords(line, clip), inside);
+        ASSERT_EQ(Draw<RecordingWordSink>(line, clip), inside);
     }
 }
 

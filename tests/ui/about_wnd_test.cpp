@@ -29,6 +29,14 @@ protected:
         return QTest::qWaitForWindowActive(about) ? about : nullptr;
     }
 
+    // A window of the program's that is not the calculator takes the focus.
+    static void ActivateAnotherWindow(QWidget& other) {
+        other.resize(50, 50);
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+
     // A short wait for anything a press might still set off (button
     // mnemonics click about 100 ms later).
     static void Settle() { QTest::qWait(250); }
@@ -129,9 +137,7 @@ TEST_F(AboutBox, PressThatActivatesTheCalculatorGoesNoFurther) {
 TEST_F(AboutBox, FocusToAnotherWindowDropsNoLaterPress) {
     ASSERT_NE(OpenAbout(), nullptr);
     QWidget other;
-    other.resize(50, 50);
-    other.show();
-    other.activateWindow();
+    ActivateAnotherWindow(other);
     ASSERT_TRUE(QTest::qWaitFor([] { return g_pAboutWnd == nullptr; }));
     Click(IDC_CALCULATE);
     EXPECT_FALSE(dlg.m_bShowPrompt);
@@ -168,10 +174,7 @@ TEST_F(AboutBox, ASecondCloseFindsNothingToDo) {
 TEST_F(AboutBox, FocusMovingToAnotherWindowClosesIt) {
     ASSERT_NE(OpenAbout(), nullptr);
     QWidget other;
-    other.resize(50, 50);
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ActivateAnotherWindow(other);
     EXPECT_TRUE(QTest::qWaitFor([] { return g_pAboutWnd == nullptr; }));
 }
 

@@ -179,7 +179,22 @@ TEST_F(WindowAsUsed, FocusComesBackAfterTheHelpMessageBox) {
     EXPECT_TRUE(dlg.Widget()->isActiveWindow());
 }
 
-TEST_F(WindowAsUsed, WindowMenuOpensFromTheDesktopsKeys) {
+// The items of the menu that is open, if one is.
+QStringList PopupMenuItems() {
+    QStringList items;
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : menu->actions()) {
+            items << action->text();
+        }
+    }
+    return items;
+}
+
+// The window menu opens from the desktop's keys, in a field too. On X11 the
+// Menu key comes first as a keyboard context-menu event, which the window
+// hands its focused control, and then as the key press: the field's own edit
+// menu must not open.
+TEST_F(WindowAsUsed, WindowMenuOpensFromTheDesktopsKeysAlone) {
     const struct {
         const char* name;
         Qt::Key key;
@@ -188,57 +203,31 @@ TEST_F(WindowAsUsed, WindowMenuOpensFromTheDesktopsKeys) {
                 {"menu_key", Qt::Key_Menu, Qt::NoModifier},
                 {"shift_f10", Qt::Key_F10, Qt::ShiftModifier}};
     for (const auto& k : keys) {
-        SCOPED_TRACE(k.name);
-        Key(k.key, k.modifiers);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QStringList items;
-        for (QAction* action : menu->actions()) {
-            items << action->text();
+        for (const bool inField : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.name << (inField ? " in a field" : ""));
+            if (inField) {
+                Edit(IDC_DISTANCE)->setFocus();
+                QWindow* window = dlg.Widget()->windowHandle();
+                const QPoint caret = Edit(IDC_DISTANCE)->geometry().center();
+                QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, caret,
+                                               window->mapToGlobal(caret), k.modifiers);
+                QApplication::sendEvent(window, &fromKeyboard);
+            }
+            Key(k.key, k.modifiers);
+            ASSERT_TRUE(
+                QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+            QTest::qWait(20); // time for a second menu to open over it
+            EXPECT_TRUE(PopupMenuItems().contains("&About..."))
+                << PopupMenuItems().join(", ").toStdString();
+            while (QApplication::activePopupWidget() != nullptr) {
+                QApplication::activePopupWidget()->close();
+            }
         }
-        EXPECT_TRUE(items.contains("&About..."));
-        menu->close();
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     }
     // The right-click on the background, through the window.
     ClickAt(QPoint(5, 330), Qt::RightButton);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     QApplication::activePopupWidget()->close();
-}
-
-// On X11 the Menu key comes as a keyboard context-menu event, which the
-// window hands its focused control, and then as the key press. Whichever key asks, in a
-// field or not, the window menu opens, and nothing else.
-TEST_F(WindowAsUsed, MenuKeyAndShiftF10InAFieldOpenTheWindowMenuAlone) {
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {{"menu_key", Qt::Key_Menu, Qt::NoModifier},
-                {"shift_f10", Qt::Key_F10, Qt::ShiftModifier}};
-    for (const auto& k : keys) {
-        SCOPED_TRACE(k.name);
-        Edit(IDC_DISTANCE)->setFocus();
-        QWindow* window = dlg.Widget()->windowHandle();
-        const QPoint caret = Edit(IDC_DISTANCE)->geometry().center();
-        QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, caret,
-                                       window->mapToGlobal(caret), k.modifiers);
-        QApplication::sendEvent(window, &fromKeyboard);
-        Key(k.key, k.modifiers);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        QTest::qWait(20);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QStringList items;
-        for (QAction* action : menu->actions()) {
-            items << action->text();
-        }
-        EXPECT_TRUE(items.contains("&About...")) << items.join(", ").toStdString();
-        while (QApplication::activePopupWidget() != nullptr) {
-            QApplication::activePopupWidget()->close();
-        }
-    }
 }
 
 // WCAG relative luminance of a color.
