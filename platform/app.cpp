@@ -290,12 +290,31 @@ void AfxSetQuitAfterFirstFrame(bool quit) {
     g_quitAfterFirstFrame = quit;
 }
 
-bool AfxQuitAfterFirstFrame() {
-    return g_quitAfterFirstFrame;
-}
+namespace {
+
+// Closes the main window the way a user closes it, once its first paint is
+// done. Installed only when start-up is measured, so the paint path knows
+// nothing of it.
+class QuitAfterFirstFrame : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        CWnd* main = AfxGetMainWnd();
+        if (event->type() == QEvent::Paint && main != nullptr && watched == main->Widget()) {
+            QMetaObject::invokeMethod(main->Widget(), &QWidget::close, Qt::QueuedConnection);
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int AfxWinMain(int argc, char** argv) {
     PlatformApplication application(argc, argv);
+    QuitAfterFirstFrame quitter;
+    if (g_quitAfterFirstFrame) {
+        application.installEventFilter(&quitter);
+    }
     if (!InstallDialogFont()) {
         AfxReportStartupFailure(
             QStringLiteral("the dialog font \"DejaVu Sans Condensed\" is not installed "

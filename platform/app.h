@@ -50,9 +50,8 @@ void AfxReportStartupFailure(const CString& reason);
 CString AfxStartupFailure(bool clear = false);
 
 // For measuring start-up: the main window closes itself right after its
-// first frame reached the screen.
+// first frame reached the screen. Set before AfxWinMain.
 void AfxSetQuitAfterFirstFrame(bool quit);
-bool AfxQuitAfterFirstFrame();
 
 // Message boxes go through a service that tests can replace.
 struct MessageBoxRequest {

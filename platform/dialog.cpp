@@ -193,8 +193,8 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
 
 // a * b / c rounded half away from zero, as the classic MulDiv.
 int MulDiv(int a, int b, int c) {
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    const std::int64_t half = c / 2;
     return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
 }
 

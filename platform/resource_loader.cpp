@@ -54,6 +54,19 @@ std::uint32_t Little(const uchar* p, int bytes) {
     return value;
 }
 
+// Where a bitmap file keeps what the decoder reads: its file header, then its
+// 40-byte information header, then the palette.
+namespace bmp {
+constexpr int kPixelsOffset = 10;   // where the rows start
+constexpr int kInfoHeaderSize = 14; // 40 for the header read here
+constexpr int kWidth = 18;
+constexpr int kHeight = 22; // positive: bottom up
+constexpr int kBitsPerPixel = 28;
+constexpr int kCompression = 30; // 0: none
+constexpr int kColorsUsed = 46;  // 0: all 256
+constexpr int kPalette = 54;     // four bytes a color: blue, green, red, unused
+} // namespace bmp
+
 // The pictures are stored as the art generator writes them: uncompressed
 // 8-bit bitmaps with a 256-color palette, rows bottom up. Those go straight
 // to 32-bit pixels in one pass; anything else through the image reader.
@@ -61,25 +74,27 @@ QImage DecodePicture(const QString& path) {
     const QResource resource(path);
     const auto* data = resource.data();
     const qint64 size = resource.size();
-    const bool plain = data != nullptr &&
-                       resource.compressionAlgorithm() == QResource::NoCompression && size > 54 &&
-                       data[0] == 'B' && data[1] == 'M' && Little(data + 14, 4) == 40 &&
-                       Little(data + 28, 2) == 8 && Little(data + 30, 4) == 0;
+    const bool plain =
+        data != nullptr && resource.compressionAlgorithm() == QResource::NoCompression &&
+        size > bmp::kPalette && data[0] == 'B' && data[1] == 'M' &&
+        Little(data + bmp::kInfoHeaderSize, 4) == 40 && Little(data + bmp::kBitsPerPixel, 2) == 8 &&
+        Little(data + bmp::kCompression, 4) == 0;
     if (!plain) {
         return QImage(path).convertToFormat(QImage::Format_RGB32);
     }
-    const int width = static_cast<int>(Little(data + 18, 4));
-    const int height = static_cast<int>(Little(data + 22, 4)); // positive: bottom up
-    const std::uint32_t colors = Little(data + 46, 4) != 0 ? Little(data + 46, 4) : 256;
-    const std::uint32_t pixels = Little(data + 10, 4); // where the rows start
+    const int width = static_cast<int>(Little(data + bmp::kWidth, 4));
+    const int height = static_cast<int>(Little(data + bmp::kHeight, 4));
+    const std::uint32_t used = Little(data + bmp::kColorsUsed, 4);
+    const std::uint32_t colors = used != 0 ? used : 256;
+    const std::uint32_t pixels = Little(data + bmp::kPixelsOffset, 4);
     const qint64 stride = (width + 3) / 4 * 4;
-    if (width <= 0 || height <= 0 || colors > 256 || 54 + 4 * qint64{colors} > pixels ||
+    if (width <= 0 || height <= 0 || colors > 256 || bmp::kPalette + 4 * qint64{colors} > pixels ||
         pixels + stride * height > size) {
         return QImage(path).convertToFormat(QImage::Format_RGB32);
     }
     QRgb palette[256] = {};
     for (std::uint32_t i = 0; i < colors; ++i) {
-        const uchar* entry = data + 54 + 4 * i; // blue, green, red, unused
+        const uchar* entry = data + bmp::kPalette + 4 * i;
         palette[i] = qRgb(entry[2], entry[1], entry[0]);
     }
     QImage image(width, height, QImage::Format_RGB32);

@@ -237,12 +237,6 @@ void CWnd::DispatchPaint(const QRegion& requested, QPaintDevice* target) {
         screen.setClipRegion(region);
         screen.drawImage(0, 0, m_backBuffer);
     }
-
-    if (AfxQuitAfterFirstFrame() && this == AfxGetMainWnd()) {
-        AfxSetQuitAfterFirstFrame(false);
-        // Closed the way a user closes it, once this paint is done.
-        QMetaObject::invokeMethod(widget, &QWidget::close, Qt::QueuedConnection);
-    }
 }
 
 void CWnd::GetClientRect(CRect* rect) const {

@@ -20,7 +20,7 @@ template <class Int> Int TruncateTo(double value) {
     if (value > static_cast<double>(Limits::min()) && value < static_cast<double>(Limits::max())) {
         return static_cast<Int>(value);
     }
-    if (!(value == value)) {
+    if (std::isnan(value)) {
         return 0;
     }
     if (value >= static_cast<double>(Limits::max())) {

@@ -1,5 +1,7 @@
 #include "ui/command_line.h"
 
+#include "version.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -44,7 +46,7 @@ TEST(ParseCommandLine, AsksForWhatTheOptionsSay) {
 TEST(ParseCommandLine, TextsNameTheProgramAndItsVersion) {
     EXPECT_NE(HelpText("wakefin").find("Usage: wakefin [OPTION]"), std::string::npos);
     EXPECT_NE(HelpText("wakefin").find("--version"), std::string::npos);
-    EXPECT_EQ(VersionText(), "wakefin 1.1\n");
+    EXPECT_EQ(VersionText(), "wakefin " WAKEFIN_VERSION "\n");
 }
 
 } // namespace

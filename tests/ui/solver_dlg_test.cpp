@@ -2,6 +2,7 @@
 
 #include "platform/resource_loader.h"
 #include "ui/about_wnd.h"
+#include "version.h"
 
 #include <QFontInfo>
 #include <QMenu>
@@ -36,7 +37,7 @@ TEST_F(SolverDialog, StartsWithTheStartUpValues) {
     EXPECT_EQ(FocusId(), IDC_BEARING);
     EXPECT_EQ(Edit(IDC_BEARING)->selectedText(), "0");
     EXPECT_EQ(dlg.Widget()->size(), QSize(419, 335));
-    EXPECT_EQ(dlg.Widget()->windowTitle(), "Wakefin 1.1 by Brisemont");
+    EXPECT_EQ(dlg.Widget()->windowTitle(), "Wakefin " WAKEFIN_VERSION " by Brisemont");
     EXPECT_EQ(QFontInfo(Control(IDC_BEARING)->font()).family(), "DejaVu Sans Condensed");
     EXPECT_TRUE(messages.requests.empty());
 }

@@ -3,6 +3,7 @@
 # missing dialog font, exits non-zero and says why on stderr.
 set -u
 wakefin=$1
+version_expected=$2 # the project's version, from CMake
 failures=0
 
 expect() { # name, expected exit code, stderr pattern ('' for none), command...
@@ -43,7 +44,7 @@ expect "help without a display" 0 "" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA
 expect "version without a display" 0 "" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$wakefin" --version
 expect "unknown option" 2 "unknown option '--frobnicate'" "$wakefin" --frobnicate
 version=$(env -u DISPLAY "$wakefin" --version)
-if [ "$version" = "wakefin 1.1" ]; then echo "ok   version text"; else
+if [ "$version" = "wakefin $version_expected" ]; then echo "ok   version text"; else
   echo "FAIL version text: $version"; failures=$((failures + 1)); fi
 
 echo "$((7 - failures)) passed, $failures failed"
