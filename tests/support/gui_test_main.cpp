@@ -1,14 +1,13 @@
 // Test main for everything that needs Qt: an offscreen application with the
 // controls' font and the application object that pre-translates every press.
 #include "platform/app.h"
+#include "tests/support/test_environment.h"
 #include "ui/solver_app.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PrepareTestEnvironment();
     PlatformApplication application(argc, argv);
     InstallDialogFont();
     CSolverApp app; // installs the resources and the pre-translation hook

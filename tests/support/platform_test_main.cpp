@@ -1,13 +1,12 @@
 // Test main for the platform layer's own tests: the application object of
 // the layer itself, with no calculator behind it, and the controls' font.
 #include "platform/app.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PrepareTestEnvironment();
     PlatformApplication application(argc, argv);
     InstallDialogFont();
     CWinApp app; // pre-translates every press: the main window's mnemonics
