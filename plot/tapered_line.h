@@ -280,7 +280,8 @@ void DrawRun(Sink& sink, const LineAxes& axes, const PixelClip& clip, std::uint3
              const Placement& placement, const RunColors& colors, int run, int count) {
     const std::int64_t minorLow = kXMajor ? clip.top : clip.left;
     const std::int64_t minorHigh = std::int64_t{kXMajor ? clip.bottom : clip.right} - 1;
-    auto put = [&sink, topByte](std::int64_t major, std::int64_t minor, std::uint32_t color) {
+    // Captures by reference: a sink of colors never reads the top byte.
+    auto put = [&](std::int64_t major, std::int64_t minor, std::uint32_t color) {
         const int x = static_cast<int>(kXMajor ? major : minor);
         const int y = static_cast<int>(kXMajor ? minor : major);
         if constexpr (TakesWords<Sink>) {

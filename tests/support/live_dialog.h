@@ -35,17 +35,21 @@ inline QImage ScreenPicture(QWidget* window, const QRect& area = QRect()) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// Makes a dialog's window and shows it, active, as the main window.
+inline bool ShowAsMainWindow(CDialog& dialog) {
+    if (!dialog.Create()) {
+        return false;
+    }
+    AfxGetApp()->m_pMainWnd = &dialog;
+    dialog.Widget()->show();
+    dialog.Widget()->activateWindow();
+    return QTest::qWaitForWindowActive(dialog.Widget());
+}
+
 // A freshly made calculator window, shown and active, as the main window.
 class LiveWindow {
 public:
-    LiveWindow() {
-        EXPECT_TRUE(dlg.Create());
-        AfxGetApp()->m_pMainWnd = &dlg;
-        QWidget* window = dlg.Widget();
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
+    LiveWindow() { EXPECT_TRUE(ShowAsMainWindow(dlg)); }
     ~LiveWindow() { AfxGetApp()->m_pMainWnd = nullptr; }
     LiveWindow(const LiveWindow&) = delete;
     LiveWindow& operator=(const LiveWindow&) = delete;

@@ -41,13 +41,7 @@ protected:
 
 class Storm {
 public:
-    Storm() : m_random(20261217) {
-        EXPECT_TRUE(dlg.Create());
-        AfxGetApp()->m_pMainWnd = &dlg;
-        dlg.Widget()->show();
-        dlg.Widget()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
-    }
+    Storm() : m_random(20261217) { EXPECT_TRUE(ShowAsMainWindow(dlg)); }
     ~Storm() {
         if (g_pAboutWnd != nullptr) {
             g_pAboutWnd->Close();

@@ -370,11 +370,7 @@ public:
 
 TEST(SolverDialogMenu, AboutArrivesAs32772AndCloseEndsTheDialog) {
     SysCommandRecorder dlg;
-    ASSERT_TRUE(dlg.Create());
-    AfxGetApp()->m_pMainWnd = &dlg;
-    dlg.Widget()->show();
-    dlg.Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
+    ASSERT_TRUE(ShowAsMainWindow(dlg));
 
     // Alt+Space opens the window menu, as does a right-click on the background.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
