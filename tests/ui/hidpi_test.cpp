@@ -21,7 +21,7 @@ QImage Frame(CSolverDlg& dlg) {
 TEST_F(ScaledWindow, DrawsAtTheScreensPixels) {
     ASSERT_EQ(dlg.Widget()->devicePixelRatioF(), 2.0);
     EXPECT_EQ(dlg.Widget()->size(), QSize(419, 335)); // the same window in its own pixels
-    EXPECT_EQ(dlg.Surface()->size(), QSize(838, 670));
+    EXPECT_EQ(ScreenPicture(dlg.Widget()).size(), QSize(838, 670)); // the screen's own pixels
     // Pictures come at twice the size, and keep their size in the window.
     CBitmap marker;
     ASSERT_TRUE(marker.LoadBitmap(IDB_OWN_POSITION));

@@ -407,20 +407,18 @@ TEST_F(SolverDialog, BackgroundPictureIsStretchedUnderTheControls) {
     }
 }
 
-TEST_F(SolverDialog, PaintsStraightOntoTheScreenAndAGrabShowsTheSame) {
+TEST_F(SolverDialog, ScreenAndGrabShowTheSamePlotAndARepaintChangesNothing) {
     QApplication::setCursorFlashTime(0); // a steady text cursor, so pictures compare
+    const QImage prompt = ScreenPicture(dlg.Widget());
     TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
     Key(Qt::Key_Return);
     const QImage screen = ScreenPicture(dlg.Widget());
-    EXPECT_EQ(dlg.Surface(), dlg.Widget()->backingStore()->paintDevice());
-    // A grab paints through the window's own buffer instead, and must come
-    // out the same, tracks and markers included.
+    const QRect frame = Control(IDC_PLOT_FRAME)->geometry();
+    EXPECT_NE(screen.copy(frame), prompt.copy(frame)); // the plot reached the screen
+    // A grab of the window, tracks and markers included, is what the screen
+    // shows; and after it, the screen still shows the same.
     EXPECT_EQ(dlg.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32), screen);
-    EXPECT_EQ(dlg.Surface()->size(), QSize(419, 335));
-    EXPECT_NE(dlg.Surface(), dlg.Widget()->backingStore()->paintDevice());
-    // The next pass goes to the screen again, and changes nothing there.
     dlg.Widget()->repaint();
-    EXPECT_EQ(dlg.Surface(), dlg.Widget()->backingStore()->paintDevice());
     EXPECT_EQ(ScreenPicture(dlg.Widget()), screen);
 }
 
