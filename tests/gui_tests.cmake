@@ -2,7 +2,7 @@
 wakefin_add_test(dc_test PLATFORM SOURCES platform/dc_test.cpp)
 wakefin_add_test(dialog_test PLATFORM SOURCES platform/dialog_test.cpp)
 wakefin_add_test(tapered_line_dc_test SOURCES plot/tapered_line_dc_test.cpp LINKS plot)
-wakefin_add_test(marker_pictures_test GUI SOURCES res/marker_pictures_test.cpp)
+wakefin_add_test(marker_pictures_test PLATFORM SOURCES res/marker_pictures_test.cpp LINKS resources)
 wakefin_add_test(solver_dlg_test GUI SOURCES ui/solver_dlg_test.cpp)
 wakefin_add_test(calculate_test GUI DATA SOURCES ui/calculate_test.cpp)
 wakefin_add_test(about_wnd_test GUI SOURCES ui/about_wnd_test.cpp)
