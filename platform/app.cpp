@@ -15,6 +15,10 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -202,11 +206,34 @@ int AfxMessageBox(const CString& text, UINT type) {
     return g_messageService ? g_messageService(request) : ShowStandardBox(request);
 }
 
-bool InstallDialogFont() {
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+bool InstallDialogFont(CString* whyNot) {
+    const QString family = QStringLiteral("DejaVu Sans Condensed");
+    QFont font(family);
     font.setPixelSize(11);
     QApplication::setFont(font);
-    return QFontInfo(font).family() == QStringLiteral("DejaVu Sans Condensed");
+    if (QFontInfo(font).family() == family) {
+        return true;
+    }
+    if (whyNot != nullptr) {
+        // The toolkit lists the generic names even when it found no font.
+        QStringList families = QFontDatabase::families();
+        families.removeIf([](const QString& name) {
+            return name == QLatin1String("Sans Serif") || name == QLatin1String("Serif") ||
+                   name == QLatin1String("Monospace");
+        });
+        if (families.isEmpty()) {
+            // Not a missing package: the font configuration gave no fonts at all.
+            const QString file = qEnvironmentVariable("FONTCONFIG_FILE");
+            *whyNot = QStringLiteral("no fonts can be read: the font configuration%1 names "
+                                     "none, or cannot be read")
+                          .arg(file.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(file));
+        } else {
+            *whyNot = QStringLiteral("the dialog font \"%1\" is not installed "
+                                     "(Debian and Ubuntu: fonts-dejavu-extra)")
+                          .arg(family);
+        }
+    }
+    return false;
 }
 
 PlatformApplication::PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -309,16 +336,55 @@ protected:
 
 } // namespace
 
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+const char* g_programName = "wakefin"; // argv[0]'s last part, for messages before the toolkit runs
+
+// What the toolkit says while it starts, held back: when it then cannot
+// reach the window system, its lines would only confuse our one message.
+std::vector<std::pair<QtMsgType, QString>> g_heldMessages;
+
+void ExitOnFatalStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        g_heldMessages.emplace_back(type, message);
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    std::fprintf(
+        stderr, "%s: cannot start: the window system cannot be reached (%s)\n", g_programName,
+        !display.isNull() && (platform.isEmpty() || platform.startsWith("xcb"))
+            ? qPrintable(
+                  QStringLiteral("cannot open display \"%1\"").arg(QString::fromLocal8Bit(display)))
+            : qPrintable(message));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
 int AfxWinMain(int argc, char** argv) {
+    // The toolkit ends the process with an abort when it cannot open the
+    // display; while it starts, that becomes a plain message and exit code 1.
+    if (argc > 0 && argv[0] != nullptr && *argv[0] != '\0') {
+        const char* slash = std::strrchr(argv[0], '/');
+        g_programName = slash != nullptr ? slash + 1 : argv[0];
+    }
+    g_previousHandler = qInstallMessageHandler(ExitOnFatalStartupMessage);
     PlatformApplication application(argc, argv);
+    qInstallMessageHandler(g_previousHandler);
+    for (const auto& [type, message] : g_heldMessages) {
+        qt_message_output(type, QMessageLogContext(), message);
+    }
+    g_heldMessages.clear();
     QuitAfterFirstFrame quitter;
     if (g_quitAfterFirstFrame) {
         application.installEventFilter(&quitter);
     }
-    if (!InstallDialogFont()) {
-        AfxReportStartupFailure(
-            QStringLiteral("the dialog font \"DejaVu Sans Condensed\" is not installed "
-                           "(Debian and Ubuntu: fonts-dejavu-extra)"));
+    CString fontFailure;
+    if (!InstallDialogFont(&fontFailure)) {
+        AfxReportStartupFailure(fontFailure);
     } else if (CWinApp* app = AfxGetApp()) {
         app->InitInstance();
     }

@@ -88,5 +88,6 @@ inline BOOL Enable3dControlsStatic() {
     return TRUE;
 }
 
-// Sets the controls' font; fails when the family did not really resolve.
-bool InstallDialogFont();
+// Sets the controls' font; fails when the family did not really resolve,
+// and then says why in `whyNot`: the font missing, or no fonts at all.
+bool InstallDialogFont(CString* whyNot = nullptr);

@@ -27,9 +27,12 @@ int main(int argc, char** argv) {
         break;
     }
     AfxSetQuitAfterFirstFrame(command.quitAfterFirstFrame);
-    const bool display = std::getenv("DISPLAY") != nullptr ||
-                         std::getenv("WAYLAND_DISPLAY") != nullptr ||
-                         std::getenv("QT_QPA_PLATFORM") != nullptr;
+    // An empty variable names no display either.
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    const bool display = set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
     if (!display) {
         // A command that works from wherever the user stands: a program found
         // on the PATH by name, any other by its absolute path.
