@@ -1,6 +1,10 @@
-// Any finite vector has a bearing, at least 0 and below 360.
+// Any finite vector has a bearing, at least 0 and below 360, and it is the
+// long double atan2 bearing to within the stored degree factor.
 #include "fuzz/fuzz_input.h"
 #include "solver/grid.h"
+#include "tests/support/exact_intercept.h"
+
+#include <cmath>
 
 using namespace wakefin;
 
@@ -10,5 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double y = in.Finite();
     const double bearing = CompassBearing(x, y);
     FUZZ_CHECK(bearing >= 0.0 && bearing < 360.0); // false for NaN too
+    // The long double atan2 form, apart from the half-angle formula. The
+    // stored factor 57.29577951 (not 180 / pi) moves it by up to 2e-8 degrees,
+    // and a hair off an axis the formula's cancelling legs by up to about a
+    // millionth of a degree: far below the whole degrees the form shows.
+    const double longer = std::fmax(std::fabs(x), std::fabs(y));
+    if (!(longer > 1e-90 && longer < 1e90)) {
+        return 0;
+    }
+    const long double exact = ExactBearing(x, y);
+    const long double apart = std::fabs(bearing - exact);
+    FUZZ_CHECK(std::fmin(apart, 360 - apart) <= 2e-6L);
     return 0;
 }

@@ -1,5 +1,6 @@
-// Any seven 32-bit values, either unit: a valid solution is one the weapon
-// reaches, with an angle, a time text and a finite point.
+// Any seven 32-bit values, either unit: a valid solution has an angle, a time
+// text and a finite point within the limits; within the form's ranges every
+// answer is the exact earliest meeting as the form shows it.
 #include "fuzz/solver_checks.h"
 
 using namespace wakefin;
@@ -8,6 +9,6 @@ using namespace solver_checks;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     const SolverInputs inputs = TakeInputs(in);
-    CheckSolution(inputs, SolveIntercept(inputs));
+    CheckAgainstTheExactMeeting(inputs, SolveIntercept(inputs));
     return 0;
 }

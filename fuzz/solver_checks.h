@@ -4,18 +4,13 @@
 
 #include "fuzz/fuzz_input.h"
 #include "solver/intercept.h"
+#include "tests/support/intercept_oracle.h"
 
 #include <cmath>
 
 namespace solver_checks {
 
 using namespace wakefin;
-
-// The weapon, at w per minute, covers the distance to the intercept point.
-inline bool WeaponReaches(const TimeToGo& meeting, double w) {
-    const double d = VectorLength(meeting.point.x, meeting.point.y);
-    return std::fabs(w * meeting.minutes - d) <= 1e-6 * d + 0.01;
-}
 
 // "m:ss": digits, a colon, two digits of seconds below 60.
 inline bool IsMinutesAndSeconds(const std::string& text) {
@@ -31,20 +26,38 @@ inline bool IsMinutesAndSeconds(const std::string& text) {
     return text[colon + 1] <= '5';
 }
 
+// Any seven values half the time; the other half folded into the ranges the
+// form keeps, where every answer is held to the exact meeting.
 inline SolverInputs TakeInputs(FuzzInput& in) {
+    const bool formValid = in.Byte() & 1;
+    auto value = [&](std::int32_t low, std::int32_t high) {
+        const std::int32_t raw = in.Int32();
+        if (!formValid) {
+            return raw;
+        }
+        const std::int64_t span = std::int64_t{high} - low + 1;
+        return static_cast<std::int32_t>(low + ((raw % span) + span) % span);
+    };
     SolverInputs inputs;
-    inputs.bearing = in.Int32();
-    inputs.distance = in.Int32();
-    inputs.heading = in.Int32();
-    inputs.targetSpeed = in.Int32();
-    inputs.weaponSpeed = in.Int32();
-    inputs.leadDistance = in.Int32();
-    inputs.enablePercent = in.Int32();
+    inputs.bearing = value(0, 359);
+    inputs.distance = value(100, 99999);
+    inputs.heading = value(0, 359);
+    inputs.targetSpeed = value(0, 999);
+    inputs.weaponSpeed = value(0, 999);
+    inputs.leadDistance = value(-99999, 99999);
+    inputs.enablePercent = value(0, 100);
     inputs.unit = (in.Byte() & 1) ? RangeUnit::Yards : RangeUnit::Meters;
     return inputs;
 }
 
-inline void CheckSolution(const SolverInputs& inputs, const Solution& s) {
+inline bool FormValid(const SolverInputs& in) {
+    return in.bearing >= 0 && in.bearing <= 359 && in.distance >= 100 && in.distance <= 99999 &&
+           in.heading >= 0 && in.heading <= 359 && in.targetSpeed >= 0 && in.targetSpeed <= 999 &&
+           in.weaponSpeed >= 0 && in.weaponSpeed <= 999 && in.leadDistance >= -99999 &&
+           in.leadDistance <= 99999 && in.enablePercent >= 0 && in.enablePercent <= 100;
+}
+
+inline void CheckSolution(const Solution& s) {
     if (!s.valid) {
         FUZZ_CHECK(s.timeText == "N/A");
         FUZZ_CHECK(s.interceptAngle == 0);
@@ -56,8 +69,14 @@ inline void CheckSolution(const SolverInputs& inputs, const Solution& s) {
     FUZZ_CHECK(std::isfinite(s.targetAtIntercept.x) && std::isfinite(s.targetAtIntercept.y));
     FUZZ_CHECK(std::fabs(s.interceptPoint.x) <= kInterceptLimitMeters);
     FUZZ_CHECK(std::fabs(s.interceptPoint.y) <= kInterceptLimitMeters);
-    FUZZ_CHECK(
-        WeaponReaches({s.timeToGo, s.interceptPoint}, KnotsToMetersPerMinute(inputs.weaponSpeed)));
+}
+
+// Everything CheckSolution asks, and for the form's values the exact meeting.
+inline void CheckAgainstTheExactMeeting(const SolverInputs& inputs, const Solution& s) {
+    CheckSolution(s);
+    if (FormValid(inputs)) {
+        FUZZ_CHECK(intercept_oracle::Disagreement(inputs, s).empty());
+    }
 }
 
 } // namespace solver_checks

@@ -69,9 +69,11 @@ TimeToGo MeetingAt(GridVector p, GridVector v, double t) {
 }
 
 // A root is only an intercept if the weapon, running w per minute, covers the
-// distance to the point where the aim point then is.
+// distance to the point where the aim point then is: to a micrometre, and a
+// billionth of the run beyond that for the rounding of long runs.
 bool WeaponReaches(const TimeToGo& meeting, double w) {
-    return std::fabs(w * meeting.minutes - meeting.distance) <= 1e-6 * meeting.distance + 0.01;
+    return std::fabs(w * meeting.minutes - meeting.distance) <=
+           kReachTolerance * meeting.distance + kReachToleranceMeters;
 }
 
 bool WithinLimit(double coordinate) {
@@ -81,7 +83,8 @@ bool WithinLimit(double coordinate) {
 } // namespace
 
 TimeToGo SolveTimeToGo(GridVector p, GridVector v, double w) {
-    double a = (v.y * v.y + v.x * v.x) - w * w;
+    const double leading = (v.y * v.y + v.x * v.x) - w * w;
+    double a = leading;
     if (a == 0.0) {
         // Keeps the quadratic formula usable; its smaller root then lies close
         // to the root of the linear equation.
@@ -109,9 +112,12 @@ TimeToGo SolveTimeToGo(GridVector p, GridVector v, double w) {
     }
     // With nearly equal speeds `a` is tiny and -b +- s cancels: the root it
     // gives misses the point the weapon can reach. The same roots without
-    // the cancellation.
-    const double q = b >= 0.0 ? -(b + s) / 2.0 : -(b - s) / 2.0;
-    if (const auto meeting = meetingAt(EarliestRoot(q / a, q != 0.0 ? c / q : -1.0))) {
+    // the cancellation, of the quadratic as it is: with equal speeds exactly
+    // (no t^2 term) the one root left is that of the linear equation, -c / b.
+    const double exactS = leading == 0.0 ? std::fabs(b) : s;
+    const double q = b >= 0.0 ? -(b + exactS) / 2.0 : -(b - exactS) / 2.0;
+    const double first = leading != 0.0 ? q / leading : -1.0;
+    if (const auto meeting = meetingAt(EarliestRoot(first, q != 0.0 ? c / q : -1.0))) {
         return *meeting;
     }
     return {};

@@ -133,10 +133,13 @@ TEST(SolveIntercept, LeadPointIntermediateValues) {
     EXPECT_EQ(direct.point.x, s.interceptPoint.x);
 }
 
-TEST(SolveTimeToGo, ZeroQuadraticTermIsReplacedByOne) {
-    // V = (9723, 0) and w = 9723 exactly: a = 0 becomes 1.0.
+TEST(SolveTimeToGo, ZeroQuadraticTermLeavesTheLinearRoot) {
+    // V = (9723, 0) and w = 9723 exactly: a = 0. The textbook form, with a
+    // replaced by 1.0, gives 0.51424457132816, where the weapon's run misses
+    // the aim point by 33 micrometres; the root of the linear equation that
+    // is left, -c / b = 10000 / 19446, meets it.
     const TimeToGo t = SolveTimeToGo({-10000, 0}, {9723, 0}, 9723.0);
-    EXPECT_NEAR(t.minutes, 0.51424457132816, 1e-13);
+    EXPECT_EQ(t.minutes, 10000.0 / 19446.0);
     const Solution s = SolveIntercept({.bearing = 270,
                                        .distance = 10000,
                                        .heading = 90,
@@ -183,6 +186,11 @@ const NearlyEqualSpeedsCase kNearlyEqualSpeeds[] = {
     {"closing_45_knots",
      {.bearing = 20, .distance = 38282, .heading = 180, .targetSpeed = 45, .weaponSpeed = 45, .leadDistance = 0, .enablePercent = 50, .unit = M},
      true, 40, "14:39"},
+    // A long chase: the textbook root passes a loose reach check and meets at
+    // 6188:00, 23 seconds early, with a run 183 m short.
+    {"long_tail_chase_15_knots",
+     {.bearing = 91, .distance = 99998, .heading = 0, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 0, .enablePercent = 100, .unit = M},
+     true, 2, "6188:23"},
     // The aim point runs away as fast as the weapon: it would meet at 0:00
     // at a point 4992 m away.
     {"lead_ahead_of_an_opening_target",
