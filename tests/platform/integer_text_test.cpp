@@ -44,6 +44,10 @@ TEST(ParseIntegerField, ReadsLikeTheClassicDialog) {
         {"-99999999999999999999", INT_MIN},
         // Only the first 31 characters count: what follows is never seen.
         {"0000000000000000000000000000012xyz", 12},
+        // The 31st character is the last one read: "...0" then "1".
+        {"00000000000000000000000000000012", 1},
+        // Beyond 64 bits the value still saturates, not wraps to 1.
+        {"18446744073709551617", INT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -52,6 +56,7 @@ TEST(ParseIntegerField, ReadsLikeTheClassicDialog) {
     // A number that starts after 31 blanks is not there at all.
     EXPECT_EQ(ParseIntegerField(std::string(30, ' ') + "5"), 5);
     EXPECT_EQ(ParseIntegerField(std::string(31, ' ') + "5"), std::nullopt);
+    EXPECT_EQ(ParseIntegerField(std::string(31, ' ') + "0"), std::nullopt);
 }
 
 } // namespace

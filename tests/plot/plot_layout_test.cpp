@@ -46,6 +46,38 @@ const LayoutCase kLayoutCases[] = {
      {315, 29},
      {315, 79},
      {315, 79}},
+    // Every point at the own position: no extent, so no scale; the points
+    // sit at the middle of the frame's left edge, not off its bottom.
+    {"all_at_the_own_position",
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     0,
+     {220, 104},
+     {220, 104},
+     {220, 104},
+     {220, 104}},
+    // The target's later position widens the extent too: west of the own
+    // position here, and still inside the frame.
+    {"target_later_west_of_everything",
+     {0, 5000},
+     {3000, 5000},
+     {-2000, 5000},
+     3314.9171270718234,
+     {299, 179},
+     {299, 29},
+     {389, 29},
+     {239, 29}},
+    // A point beyond any pixel saturates instead of wrapping around.
+    {"target_beyond_any_pixel",
+     {1e300, -1e300},
+     {0, 0},
+     {0, 0},
+     7643678483581306,
+     {239, 29},
+     {INT_MAX, INT_MAX},
+     {239, 29},
+     {239, 29}},
 };
 
 void ExpectPoint(PixelPoint actual, PixelPoint expected, const char* what) {

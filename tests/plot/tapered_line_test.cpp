@@ -157,6 +157,8 @@ TEST(RenderTaperedLine, EdgeCases) {
          Columns(0, 4, {{0, 0x838383}}, true)},
         {"zero_width", {0, 0, 20, 3, 0, 0, kBlack, kBlack, kWhite, -1, -1}, {}},
         {"beyond_32767_steps", {0, 0, 32768, 0, 1, 1, kBlack, kBlack, kWhite, -1, -1}, {}},
+        {"beyond_32767_steps_down", {0, 0, 0, 32768, 1, 1, kBlack, kBlack, kWhite, -1, -1}, {}},
+        {"nan_widths", {0, 0, 10, 0, NAN, NAN, kBlack, kBlack, kWhite, -1, -1}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

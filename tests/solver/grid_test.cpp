@@ -1,4 +1,5 @@
 #include "solver/grid.h"
+#include "solver/saturate.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,11 @@ const BearingCase kBearingCases[] = {
     {"south_east_rounds_up", 1, -4, 165.9637565328, 0x1.4bed717f0b9c4p+7},
     {"south_east_rounds_down", 1, -11, 174.8055710925, 0x1.5d9c73d0722a2p+7},
     {"north_west_rounds_up", -1, 6, 350.5376777925, 0x1.5e89a54076808p+8},
+    // North-west with the northing below one: the quadrant is told by its
+    // sign, not by a northing of at least one.
+    {"north_west_short_northing", -1, 0.5, 296.5650511805, 0x1.2890a731b4c5fp+8},
+    {"north_west_diagonal_short", -0.5, 0.5, 315.0000000024, 0x1.3b0000000a65cp+8},
+    {"nan_reads_north", NAN, 1, 0, 0},
 };
 
 TEST(CompassBearing, MatchesTheTableToTheBit) {
@@ -177,6 +183,24 @@ TEST(VectorLength, IsTheEuclideanLength) {
     EXPECT_EQ(VectorLength(3, 4), 5.0);
     EXPECT_EQ(VectorLength(-3, -4), 5.0);
     EXPECT_EQ(VectorLength(0, 0), 0.0);
+}
+
+// The conversions that saturate, at their exact edges: NaN reads 0, a
+// value at or beyond a bound reads that bound.
+TEST(Saturate, ConvertsAtTheExactEdges) {
+    EXPECT_EQ(TruncateToInt32(NAN), 0);
+    EXPECT_EQ(TruncateToInt64(NAN), 0);
+    EXPECT_EQ(TruncateToInt32(2147483647.0), INT_MAX);
+    EXPECT_EQ(TruncateToInt32(2147483647.5), INT_MAX);
+    EXPECT_EQ(TruncateToInt32(-2147483648.0), INT_MIN);
+    EXPECT_EQ(TruncateToInt32(-2147483648.9), INT_MIN);
+    EXPECT_EQ(TruncateToInt64(0x1p63), INT64_MAX);
+    EXPECT_EQ(TruncateToInt64(-0x1p63), INT64_MIN);
+    EXPECT_EQ(TruncateToInt64(0x1.fffffffffffffp62), std::int64_t{0x7FFFFFFFFFFFFC00});
+    EXPECT_EQ(ClampToInt32(std::int64_t{INT_MAX} + 1), INT_MAX);
+    EXPECT_EQ(ClampToInt32(std::int64_t{INT_MIN} - 1), INT_MIN);
+    EXPECT_EQ(ClampToInt32(INT_MIN), INT_MIN);
+    EXPECT_EQ(ClampToInt32(INT_MAX), INT_MAX);
 }
 
 } // namespace

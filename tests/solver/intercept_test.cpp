@@ -1,4 +1,5 @@
 #include "solver/intercept.h"
+#include "tests/support/exact_intercept.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,10 @@ const WorkedExample kWorkedExamples[] = {
     {"bearing_400_folds_to_40",
      {.bearing = 400, .distance = 5000, .heading = 90, .targetSpeed = 20, .weaponSpeed = 40, .leadDistance = 0, .enablePercent = 50, .unit = M},
      true, 63, "6:43", 4148},
+    // Exactly at the limit of 18 000 000 m is still valid.
+    {"intercept_exactly_at_the_limit",
+     {.bearing = 0, .distance = 18000000, .heading = 0, .targetSpeed = 0, .weaponSpeed = 30, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     true, 0, "19438:26", 9000000},
     // A hair off the east axis: a bearing worked out as NaN would read 0.
     {"due_east_off_axis_by_rounding",
      {.bearing = 90, .distance = 13427, .heading = 180, .targetSpeed = 1, .weaponSpeed = 870, .leadDistance = -15, .enablePercent = 50, .unit = M},
@@ -261,6 +266,25 @@ TEST(SolveTimeToGo, NoRealOrOnlyNegativeRoots) {
     EXPECT_EQ(SolveTimeToGo({0, 1000}, {0, 500}, 100.0).minutes, -1.0);
     // Aim point at the origin: met at once.
     EXPECT_EQ(SolveTimeToGo({0, 0}, {0, 0}, 30.0).minutes, 0.0);
+    // An aim point 1.3 mm away, running away a hair faster than the weapon:
+    // no meeting, not one at once (the roots cancel to 0 there).
+    EXPECT_EQ(SolveTimeToGo({0x1.b2b16669a74cp-11, 0x1.0b589f9f9c05p-10},
+                            {0x1.afffdee8acd8cp+9, 0x1.cf8150b78add4p+9}, 0x1.3ccdf92fbf6b2p+10)
+                  .minutes,
+              -1.0);
+}
+
+// Where the textbook root meets the aim point within the reach tolerance, it
+// is the one taken, to the bit: the answer the exact meeting agrees with.
+TEST(SolveTimeToGo, RootWithinTheReachToleranceIsTaken) {
+    const GridVector p{0x1.d985bbbb13772p+9, -0x1.cb0057c08b101p+9};
+    const GridVector v{-0x1.2122da7ced6a8p+8, 0x1.661c16caf944p+5};
+    const double w = 0x1.2494acb65ac57p+8;
+    const TimeToGo t = SolveTimeToGo(p, v, w);
+    EXPECT_EQ(t.minutes, 2.7620241549051805);
+    const auto exact = SolveExactly(p.x, p.y, v.x, v.y, w);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_NEAR(t.minutes, exact->minutes, 1e-12);
 }
 
 TEST(SolveIntercept, AimPointAtOwnPosition) {
@@ -273,6 +297,7 @@ TEST(SolveIntercept, AimPointAtOwnPosition) {
                                        .enablePercent = 100,
                                        .unit = M});
     EXPECT_EQ(s.timeToGo, 0.0);
+    EXPECT_FALSE(std::signbit(s.timeToGo)); // the first root, -0 / 2a, would be -0
     EXPECT_EQ(s.targetAtIntercept.x, 0.0);
     EXPECT_EQ(s.targetAtIntercept.y, 100.0);
 }
