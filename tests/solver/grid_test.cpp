@@ -188,6 +188,11 @@ TEST(VectorLength, IsTheEuclideanLength) {
 // The conversions that saturate, at their exact edges: NaN reads 0, a
 // value at or beyond a bound reads that bound.
 TEST(Saturate, ConvertsAtTheExactEdges) {
+    // Read through a volatile, so the compiler cannot fold a conversion out of
+    // range into a saturated constant of its own.
+    volatile double twoToThe63 = 0x1p63;
+    EXPECT_EQ(TruncateToInt64(twoToThe63), INT64_MAX);
+    EXPECT_EQ(TruncateToInt64(-twoToThe63), INT64_MIN);
     EXPECT_EQ(TruncateToInt32(NAN), 0);
     EXPECT_EQ(TruncateToInt64(NAN), 0);
     EXPECT_EQ(TruncateToInt32(2147483647.0), INT_MAX);
