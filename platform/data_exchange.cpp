@@ -47,6 +47,8 @@ void DDX_Text(CDataExchange* pDX, int idc, int& value) {
         return;
     }
     const QByteArray text = control->GetWindowText().toUtf8();
+    // What the form has read is kept; the keys that typed it need not be.
+    control->EmptyUndoBuffer();
     const std::optional<std::int32_t> read =
         wakefin::ParseIntegerField(std::string_view(text.constData(), text.size()));
     if (!read) {

@@ -328,6 +328,24 @@ CString CWnd::GetWindowText() const {
     return m_widget ? m_widget->windowTitle() : CString();
 }
 
+void CWnd::EmptyUndoBuffer() {
+    auto* edit = qobject_cast<QLineEdit*>(m_widget);
+    if (edit == nullptr || !(edit->isUndoAvailable() || edit->isRedoAvailable())) {
+        return;
+    }
+    const int cursor = edit->cursorPosition();
+    const int start = edit->selectionStart();
+    const int length = static_cast<int>(edit->selectedText().size());
+    edit->setText(edit->text()); // a text set anew has no history
+    if (start >= 0 && length > 0) {
+        // Selected toward the caret's side, as it was.
+        const bool caretAtStart = cursor == start;
+        edit->setSelection(caretAtStart ? start + length : start, caretAtStart ? -length : length);
+    } else {
+        edit->setCursorPosition(cursor);
+    }
+}
+
 void CWnd::SetWindowText(const CString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
         // The same text leaves the caret and the selection where they are. A

@@ -51,6 +51,10 @@ public:
     void SetAccessibleName(const CString& name);
     void SetAccessibleDescription(const CString& description);
     void SetWindowText(const CString& text);
+    // An edit control forgets its undo history, keeping its text, caret and
+    // selection: the history would otherwise grow with every key for as long
+    // as the window lives.
+    void EmptyUndoBuffer();
     // Centers over `over` (the main window when null) within the work area
     // of its screen; over the work area itself when that window is hidden or
     // minimised. No resize, no activation.

@@ -177,4 +177,30 @@ TEST_F(Dialog, RefusedFieldStopsTheExchangeAndIsSelectedForCorrection) {
     }
 }
 
+// Every key typed into a field would stay in its undo history for as long as
+// the window lives; the form's reading it ends that history. What the user
+// sees stays as it was: the text, the caret, a selection and its direction.
+TEST_F(Dialog, ReadingAFieldEndsItsUndoHistoryAndKeepsCaretAndSelection) {
+    PressKey('C', false, true);
+    Type("12");
+    PressKey(VK_RETURN); // refused and read: 12 is out of range
+    ASSERT_EQ(messages.requests.size(), 1u);
+    PressKey('Z', false, false, true); // undo: nothing left to undo
+    EXPECT_EQ(Text(IDC_COUNT), "12");
+    EXPECT_EQ(SelectedText(Control(IDC_COUNT)), "12");
+
+    // The caret where it was: "3" goes between the two digits.
+    PressKey(VK_RIGHT);
+    PressKey(VK_LEFT);
+    Control(IDC_COUNT).EmptyUndoBuffer();
+    Type("3");
+    EXPECT_EQ(Text(IDC_COUNT), "132");
+    // A selection made toward the start is still one: Shift+Left widens it.
+    PressKey(VK_LEFT, true);
+    Control(IDC_COUNT).EmptyUndoBuffer();
+    EXPECT_EQ(SelectedText(Control(IDC_COUNT)), "3");
+    PressKey(VK_LEFT, true);
+    EXPECT_EQ(SelectedText(Control(IDC_COUNT)), "13");
+}
+
 } // namespace

@@ -13,9 +13,10 @@ namespace platform_driver {
 
 // Shows a top-level window and waits until it is the active one.
 bool ShowActive(CWnd& window);
-// A key press and release, sent to the window that has the focus; `shift` and
-// `alt` held. Letters and digits are their upper-case characters ('A', '7').
-void PressKey(UINT virtualKey, bool shift = false, bool alt = false);
+// A key press and release, sent to the window that has the focus; `shift`,
+// `alt` and `ctrl` held. Letters and digits are their upper-case characters
+// ('A', '7').
+void PressKey(UINT virtualKey, bool shift = false, bool alt = false, bool ctrl = false);
 // Each character typed as a key.
 void Type(const std::string& text);
 // Lets work the keys set off later run (a button's mnemonic clicks a moment

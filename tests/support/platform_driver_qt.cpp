@@ -46,8 +46,11 @@ bool ShowActive(CWnd& window) {
     return QTest::qWaitForWindowActive(widget);
 }
 
-void PressKey(UINT virtualKey, bool shift, bool alt) {
+void PressKey(UINT virtualKey, bool shift, bool alt, bool ctrl) {
     Qt::KeyboardModifiers modifiers;
+    if (ctrl) {
+        modifiers |= Qt::ControlModifier;
+    }
     if (shift) {
         modifiers |= Qt::ShiftModifier;
     }
