@@ -70,10 +70,13 @@ TimeToGo MeetingAt(GridVector p, GridVector v, double t) {
 
 // A root is only an intercept if the weapon, running w per minute, covers the
 // distance to the point where the aim point then is: to a micrometre, and a
-// billionth of the run beyond that for the rounding of long runs.
+// billionth of the run beyond that for the rounding of long runs. A distance
+// too long for a double reaches nothing: the difference would be infinite on
+// both sides of the test.
 bool WeaponReaches(const TimeToGo& meeting, double w) {
-    return std::fabs(w * meeting.minutes - meeting.distance) <=
-           kReachTolerance * meeting.distance + kReachToleranceMeters;
+    return std::isfinite(meeting.distance) &&
+           std::fabs(w * meeting.minutes - meeting.distance) <=
+               kReachTolerance * meeting.distance + kReachToleranceMeters;
 }
 
 bool WithinLimit(double coordinate) {

@@ -13,7 +13,18 @@ struct ExactMeeting {
     long double minutes;
     long double x; // where they meet
     long double y;
+    // How fast the distance to the meeting point gains on the weapon's run
+    // there, meters a minute: near 0 the meeting is barely one (the target
+    // runs almost straight away as fast), and the time hardly pinned down.
+    long double slope;
 };
+
+// How far the time of a meeting may drift for a miss of `meters` in the
+// weapon's run, minutes; none where the distance does not gain at all (a
+// meeting at the own position with a weapon that does not move).
+inline long double DriftFor(const ExactMeeting& meeting, long double meters) {
+    return meeting.slope != 0 ? meters / std::fabs(meeting.slope) : 0;
+}
 
 // The earliest meeting, or none.
 inline std::optional<ExactMeeting> SolveExactly(long double px, long double py, long double vx,
@@ -77,7 +88,11 @@ inline std::optional<ExactMeeting> SolveExactly(long double px, long double py, 
             continue;
         }
         if (!earliest || t < earliest->minutes) {
-            earliest = ExactMeeting{t, px + vx * t, py + vy * t};
+            const long double x = px + vx * t;
+            const long double y = py + vy * t;
+            const long double distance = std::hypot(x, y);
+            const long double slope = distance > 0 ? (x * vx + y * vy) / distance - w : -w;
+            earliest = ExactMeeting{t, x, y, slope};
         }
     }
     return earliest;

@@ -71,10 +71,7 @@ inline std::string Disagreement(const wakefin::SolverInputs& in, const wakefin::
     // the time drift by what its tolerance spans there; the display is held
     // to that as well as to its own rounding.
     const long double run = std::hypot(exact->x, exact->y);
-    const long double slope =
-        run > 0 ? std::fabs((exact->x * velocity.x + exact->y * velocity.y) / run - w) : w;
-    const long double drift =
-        slope > 0 ? (kReachTolerance * run + kReachToleranceMeters) / slope : 0;
+    const long double drift = DriftFor(*exact, kReachTolerance * run + kReachToleranceMeters);
     const bool withinDrift = std::fabs(s.timeToGo - exact->minutes) <= 1.5L * drift;
     // The time to the second: minutes and cut seconds, as shown.
     const long double seconds = exact->minutes * 60;
