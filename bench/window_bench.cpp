@@ -9,9 +9,11 @@
 #include "ui/solver_app.h"
 #include "ui/solver_dlg.h"
 
+#include <QBackingStore>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -92,30 +94,109 @@ void BM_StartUpBareDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpBareDialog)->Unit(benchmark::kMillisecond)->Iterations(40);
 
-// Enter in a field to the plot frame painted again.
+// The plot frame as the screen has it now.
+QImage FramePixels(QWidget* window, const QRect& frame) {
+    QCoreApplication::processEvents();
+    const auto* store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+    return store != nullptr ? store->copy(frame) : QImage();
+}
+
+// Enter in a field to the plot frame painted again on the exposed window.
+// The heading goes 90, 60, 90, ... so that every Enter changes the results
+// and the plot; the run fails if the plot's pixels did not change.
 void BM_EnterToRepaintedFrame(benchmark::State& state) {
     CSolverDlg dialog;
     dialog.Create();
     AfxGetApp()->m_pMainWnd = &dialog;
-    dialog.Widget()->show();
-    QWidget* bearing = dialog.GetDlgItem(IDC_BEARING)->Widget();
-    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_LEAD_DISTANCE)->Widget())
-        ->setText(QStringLiteral("300"));
-    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_WEAPON_SPEED)->Widget())
-        ->setText(QStringLiteral("40"));
-    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_TARGET_SPEED)->Widget())
-        ->setText(QStringLiteral("20"));
-    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_HEADING)->Widget())
-        ->setText(QStringLiteral("90"));
+    QWidget* window = dialog.Widget();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        state.SkipWithError("the window was never exposed");
+        return;
+    }
+    auto field = [&](int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)->Widget()); };
+    field(IDC_LEAD_DISTANCE)->setText(QStringLiteral("300"));
+    field(IDC_WEAPON_SPEED)->setText(QStringLiteral("40"));
+    field(IDC_TARGET_SPEED)->setText(QStringLiteral("20"));
+    QLineEdit* heading = field(IDC_HEADING);
+    QLineEdit* bearing = field(IDC_BEARING);
     bearing->setFocus();
-    dialog.Widget()->grab();
-    for (auto _ : state) {
+    const QRect frame = dialog.GetDlgItem(IDC_PLOT_FRAME)->Widget()->geometry();
+    const QString headings[] = {QStringLiteral("90"), QStringLiteral("60")};
+    int n = 0;
+    auto enter = [&] {
+        heading->setText(headings[n++ % 2]);
         QTest::keyClick(bearing, Qt::Key_Return);
         dialog.UpdateWindow();
+    };
+    for (auto _ : state) {
+        enter();
+    }
+    enter();
+    const QImage one = FramePixels(window, frame);
+    enter();
+    if (FramePixels(window, frame) == one) {
+        state.SkipWithError("the plot's pixels did not change");
     }
     AfxGetApp()->m_pMainWnd = nullptr;
 }
 BENCHMARK(BM_EnterToRepaintedFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The floor: a bare dialog of the same size with a field and a frame that
+// Enter repaints with two lines, changing as the calculator's do.
+class TwoLineFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+    int turn = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(216, 232, 255));
+        painter.setPen(QPen(Qt::red, 3));
+        painter.drawLine(20, 150, turn % 2 ? 150 : 170, 20);
+        painter.setPen(QPen(Qt::blue, 5));
+        painter.drawLine(170, 150, turn % 2 ? 40 : 60, 30);
+    }
+};
+
+void BM_BareEnterToRepaintedFrame(benchmark::State& state) {
+    QDialog dialog;
+    dialog.setFixedSize(419, 335);
+    auto* field = new QLineEdit(&dialog);
+    field->setGeometry(100, 10, 60, 22);
+    auto* frame = new TwoLineFrame(&dialog);
+    frame->setGeometry(219, 14, 190, 180);
+    QObject::connect(field, &QLineEdit::returnPressed, frame, [frame] {
+        ++frame->turn;
+        frame->repaint();
+    });
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) {
+        state.SkipWithError("the window was never exposed");
+        return;
+    }
+    field->setFocus();
+    const QString texts[] = {QStringLiteral("90"), QStringLiteral("60")};
+    int n = 0;
+    auto enter = [&] {
+        field->setText(texts[n++ % 2]);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    for (auto _ : state) {
+        enter();
+    }
+    enter();
+    const QImage one = FramePixels(&dialog, frame->geometry());
+    enter();
+    if (FramePixels(&dialog, frame->geometry()) == one) {
+        state.SkipWithError("the frame's pixels did not change");
+    }
+}
+BENCHMARK(BM_BareEnterToRepaintedFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -142,22 +223,35 @@ void DrawBenchmarkLine(CDC& dc) {
                       RGB(216, 232, 255), 7, 7);
 }
 
-// The same pixels in the same colors, as the renderer hands them out.
-std::vector<std::pair<QPoint, COLORREF>> BenchmarkLinePixels() {
+// One pixel of the line as the renderer stores it: where in the surface's
+// words, and the word.
+struct StoredWord {
+    std::ptrdiff_t offset;
+    std::uint32_t word;
+};
+
+// The same line's words, in the order the renderer stores them, recorded
+// through a sink that takes the surface's own words.
+std::vector<StoredWord> BenchmarkLineWords(CDC& dc) {
     struct Recorder {
-        std::vector<std::pair<QPoint, COLORREF>> pixels;
-        void SetPixelV(int x, int y, COLORREF c) { pixels.push_back({QPoint(x, y), c}); }
-    } recorder;
+        CDC::DeviceRows rows;
+        std::vector<StoredWord> words;
+        static std::uint32_t Word(COLORREF c) { return CDC::DeviceRows::Word(c); }
+        void SetWord(int x, int y, std::uint32_t word) {
+            words.push_back({y * rows.wordsPerRow + x, word});
+        }
+    } recorder{dc.DevicePixels(), {}};
     RenderTaperedLine(recorder, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0),
                       RGB(216, 232, 255), 7, 7);
-    return recorder.pixels;
+    return recorder.words;
 }
 
-// The renderer's floor: those pixels written through the same device context
-// in a plain loop.
-void WritePixels(CDC& dc, const std::vector<std::pair<QPoint, COLORREF>>& pixels) {
-    for (const auto& [at, color] : pixels) {
-        dc.SetPixelV(at.x(), at.y(), color);
+// The renderer's floor: its own words for the same line, stored straight
+// into the same surface, nothing worked out.
+void StoreWords(CDC& dc, const std::vector<StoredWord>& words) {
+    std::uint32_t* const surface = dc.DevicePixels().words;
+    for (const StoredWord& w : words) {
+        surface[w.offset] = w.word;
     }
 }
 
@@ -171,16 +265,16 @@ void BM_DrawTaperedLine(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTaperedLine);
 
-void BM_PlainPixelLoop(benchmark::State& state) {
-    const auto pixels = BenchmarkLinePixels();
+void BM_RawWordStores(benchmark::State& state) {
     MemoryContext memory;
+    const auto words = BenchmarkLineWords(memory.dc);
     for (auto _ : state) {
-        WritePixels(memory.dc, pixels);
+        StoreWords(memory.dc, words);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pixels.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(words.size()));
 }
-BENCHMARK(BM_PlainPixelLoop);
+BENCHMARK(BM_RawWordStores);
 
 // The renderer against its floor in alternating batches a millisecond apart.
 // These machines change speed during a run, by up to 2x and not alike for
@@ -189,7 +283,7 @@ BENCHMARK(BM_PlainPixelLoop);
 // pairs' ratios and the middle 80 % of them.
 void PrintPairedRendererRatio(double goal) {
     MemoryContext memory;
-    const auto pixels = BenchmarkLinePixels();
+    const auto words = BenchmarkLineWords(memory.dc);
     constexpr int kBatch = 1000;
     constexpr int kPairs = 301;
     using Clock = std::chrono::steady_clock;
@@ -205,7 +299,7 @@ void PrintPairedRendererRatio(double goal) {
     std::vector<double> rendererNs;
     std::vector<double> floorNs;
     const auto renderer = [&] { DrawBenchmarkLine(memory.dc); };
-    const auto floor = [&] { WritePixels(memory.dc, pixels); };
+    const auto floor = [&] { StoreWords(memory.dc, words); };
     for (int pair = 0; pair < kPairs; ++pair) {
         // Each side goes first in every other pair.
         double rendererSeconds = 0.0;
@@ -227,7 +321,7 @@ void PrintPairedRendererRatio(double goal) {
     };
     std::sort(ratios.begin(), ratios.end());
     const double ratio = median(ratios);
-    std::printf("BM_DrawTaperedLine against BM_PlainPixelLoop in %d alternating batches: "
+    std::printf("BM_DrawTaperedLine against BM_RawWordStores in %d alternating batches: "
                 "%.0f ns against %.0f ns a call (medians); median ratio %.2f, middle 80%% "
                 "%.2f-%.2f (goal <= %.2f)%s\n",
                 kPairs, median(rendererNs), median(floorNs), ratio, ratios[ratios.size() / 10],
@@ -248,15 +342,19 @@ int main(int argc, char** argv) {
     // startup_bench's.
     reporter.PrintRatio("BM_StartUpSolverDialog/iterations:40",
                         "BM_StartUpBareDialog/iterations:40", 0.0);
+    reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5_median",
+                        "BM_BareEnterToRepaintedFrame/repeats:5_median", 1.1);
     // Whole runs seconds apart, for reference: the host may change speed
     // between them, so the goal is on the paired figure.
-    reporter.PrintRatio("BM_DrawTaperedLine", "BM_PlainPixelLoop", 0.0);
-    PrintPairedRendererRatio(2.0);
+    reporter.PrintRatio("BM_DrawTaperedLine", "BM_RawWordStores", 0.0);
+    PrintPairedRendererRatio(3.0);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
-    std::printf("goals: Enter to repainted frame under 1 ms (median above); the renderer within "
-                "2x the plain pixel loop (paired ratio above); the whole process: startup_bench\n");
+    std::printf(
+        "goals: Enter to repainted frame within 1.1x a bare dialog repainting two lines; "
+        "the renderer within "
+        "3x raw stores of its own words (paired ratio above); the whole process: startup_bench\n");
     benchmark::Shutdown();
     return 0;
 }
