@@ -154,7 +154,8 @@ public:
             return {};
         }
         if (best->pixmap.isNull()) {
-            best->pixmap = QPixmap(best->path);
+            // Named, so the reader does not probe every image plugin first.
+            best->pixmap = QPixmap(best->path, "PNG");
         }
         return best->size == size.width()
                    ? best->pixmap
