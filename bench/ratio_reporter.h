@@ -30,6 +30,9 @@ public:
         return ConsoleReporter::ReportContext(context);
     }
 
+    // Whether a run of that name was reported (a filter may leave it out).
+    bool Ran(const std::string& name) const { return nanoseconds_.count(name) != 0; }
+
     // Prints `name / floor` and the goal (none when `goal` is 0, for a ratio
     // kept as a diagnostic); silent when either run is missing.
     void PrintRatio(const std::string& name, const std::string& floor, double goal) const {

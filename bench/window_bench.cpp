@@ -347,7 +347,9 @@ int main(int argc, char** argv) {
     // Whole runs seconds apart, for reference: the host may change speed
     // between them, so the goal is on the paired figure.
     reporter.PrintRatio("BM_DrawTaperedLine", "BM_RawWordStores", 0.0);
-    PrintPairedRendererRatio(3.0);
+    if (reporter.Ran("BM_DrawTaperedLine")) {
+        PrintPairedRendererRatio(3.0);
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
