@@ -2,10 +2,8 @@
 // window, each one solved and its plot painted, and how much the process's
 // heap and resident size grew over them. The goal is no growth to speak of.
 // MEMORY_BENCH_TRACE=1 prints the figures every thousand Enters.
-#include "platform/app.h"
-#include "res/resource_ids.h"
+#include "bench/live_calculator.h"
 #include "ui/solver_app.h"
-#include "ui/solver_dlg.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -56,21 +54,13 @@ int main(int argc, char** argv) {
     PlatformApplication application(argc, argv);
     InstallDialogFont();
     CSolverApp app;
-    CSolverDlg dialog;
-    dialog.Create();
-    AfxGetApp()->m_pMainWnd = &dialog;
-    dialog.Widget()->show();
-    if (!QTest::qWaitForWindowExposed(dialog.Widget())) {
+    LiveCalculator calculator;
+    if (!calculator.exposed) {
         std::fprintf(stderr, "memory_bench: the window was never exposed\n");
         return 1;
     }
-    auto field = [&](int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)->Widget()); };
-    field(IDC_TARGET_SPEED)->setText(QStringLiteral("20"));
-    field(IDC_WEAPON_SPEED)->setText(QStringLiteral("40"));
-    field(IDC_LEAD_DISTANCE)->setText(QStringLiteral("300"));
-    QLineEdit* bearing = field(IDC_BEARING);
-    QLineEdit* heading = field(IDC_HEADING);
-    bearing->setFocus();
+    QLineEdit* bearing = calculator.Field(IDC_BEARING);
+    QLineEdit* heading = calculator.Field(IDC_HEADING);
     // The values change every time, typed as a user types them over the
     // selected text: new results, a new plot, new texts.
     auto type = [](QLineEdit* edit, int value) {
@@ -106,6 +96,5 @@ int main(int argc, char** argv) {
                 "%+.2f MiB (%+.0f bytes an Enter), resident %+.2f MiB (goal: under 1 MiB)%s\n",
                 enters, heapGrowth, heapGrowth * 1024 * 1024 / enters, residentGrowth,
                 heapGrowth < 1.0 && residentGrowth < 1.0 ? "" : "  -- above goal");
-    AfxGetApp()->m_pMainWnd = nullptr;
     return 0;
 }

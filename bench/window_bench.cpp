@@ -1,6 +1,7 @@
 // The window's costs, offscreen: start-up to the first painted frame beside
 // the toolkit's own floor, Enter to the repainted plot, and the track
 // renderer's throughput into a memory device context.
+#include "bench/live_calculator.h"
 #include "bench/ratio_reporter.h"
 #include "platform/app.h"
 #include "plot/tapered_line.h"
@@ -105,22 +106,15 @@ QImage FramePixels(QWidget* window, const QRect& frame) {
 // The heading goes 90, 60, 90, ... so that every Enter changes the results
 // and the plot; the run fails if the plot's pixels did not change.
 void BM_EnterToRepaintedFrame(benchmark::State& state) {
-    CSolverDlg dialog;
-    dialog.Create();
-    AfxGetApp()->m_pMainWnd = &dialog;
-    QWidget* window = dialog.Widget();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window)) {
+    LiveCalculator calculator;
+    if (!calculator.exposed) {
         state.SkipWithError("the window was never exposed");
         return;
     }
-    auto field = [&](int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)->Widget()); };
-    field(IDC_LEAD_DISTANCE)->setText(QStringLiteral("300"));
-    field(IDC_WEAPON_SPEED)->setText(QStringLiteral("40"));
-    field(IDC_TARGET_SPEED)->setText(QStringLiteral("20"));
-    QLineEdit* heading = field(IDC_HEADING);
-    QLineEdit* bearing = field(IDC_BEARING);
-    bearing->setFocus();
+    CSolverDlg& dialog = calculator.dialog;
+    QWidget* window = dialog.Widget();
+    QLineEdit* heading = calculator.Field(IDC_HEADING);
+    QLineEdit* bearing = calculator.Field(IDC_BEARING);
     const QRect frame = dialog.GetDlgItem(IDC_PLOT_FRAME)->Widget()->geometry();
     const QString headings[] = {QStringLiteral("90"), QStringLiteral("60")};
     int n = 0;
@@ -138,7 +132,6 @@ void BM_EnterToRepaintedFrame(benchmark::State& state) {
     if (FramePixels(window, frame) == one) {
         state.SkipWithError("the plot's pixels did not change");
     }
-    AfxGetApp()->m_pMainWnd = nullptr;
 }
 BENCHMARK(BM_EnterToRepaintedFrame)
     ->Unit(benchmark::kMicrosecond)
