@@ -7,6 +7,14 @@ set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/wakefin) # the package
 configure_file(${PROJECT_SOURCE_DIR}/res/${WAKEFIN_APP_ID}.metainfo.xml.in
                ${WAKEFIN_GENERATED_DIR}/${WAKEFIN_APP_ID}.metainfo.xml @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/res/wakefin.1.in ${WAKEFIN_GENERATED_DIR}/wakefin.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${WAKEFIN_GENERATED_DIR}/changelog
+               @ONLY)
+# Man pages and changelogs go compressed, the reproducible way (no name or
+# time in the header), as Debian's policy asks.
+foreach(document wakefin.1 changelog)
+  execute_process(COMMAND gzip -9nc ${WAKEFIN_GENERATED_DIR}/${document}
+                  OUTPUT_FILE ${WAKEFIN_GENERATED_DIR}/${document}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 
 install(TARGETS wakefin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/res/${WAKEFIN_APP_ID}.desktop
@@ -14,8 +22,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/res/${WAKEFIN_APP_ID}.desktop
 install(FILES ${WAKEFIN_GENERATED_DIR}/${WAKEFIN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${WAKEFIN_GENERATED_DIR}/wakefin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${WAKEFIN_GENERATED_DIR}/wakefin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${WAKEFIN_GENERATED_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
@@ -23,10 +32,12 @@ set(CPACK_PACKAGE_NAME wakefin)
 set(CPACK_PACKAGE_VENDOR "The Wakefin developers")
 set(CPACK_PACKAGE_CONTACT "The Wakefin developers <wakefin@brisemont.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fire-control intercept calculator")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Type a target's bearing, distance, heading and speed, the weapon's speed, a lead\n"
-    "distance and an enable range: Wakefin shows the course to steer, the time to\n"
-    "intercept and the run before the weapon enables, with a tactical plot.")
+# One string (a list of several would be joined with ";"), lines below 80.
+set(CPACK_PACKAGE_DESCRIPTION "Type a target's bearing, distance, heading and speed, the weapon's
+speed, a lead distance and an enable range: Wakefin shows the course to
+steer, the time to intercept and the run before the weapon enables, with a
+tactical plot.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://brisemont.com/wakefin)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -31,7 +31,9 @@ for size in 16 32 48 64 128 256; do
     check "icon ${size}x$size" test -s "$root/usr/share/icons/hicolor/${size}x$size/apps/$app.png"
 done
 check "scalable icon" grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/$app.svg"
-check "man page" grep -q '^.TH WAKEFIN 1' "$root/usr/share/man/man1/wakefin.1"
+check "man page, compressed" bash -c "zcat '$root/usr/share/man/man1/wakefin.1.gz' | grep -q '^.TH WAKEFIN 1'"
+check "machine-readable copyright" grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$root/usr/share/doc/wakefin/copyright"
+check "changelog" bash -c "zcat '$root/usr/share/doc/wakefin/changelog.gz' | grep -q '^wakefin ('"
 check "licence" grep -q 'MIT License' "$root/usr/share/doc/wakefin/LICENSE"
 
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null)
@@ -43,6 +45,7 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
 done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 check "package version is the project's" test "$(dpkg-deb -f "$deb" Version)" = "$version"
+check "package passes lintian" lintian --fail-on error,warning "$deb"
 dpkg-deb -x "$deb" "$scratch/extracted"
 check "packaged program says its version" \
     test "$(env -u DISPLAY "$scratch/extracted/usr/bin/wakefin" --version)" = "wakefin $version"
