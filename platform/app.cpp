@@ -171,12 +171,15 @@ BOOL CWinApp::OnCommand(UINT id) {
 }
 
 void CWinApp::OnHelp() {
-    // The dialog's help lives in a file named after the program with the
-    // extension .HLP. Nothing on Linux reads that format, so unless the
-    // desktop has a viewer that opens it, the request fails.
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QString helpFile = program.absolutePath() + QLatin1Char('/') +
-                             program.completeBaseName() + QStringLiteral(".HLP");
+    // Without a help file of its own, the program's path with the extension
+    // .HLP, which nothing on Linux reads unless the desktop has a viewer for
+    // it. A file that is not there, or that no viewer opens, fails.
+    QString helpFile = m_pszHelpFilePath;
+    if (helpFile.isEmpty()) {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        helpFile = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
+                   QStringLiteral(".HLP");
+    }
     if (QFileInfo::exists(helpFile) && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile))) {
         return;
     }

@@ -25,9 +25,13 @@ public:
     // Enter, Escape, typing) follows for whatever is not dropped.
     virtual BOOL PreTranslateMessage(MSG* msg);
     virtual BOOL OnCommand(UINT id);
+    // Shows the help file with the desktop's viewer, or says it cannot.
     void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;
+    // The help file F1 shows; empty: the program's path with the extension
+    // ".HLP".
+    CString m_pszHelpFilePath;
 };
 
 // Whether Shift, Ctrl or Alt (VK_MENU) was held for the message being

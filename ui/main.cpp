@@ -7,8 +7,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 CSolverApp theApp;
+
+namespace {
+
+// The manual installed with the program: share/doc/wakefin/manual.html
+// beside the bin folder the program runs from.
+CString InstalledManual() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    const std::filesystem::path manual =
+        program.parent_path().parent_path() / "share" / "doc" / "wakefin" / "manual.html";
+    return std::filesystem::exists(manual, error) ? QString::fromStdString(manual.string())
+                                                  : QString();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const CommandLine command = ParseCommandLine(argc, argv);
@@ -27,6 +46,7 @@ int main(int argc, char** argv) {
         break;
     }
     AfxSetQuitAfterFirstFrame(command.quitAfterFirstFrame);
+    theApp.m_pszHelpFilePath = InstalledManual();
     // An empty variable names no display either.
     auto set = [](const char* name) {
         const char* value = std::getenv(name);

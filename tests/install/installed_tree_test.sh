@@ -35,6 +35,7 @@ check "man page, compressed" bash -c "zcat '$root/usr/share/man/man1/wakefin.1.g
 check "machine-readable copyright" grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$root/usr/share/doc/wakefin/copyright"
 check "changelog" bash -c "zcat '$root/usr/share/doc/wakefin/changelog.gz' | grep -q '^wakefin ('"
 check "licence" grep -q 'MIT License' "$root/usr/share/doc/wakefin/LICENSE"
+check "manual" grep -q '<h1>Wakefin</h1>' "$root/usr/share/doc/wakefin/manual.html"
 
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/*.deb)

@@ -4,12 +4,16 @@
 #include "ui/about_wnd.h"
 #include "version.h"
 
+#include <QDesktopServices>
+#include <QFile>
 #include <QFontInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <map>
 
@@ -325,6 +329,36 @@ TEST_F(SolverDialog, F1ReportsThatHelpCannotBeShown) {
     EXPECT_EQ(messages.requests.size(), 1u);
 }
 
+// Receives what the desktop's viewer would be asked to open.
+class ViewerStandIn : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+public slots:
+    void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+// The program's own manual, where it has one, goes to the desktop's viewer on
+// F1; one that is not there fails as before.
+TEST_F(SolverDialog, F1ShowsTheManualWithTheDesktopsViewer) {
+    QTemporaryDir folder;
+    const QString manual = folder.filePath(QStringLiteral("manual.html"));
+    QFile(manual).open(QIODevice::WriteOnly);
+    ViewerStandIn viewer;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "Open");
+    AfxGetApp()->m_pszHelpFilePath = manual;
+    Key(Qt::Key_F1);
+    EXPECT_TRUE(messages.requests.empty());
+    EXPECT_EQ(viewer.opened, std::vector<QUrl>{QUrl::fromLocalFile(manual)});
+
+    AfxGetApp()->m_pszHelpFilePath = folder.filePath(QStringLiteral("gone.html"));
+    Key(Qt::Key_F1);
+    EXPECT_EQ(messages.Texts(), std::vector<CString>{"Failed to launch help."});
+    EXPECT_EQ(viewer.opened.size(), 1u);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    AfxGetApp()->m_pszHelpFilePath.clear();
+}
+
 TEST_F(SolverDialog, SystemMenuHasAboutBeforeClose) {
     CMenu* menu = dlg.GetSystemMenu(FALSE);
     const struct {
@@ -509,3 +543,5 @@ TEST(SolverDialogModal, MissingTemplateFailsAndSaysWhy) {
 }
 
 } // namespace
+
+#include "solver_dlg_test.moc"
