@@ -16,7 +16,8 @@
 
 namespace intercept_oracle {
 
-// The spec's own statement of the gate, written again from it.
+// The gate, written again from its statement: the target closes on the own
+// position, or is slower than the weapon.
 inline bool GateOpen(const wakefin::SolverInputs& in) {
     const std::int64_t d = std::llabs(std::int64_t{in.bearing} - in.heading);
     return (d >= 91 && d <= 269) || in.targetSpeed < in.weaponSpeed;
