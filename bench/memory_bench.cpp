@@ -78,15 +78,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1000; ++i) {
         enter(i);
     }
+    const bool trace = std::getenv("MEMORY_BENCH_TRACE") != nullptr;
     const Usage before = Now();
     for (int i = 0; i < enters; ++i) {
         enter(1000 + i);
-        if (std::getenv("MEMORY_BENCH_TRACE") != nullptr && (i + 1) % 1000 == 0) {
+        if (trace && (i + 1) % 1000 == 0) {
             const Usage u = Now();
-            const auto m = mallinfo2();
-            std::printf(
-                "  after %d: heap %ld bytes, resident %ld kB, arena %zu mmapped %zu free %zu\n",
-                i + 1, u.heap, u.resident, m.arena, m.hblkhd, m.fordblks);
+            std::printf("  after %d: heap %ld bytes, resident %ld kB\n", i + 1, u.heap, u.resident);
         }
     }
     const Usage after = Now();

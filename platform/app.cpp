@@ -337,12 +337,8 @@ protected:
     }
 };
 
-} // namespace
-
-namespace {
-
-QtMessageHandler g_previousHandler = nullptr;
-const char* g_programName = "wakefin"; // argv[0]'s last part, for messages before the toolkit runs
+// argv[0]'s last part, for messages before the toolkit runs
+const char* g_programName = "wakefin";
 
 // What the toolkit says while it starts, held back: when it then cannot
 // reach the window system, its lines would only confuse our one message.
@@ -374,9 +370,9 @@ int AfxWinMain(int argc, char** argv) {
         const char* slash = std::strrchr(argv[0], '/');
         g_programName = slash != nullptr ? slash + 1 : argv[0];
     }
-    g_previousHandler = qInstallMessageHandler(ExitOnFatalStartupMessage);
+    const QtMessageHandler previousHandler = qInstallMessageHandler(ExitOnFatalStartupMessage);
     PlatformApplication application(argc, argv);
-    qInstallMessageHandler(g_previousHandler);
+    qInstallMessageHandler(previousHandler);
     for (const auto& [type, message] : g_heldMessages) {
         qt_message_output(type, QMessageLogContext(), message);
     }

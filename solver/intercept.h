@@ -36,12 +36,12 @@ struct Solution {
 
 // Beyond this many meters on either axis an intercept is refused: in the
 // plot's hundredths of a meter a coordinate still fits 32 bits.
+inline constexpr double kInterceptLimitMeters = 18000000.0;
+
 // How closely the weapon's run must match the distance to the meeting point
 // for a root to count: a billionth of the distance plus a micrometre.
 inline constexpr double kReachTolerance = 1e-9;
 inline constexpr double kReachToleranceMeters = 1e-6;
-
-inline constexpr double kInterceptLimitMeters = 18000000.0;
 
 struct TimeToGo {
     double minutes = -1.0; // -1: no intercept, and the rest means nothing

@@ -3,6 +3,9 @@
 #include "platform/app.h"
 #include "res/resource_ids.h"
 
+#include <optional>
+#include <utility>
+
 CAboutWnd* g_pAboutWnd = nullptr;
 
 namespace {
@@ -10,9 +13,9 @@ namespace {
 // A click on the calculator while the about window is open: under a window
 // manager the click first activates the calculator, so the about window loses
 // the focus and closes before the press itself arrives. When it closed so,
-// the time it did; the next mouse press soon after is that click.
-std::chrono::steady_clock::time_point g_lostFocusToCalculator;
-bool g_pressMayFollow = false;
+// the time it did, until the next press; a mouse press soon after is that
+// click.
+std::optional<std::chrono::steady_clock::time_point> g_lostFocusToCalculator;
 
 bool IsMousePress(UINT message) {
     switch (message) {
@@ -91,8 +94,10 @@ void CAboutWnd::OnKillFocus(CWnd* newWindow) {
         return;
     }
     CWnd* main = AfxGetMainWnd();
-    g_pressMayFollow = main != nullptr && CWnd::GetActiveWindow() == main;
-    g_lostFocusToCalculator = std::chrono::steady_clock::now();
+    g_lostFocusToCalculator.reset();
+    if (main != nullptr && CWnd::GetActiveWindow() == main) {
+        g_lostFocusToCalculator = std::chrono::steady_clock::now();
+    }
     g_pAboutWnd->Close();
 }
 
@@ -115,12 +120,9 @@ bool CAboutWnd::FilterMessage(const MSG* msg) {
         g_pAboutWnd->Close();
         return true;
     }
-    if (g_pressMayFollow) {
-        // Only the first press after the focus change can be the click that
-        // made it; a key press first means the user has moved on.
-        g_pressMayFollow = false;
-        return IsMousePress(msg->message) &&
-               std::chrono::steady_clock::now() - g_lostFocusToCalculator <= kPressAfterFocusChange;
-    }
-    return false;
+    // Only the first press after the focus change can be the click that made
+    // it; a key press first means the user has moved on.
+    const auto lostFocusAt = std::exchange(g_lostFocusToCalculator, std::nullopt);
+    return lostFocusAt && IsMousePress(msg->message) &&
+           std::chrono::steady_clock::now() - *lostFocusAt <= kPressAfterFocusChange;
 }
