@@ -209,10 +209,18 @@ int AfxMessageBox(const CString& text, UINT type) {
     return g_messageService ? g_messageService(request) : ShowStandardBox(request);
 }
 
-bool InstallDialogFont(CString* whyNot) {
-    const QString family = QStringLiteral("DejaVu Sans Condensed");
-    QFont font(family);
+QFont DialogFont() {
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPixelSize(11);
+    // Every property counts as set: a window's children inherit all of them,
+    // whatever a theme puts in the application's fonts.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+bool InstallDialogFont(CString* whyNot) {
+    const QFont font = DialogFont();
+    const QString family = font.family();
     QApplication::setFont(font);
     if (QFontInfo(font).family() == family) {
         return true;

@@ -92,6 +92,9 @@ inline BOOL Enable3dControlsStatic() {
     return TRUE;
 }
 
+// The controls' font. Each dialog's window carries it itself: a desktop
+// theme replaces the application's font once the program runs.
+QFont DialogFont();
 // Sets the controls' font; fails when the family did not really resolve,
 // and then says why in `whyNot`: the font missing, or no fonts at all.
 bool InstallDialogFont(CString* whyNot = nullptr);

@@ -38,11 +38,35 @@ BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill, int scale) {
     return !m_image.isNull();
 }
 
+namespace {
+
+QColor MeanColor(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    std::uint64_t sum[3] = {0, 0, 0};
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            sum[0] += static_cast<std::uint64_t>(qRed(row[x]));
+            sum[1] += static_cast<std::uint64_t>(qGreen(row[x]));
+            sum[2] += static_cast<std::uint64_t>(qBlue(row[x]));
+        }
+    }
+    const std::uint64_t count =
+        std::max<std::uint64_t>(1, std::uint64_t(rgb.width()) * rgb.height());
+    return QColor(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
+}
+
+} // namespace
+
 BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap) {
     if (bitmap == nullptr || bitmap->IsNull()) {
         return FALSE;
     }
-    m_brush = QBrush(bitmap->Image()); // keeps its own copy
+    const QImage& image = bitmap->Image();
+    m_brush = QBrush(image); // keeps its own copy
+    // A style that fills a panel with one flat color takes the brush's color:
+    // the picture's mean, so text meant for the picture stays legible there.
+    m_brush.setColor(MeanColor(image));
     return TRUE;
 }
 

@@ -246,6 +246,7 @@ BOOL CDialog::Create() {
     widget->setWindowFlags(flags);
     widget->setWindowTitle(QString::fromUtf8(m_template->caption));
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    widget->setFont(DialogFont());
     // The template gives the client size; the window cannot be resized.
     widget->setFixedSize(DialogUnitsToPixelsX(m_template->cx),
                          DialogUnitsToPixelsY(m_template->cy));
@@ -426,9 +427,7 @@ void CDialog::ApplyControlColors() {
         palette.setBrush(control->backgroundRole(), brush->Brush());
         palette.setColor(QPalette::WindowText, Qt::black);
         palette.setColor(QPalette::ButtonText, Qt::black);
-        if (field) {
-            palette.setColor(QPalette::Text, Qt::black);
-        }
+        palette.setColor(QPalette::Text, Qt::black);
         control->setPalette(palette);
         control->setAutoFillBackground(true);
     }

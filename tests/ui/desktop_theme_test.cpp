@@ -1,0 +1,216 @@
+// The calculator under the desktop's own settings: a theme's fonts, dark
+// styles and color schemes. What counts is what the screen shows.
+
+#include "tests/support/live_dialog.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+// Relative luminance and contrast ratio as the accessibility guidelines
+// define them.
+double Luminance(QRgb color) {
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(color)) + 0.7152 * channel(qGreen(color)) +
+           0.0722 * channel(qBlue(color));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A control's text, and a way to take it away and give it back.
+QString TextOf(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        return edit->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        return group->title();
+    }
+    return {};
+}
+
+void SetTextOf(QWidget* control, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        group->setTitle(text);
+    }
+}
+
+// How well a control's text stands out from what is behind it: the text's
+// pixels are those that change when the text is taken away; the strongest
+// contrast among them is that of its strokes. 1 when no pixel changes.
+double TextContrast(QWidget* window, QWidget* control) {
+    const QString text = TextOf(control);
+    const QImage with = ScreenPicture(window, control->geometry());
+    SetTextOf(control, QString());
+    const QImage without = ScreenPicture(window, control->geometry());
+    SetTextOf(control, text);
+    double strongest = 1.0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            strongest = std::max(strongest, Contrast(with.pixel(x, y), without.pixel(x, y)));
+        }
+    }
+    return strongest;
+}
+
+// A scheme file of the usual Qt 6 theming tool: three lists of colors, one
+// per color group, in the palette's role order.
+QPalette PaletteFromScheme(const QString& path) {
+    QSettings scheme(path, QSettings::IniFormat);
+    QPalette palette;
+    const std::pair<const char*, QPalette::ColorGroup> groups[] = {
+        {"ColorScheme/active_colors", QPalette::Active},
+        {"ColorScheme/inactive_colors", QPalette::Inactive},
+        {"ColorScheme/disabled_colors", QPalette::Disabled}};
+    for (const auto& [key, group] : groups) {
+        const QStringList colors = scheme.value(QLatin1String(key)).toStringList();
+        for (int role = 0; role < colors.size() && role < QPalette::NColorRoles; ++role) {
+            palette.setColor(group, static_cast<QPalette::ColorRole>(role),
+                             QColor(colors[role].trimmed()));
+        }
+    }
+    return palette;
+}
+
+QPalette FusionDarkPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(53, 53, 53));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(35, 35, 35));
+    palette.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Button, QColor(53, 53, 53));
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::Light, QColor(90, 90, 90));
+    palette.setColor(QPalette::Dark, QColor(25, 25, 25));
+    return palette;
+}
+
+struct DesktopStyle {
+    std::string name;
+    QString style;
+    std::function<QPalette(QStyle*)> palette;
+};
+
+void PrintTo(const DesktopStyle& style, std::ostream* out) {
+    *out << style.name;
+}
+
+std::vector<DesktopStyle> DarkStyles() {
+    std::vector<DesktopStyle> styles = {
+        {"FusionDark", QStringLiteral("Fusion"), [](QStyle*) { return FusionDarkPalette(); }},
+        {"AdwaitaDark", QStringLiteral("Adwaita-Dark"),
+         [](QStyle* style) { return style->standardPalette(); }},
+    };
+    const QDir schemes(QStringLiteral("/usr/share/qt6ct/colors"));
+    for (const QString& file : schemes.entryList({QStringLiteral("*.conf")}, QDir::Files)) {
+        const QString path = schemes.filePath(file);
+        std::string name = "Scheme_" + QFileInfo(file).baseName().toStdString();
+        styles.push_back(
+            {name, QStringLiteral("Fusion"), [path](QStyle*) { return PaletteFromScheme(path); }});
+    }
+    return styles;
+}
+
+// Restores the application's style, palette and fonts after a test.
+class DesktopSettings : public ::testing::Test {
+protected:
+    void TearDown() override {
+        QApplication::setStyle(QStyleFactory::create(m_style));
+        QApplication::setPalette(m_palette);
+        QApplication::setFont(m_font);
+        for (const char* className : {"QPushButton", "QLabel", "QLineEdit", "QRadioButton"}) {
+            QApplication::setFont(m_font, className);
+        }
+    }
+
+private:
+    QString m_style = QApplication::style()->name();
+    QPalette m_palette = QApplication::palette();
+    QFont m_font = QApplication::font();
+};
+
+// A theme replaces the application's fonts once the program runs, for all
+// widgets and per kind of widget: the window looks exactly as before.
+TEST_F(DesktopSettings, ThemeFontsLeaveTheWindowAsItWas) {
+    LiveWindow live;
+    QWidget* window = live.dlg.Widget();
+    const QImage before = ScreenPicture(window);
+    for (const auto& [family, points] : {std::pair{"DejaVu Serif", 16}, {"DejaVu Sans Mono", 10}}) {
+        QApplication::setFont(QFont(QLatin1String(family), points));
+        QFont bold(QLatin1String(family), points + 2, QFont::Bold);
+        for (const char* className : {"QPushButton", "QLabel", "QLineEdit", "QRadioButton"}) {
+            QApplication::setFont(bold, className);
+        }
+        window->repaint();
+        EXPECT_TRUE(ScreenPicture(window) == before)
+            << "under " << family << " " << points << " pt";
+    }
+}
+
+class DarkStyle : public DesktopSettings, public ::testing::WithParamInterface<DesktopStyle> {};
+
+// Every text of the window, the results included, stands out from what is
+// behind it by at least 4.5 : 1, before and after a calculation.
+TEST_P(DarkStyle, EveryTextStandsOut) {
+    QStyle* style = QStyleFactory::create(GetParam().style);
+    if (style == nullptr) {
+        GTEST_SKIP() << GetParam().style.toStdString() << " is not installed";
+    }
+    QApplication::setStyle(style);
+    QApplication::setPalette(GetParam().palette(style));
+
+    LiveWindow live;
+    live.TypeInputs({"45", "10000", "270", "20", "40", "1000", "50"});
+    live.Key(Qt::Key_Return);
+    ASSERT_EQ(live.Text(IDC_INTERCEPT_ANGLE), "18");
+    QApplication::focusWidget()->clearFocus(); // no caret or focus frame in the pictures
+
+    QWidget* window = live.dlg.Widget();
+    int measured = 0;
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString text = TextOf(control);
+        if (text.isEmpty()) {
+            continue;
+        }
+        ++measured;
+        EXPECT_GE(TextContrast(window, control), 4.5) << '"' << text.toStdString() << '"';
+    }
+    EXPECT_GT(measured, 20); // labels, units, fields, buttons, the group's title
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, DarkStyle, ::testing::ValuesIn(DarkStyles()),
+                         [](const auto& style) { return style.param.name; });
+
+} // namespace
