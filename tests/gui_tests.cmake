@@ -12,6 +12,9 @@ wakefin_add_test(hidpi_test GUI DATA SOURCES ui/hidpi_test.cpp ENVIRONMENT QT_SC
 # The way out of main: the exit code and what the program says.
 add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_exit_test.sh
                                    $<TARGET_FILE:wakefin> ${PROJECT_VERSION})
+# The desktop's text size, read by the toolkit from a real X server.
+add_test(NAME text_size COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/text_size_test.sh
+                                $<TARGET_FILE:wakefin>)
 wakefin_add_test(window_as_used_test GUI SOURCES ui/window_as_used_test.cpp)
 wakefin_add_test(input_storm_test GUI SOURCES ui/input_storm_test.cpp)
 wakefin_add_test(command_line_test SOURCES ui/command_line_test.cpp LINKS command_line)
