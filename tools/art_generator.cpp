@@ -272,24 +272,74 @@ QImage MarkerImage2x(const Marker& marker) {
 // The icon's motif on a 64-unit square, as data, so that the pictures and
 // the scalable icon are drawn from one description: a green chevron pointing
 // down under a short black stroke, a red diamond outline with a black stroke
-// off its upper-left side, and a red "W" monogram at the lower right.
+// off its upper-left side, and a red "W" monogram at the lower right, drawn
+// as an outline of its own so that no font decides its shape.
 struct IconStroke {
     QLineF line;
 };
 const IconStroke kIconStrokes[] = {{{14, 6, 14, 20}}, {{34, 6, 42, 14}}};
 const QPointF kChevron[] = {{3, 24}, {14, 36}, {25, 24}, {25, 33}, {14, 45}, {3, 33}};
 const QPointF kDiamond[] = {{50, 6}, {61, 17}, {50, 28}, {39, 17}};
+const QPointF kMonogram[] = {{30, 37},   {36, 37}, {39.5, 51}, {43.5, 37}, {48.5, 37},
+                             {52.5, 51}, {56, 37}, {62, 37},   {55.5, 59}, {50, 59},
+                             {46, 45},   {42, 59}, {36.5, 59}};
 const QColor kChevronFill(0, 176, 0);
 const QColor kChevronEdge(0, 96, 0);
 const QColor kDiamondColor(208, 0, 0);
 const QColor kMonogramColor(200, 0, 0);
-const QRectF kMonogramBox(28, 32, 36, 32);
-constexpr int kMonogramSize = 30;
+
+// At 16 pixels the motif's strokes fall between pixels and blur: the same
+// motif redrawn on the pixel grid. K black, D and G the chevron's edge and
+// fill, R the diamond, W the monogram.
+const char* const kSmallIcon[16] = {
+    "................", //
+    "...K....K...R...", //
+    "...K.....K.R.R..", //
+    "...K......R...R.", //
+    "...K.....R.....R", //
+    "..........R...R.", //
+    "DD...DD....R.R..", //
+    "DGD.DGD.....R...", //
+    "DGGDGGD.........", //
+    ".DGGGD.WW..W..WW", //
+    "..DGD..WW.WWW.WW", //
+    "...D...WW.WWW.WW", //
+    "........WWW.WWW.", //
+    "........WWW.WWW.", //
+    "........WW...WW.", //
+    "................", //
+};
+
+QColor SmallIconColor(char code) {
+    switch (code) {
+    case 'K':
+        return Qt::black;
+    case 'D':
+        return kChevronEdge;
+    case 'G':
+        return kChevronFill;
+    case 'R':
+        return kDiamondColor;
+    case 'W':
+        return kMonogramColor;
+    default:
+        return Qt::transparent;
+    }
+}
+
+QImage SmallIcon() {
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            icon.setPixelColor(x, y, SmallIconColor(kSmallIcon[y][x]));
+        }
+    }
+    return icon;
+}
 
 // Paints the motif into a painter scaled to 64 units.
 void PaintIconMotif(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
     for (const IconStroke& stroke : kIconStrokes) {
         p.drawLine(stroke.line);
@@ -300,12 +350,9 @@ void PaintIconMotif(QPainter& p) {
     p.setPen(QPen(kDiamondColor, 4));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(kDiamond, static_cast<int>(std::size(kDiamond)));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setBold(true);
-    font.setPixelSize(kMonogramSize);
-    p.setFont(font);
-    p.setPen(kMonogramColor);
-    p.drawText(kMonogramBox, Qt::AlignCenter, QStringLiteral("W"));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kMonogramColor);
+    p.drawPolygon(kMonogram, static_cast<int>(std::size(kMonogram)));
 }
 
 // The same motif as an SVG document.
@@ -334,20 +381,17 @@ QByteArray IconMotifSvg() {
     svg += QStringLiteral(
                "  <polygon points=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"4\"/>\n")
                .arg(points(kDiamond), kDiamondColor.name());
-    svg +=
-        QStringLiteral("  <text x=\"%1\" y=\"%2\" font-family=\"DejaVu Sans\" font-weight=\"bold\" "
-                       "font-size=\"%3\" fill=\"%4\" text-anchor=\"middle\" "
-                       "dominant-baseline=\"central\">W</text>\n")
-            .arg(kMonogramBox.center().x())
-            .arg(kMonogramBox.center().y())
-            .arg(kMonogramSize)
-            .arg(kMonogramColor.name());
+    svg += QStringLiteral("  <polygon points=\"%1\" fill=\"%2\"/>\n")
+               .arg(points(kMonogram), kMonogramColor.name());
     svg += QStringLiteral("</svg>\n");
     return svg.toUtf8();
 }
 
 // The motif drawn at `size` pixels in full color, for the desktop's icons.
 QImage DesktopIcon(int size) {
+    if (size == 16) {
+        return SmallIcon();
+    }
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
@@ -364,7 +408,9 @@ QImage IconImage(int size) {
         QPainter p(&art);
         PaintIconMotif(p);
     }
-    const QImage scaled = art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled =
+        size == 16 ? SmallIcon()
+                   : art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // 15 opaque colors and one transparent entry.
     const QList<QRgb> palette{0x00000000, 0xFF000000, 0xFF800000, 0xFF008000,
                               0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080,
