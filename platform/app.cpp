@@ -9,14 +9,17 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -183,7 +186,7 @@ void CWinApp::OnHelp() {
     if (QFileInfo::exists(helpFile) && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile))) {
         return;
     }
-    AfxMessageBox(QStringLiteral("Failed to launch help."));
+    AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
 }
 
 CWinApp* AfxGetApp() {
@@ -207,6 +210,33 @@ MessageService SetMessageService(MessageService service) {
 int AfxMessageBox(const CString& text, UINT type) {
     const MessageBoxRequest request{AfxGetMainWnd(), AfxGetAppTitle(), text, type};
     return g_messageService ? g_messageService(request) : ShowStandardBox(request);
+}
+
+namespace {
+
+constexpr char kCatalogue[] = "wakefin";
+
+} // namespace
+
+bool InstallTranslation(const QLocale& locale) {
+    static QTranslator* translator = nullptr;
+    if (translator != nullptr) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    auto loaded = std::make_unique<QTranslator>();
+    if (!loaded->load(locale, QLatin1String(kCatalogue), QStringLiteral("_"),
+                      QStringLiteral(":/i18n"))) {
+        return false;
+    }
+    translator = loaded.release();
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+CString TranslateText(const char* text) {
+    return QCoreApplication::translate(kCatalogue, text);
 }
 
 QFont DialogFont() {
@@ -389,6 +419,7 @@ int AfxWinMain(int argc, char** argv) {
     if (g_quitAfterFirstFrame) {
         application.installEventFilter(&quitter);
     }
+    InstallTranslation(QLocale());
     CString fontFailure;
     if (!InstallDialogFont(&fontFailure)) {
         AfxReportStartupFailure(fontFailure);

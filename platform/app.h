@@ -92,6 +92,14 @@ inline BOOL Enable3dControlsStatic() {
     return TRUE;
 }
 
+// The texts the window shows are English in the code, marked with
+// QT_TRANSLATE_NOOP("wakefin", ...), and looked up where they enter the
+// window. InstallTranslation loads the catalogue for a language (the
+// desktop's at start-up); English, and any language without a catalogue,
+// leaves every text as written. False when it falls back to English.
+bool InstallTranslation(const QLocale& locale);
+CString TranslateText(const char* text);
+
 // The controls' font. Each dialog's window carries it itself: a desktop
 // theme replaces the application's font once the program runs.
 QFont DialogFont();

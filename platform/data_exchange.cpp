@@ -52,7 +52,8 @@ void DDX_Text(CDataExchange* pDX, int idc, int& value) {
     const std::optional<std::int32_t> read =
         wakefin::ParseIntegerField(std::string_view(text.constData(), text.size()));
     if (!read) {
-        AfxMessageBox(QStringLiteral("Please enter an integer."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Please enter an integer.")),
+                      MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
         return;
     }
@@ -101,7 +102,8 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
         return;
     }
     if (value < minValue || value > maxValue) {
-        AfxMessageBox(QStringLiteral("Please enter an integer between %1 and %2.")
+        AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin",
+                                                      "Please enter an integer between %1 and %2."))
                           .arg(minValue)
                           .arg(maxValue),
                       MB_OK | MB_ICONEXCLAMATION);

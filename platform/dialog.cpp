@@ -137,7 +137,7 @@ bool IsPushButton(const ControlTemplate& c) {
 }
 
 QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
-    const QString text = QString::fromUtf8(c.text);
+    const QString text = TranslateText(c.text);
     switch (c.controlClass) {
     case ControlClass::Static: {
         if ((c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
@@ -198,9 +198,10 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
 }
 
-// The letter after the single '&' of a control's text, or a null character.
-QChar Mnemonic(const char* text) {
-    const QString s = QString::fromUtf8(text);
+// The letter after the single '&' of a control's text, as the window shows
+// it, or a null character.
+QChar Mnemonic(const char* templateText) {
+    const QString s = TranslateText(templateText);
     for (qsizetype i = 0; i + 1 < s.size(); ++i) {
         if (s[i] == QLatin1Char('&')) {
             if (s[i + 1] != QLatin1Char('&')) {
@@ -315,7 +316,7 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
             // Our font runs a few pixels wider than the reference font the
             // template was laid out in: a label grows to its text rather than
             // cut off its last letters. The template leaves room to its right.
-            const QString shown = QString::fromUtf8(c.text).remove(QLatin1Char('&'));
+            const QString shown = TranslateText(c.text).remove(QLatin1Char('&'));
             geometry.setWidth(
                 std::max(geometry.width(), label->fontMetrics().horizontalAdvance(shown)));
         }

@@ -1,5 +1,7 @@
 #include "platform/menu.h"
 
+#include "platform/app.h"
+
 #include <algorithm>
 
 UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
@@ -24,10 +26,13 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT id, const CString& text) 
 
 std::unique_ptr<CMenu> CMenu::MakeSystemMenu() {
     auto menu = std::make_unique<CMenu>();
-    menu->m_items = {
-        {SC_RESTORE, QStringLiteral("&Restore")},    {SC_MOVE, QStringLiteral("&Move")},
-        {SC_SIZE, QStringLiteral("&Size")},          {SC_MINIMIZE, QStringLiteral("Mi&nimize")},
-        {SC_MAXIMIZE, QStringLiteral("Ma&ximize")},  {0, QString(), true, true},
-        {SC_CLOSE, QStringLiteral("&Close\tAlt+F4")}};
+    const auto item = [](UINT id, const char* text) { return Item{id, TranslateText(text)}; };
+    menu->m_items = {item(SC_RESTORE, QT_TRANSLATE_NOOP("wakefin", "&Restore")),
+                     item(SC_MOVE, QT_TRANSLATE_NOOP("wakefin", "&Move")),
+                     item(SC_SIZE, QT_TRANSLATE_NOOP("wakefin", "&Size")),
+                     item(SC_MINIMIZE, QT_TRANSLATE_NOOP("wakefin", "Mi&nimize")),
+                     item(SC_MAXIMIZE, QT_TRANSLATE_NOOP("wakefin", "Ma&ximize")),
+                     {0, QString(), true, true},
+                     item(SC_CLOSE, QT_TRANSLATE_NOOP("wakefin", "&Close\tAlt+F4"))};
     return menu;
 }

@@ -1,5 +1,7 @@
 #include "platform/resource_loader.h"
 
+#include "platform/app.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -37,7 +39,7 @@ CString LoadStringResource(int id) {
     if (g_resources != nullptr) {
         for (const StringResource& s : g_resources->strings) {
             if (s.id == id) {
-                return QString::fromUtf8(s.text);
+                return TranslateText(s.text);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/solver_dlg.h"
 
+#include "platform/app.h"
 #include "res/resource_ids.h"
 #include "solver/intercept.h"
 #include "ui/about_wnd.h"
@@ -48,7 +49,8 @@ BOOL CSolverDlg::OnInitDialog() {
     if (CMenu* menu = GetSystemMenu(FALSE)) {
         menu->EnableMenuItem(2, MF_BYPOSITION | MF_DISABLED | MF_GRAYED);
         menu->EnableMenuItem(4, MF_BYPOSITION | MF_DISABLED | MF_GRAYED);
-        menu->InsertMenu(6, MF_BYPOSITION, IDM_ABOUTBOX, QStringLiteral("&About..."));
+        menu->InsertMenu(6, MF_BYPOSITION, IDM_ABOUTBOX,
+                         TranslateText(QT_TRANSLATE_NOOP("wakefin", "&About...")));
     }
 
     m_strTime = QStringLiteral("0:00");
@@ -58,7 +60,8 @@ BOOL CSolverDlg::OnInitDialog() {
     m_strDistanceUnit = m_strRunUnit = m_strLeadUnit = LoadStringResource(IDS_YARDS);
     m_nEnableRange = 50;
     UpdateData(FALSE);
-    GetDlgItem(IDC_PLOT_FRAME)->SetAccessibleName(QStringLiteral("Tactical plot"));
+    GetDlgItem(IDC_PLOT_FRAME)
+        ->SetAccessibleName(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Tactical plot")));
     DescribePlot();
     return TRUE;
 }

@@ -1,5 +1,6 @@
 // The plot frame of the calculator dialog: the prompt, the tactical plot or
 // the failure text, on the plot's pale blue.
+#include "platform/app.h"
 #include "plot/tapered_line_dc.h"
 #include "res/resource_ids.h"
 #include "ui/solver_dlg.h"
@@ -27,30 +28,31 @@ void CenteredLine(CDC& dc, TextCenter center, const CString& text, int rowOffset
     dc.TextOut(center.x - extent.cx / 2, center.y - extent.cy / 2 + rowOffset * extent.cy, text);
 }
 
-} // namespace
-
-namespace {
-
-const char* const kPrompt[] = {"Type in parameters,", "then press <ENTER> key",
-                               "or <Calculate> button"};
-const char kNoIntercept[] = "Intercept not possible";
+const char* const kPrompt[] = {QT_TRANSLATE_NOOP("wakefin", "Type in parameters,"),
+                               QT_TRANSLATE_NOOP("wakefin", "then press <ENTER> key"),
+                               QT_TRANSLATE_NOOP("wakefin", "or <Calculate> button")};
+const char kNoIntercept[] = QT_TRANSLATE_NOOP("wakefin", "Intercept not possible");
 
 } // namespace
 
 void CSolverDlg::DescribePlot() {
     QString description;
     if (m_bShowPrompt) {
-        description = QStringLiteral("%1 %2 %3").arg(kPrompt[0], kPrompt[1], kPrompt[2]);
+        description = QStringLiteral("%1 %2 %3")
+                          .arg(TranslateText(kPrompt[0]), TranslateText(kPrompt[1]),
+                               TranslateText(kPrompt[2]));
     } else if (!m_bSolutionValid) {
-        description = QString::fromLatin1(kNoIntercept);
+        description = TranslateText(kNoIntercept);
     } else {
         const QStringList time = m_strTime.split(QLatin1Char(':'));
-        description = QStringLiteral("Intercept course %1 degrees, time to intercept %2 "
-                                     "minutes %3 seconds, run to enable %4 %5")
-                          .arg(m_nInterceptAngle)
-                          .arg(time.value(0), QString::number(time.value(1).toInt()))
-                          .arg(m_nRunToEnable)
-                          .arg(m_strRunUnit);
+        description =
+            TranslateText(QT_TRANSLATE_NOOP("wakefin", "Intercept course %1 degrees, time to "
+                                                       "intercept %2 minutes %3 seconds, run to "
+                                                       "enable %4 %5"))
+                .arg(m_nInterceptAngle)
+                .arg(time.value(0), QString::number(time.value(1).toInt()))
+                .arg(m_nRunToEnable)
+                .arg(m_strRunUnit);
     }
     GetDlgItem(IDC_PLOT_FRAME)->SetAccessibleDescription(description);
 }
@@ -65,12 +67,12 @@ void CSolverDlg::PaintPlotFrame() {
     const TextCenter center{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     if (m_bShowPrompt) {
         for (int line = 0; line < 3; ++line) {
-            CenteredLine(dc, center, QString::fromLatin1(kPrompt[line]), line - 1);
+            CenteredLine(dc, center, TranslateText(kPrompt[line]), line - 1);
         }
     } else if (m_bSolutionValid) {
         PaintTracksAndMarkers(dc);
     } else {
-        CenteredLine(dc, center, QString::fromLatin1(kNoIntercept), 0);
+        CenteredLine(dc, center, TranslateText(kNoIntercept), 0);
     }
 }
 

@@ -27,6 +27,11 @@ cmake --install "$build" --prefix "$root/usr" >/dev/null
 app=com.brisemont.Wakefin
 check "desktop entry validates" desktop-file-validate "$root/usr/share/applications/$app.desktop"
 check "metainfo validates" appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
+# The languages the program speaks, spoken by its desktop entry and metainfo too.
+for language in de fr; do
+    check "desktop entry in $language" grep -q "^Comment\[$language\]=" "$root/usr/share/applications/$app.desktop"
+    check "metainfo in $language" grep -q "<summary xml:lang=\"$language\">" "$root/usr/share/metainfo/$app.metainfo.xml"
+done
 for size in 16 32 48 64 128 256; do
     check "icon ${size}x$size" test -s "$root/usr/share/icons/hicolor/${size}x$size/apps/$app.png"
 done
@@ -52,6 +57,8 @@ check "packaged program says its version" \
     test "$(env -u DISPLAY "$scratch/extracted/usr/bin/wakefin" --version)" = "wakefin $version"
 check "packaged program opens its window" \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$scratch/extracted/usr/bin/wakefin" --quit-after-first-frame
+check "packaged program opens its window in German" \
+    env LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen timeout 60 "$scratch/extracted/usr/bin/wakefin" --quit-after-first-frame
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,155 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>wakefin</name>
+    <message>
+        <source>Failed to launch help.</source>
+        <translation>Die Hilfe konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Bitte eine ganze Zahl eingeben.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Bitte eine ganze Zahl zwischen %1 und %2 eingeben.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Move</source>
+        <translation>&amp;Verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Größe ändern</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimize</source>
+        <translation>Mi&amp;nimieren</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximize</source>
+        <translation>Ma&amp;ximieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close	Alt+F4</source>
+        <translation>&amp;Schließen	Alt+F4</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Info...</translation>
+    </message>
+    <message>
+        <source>Tactical plot</source>
+        <translation>Lagebild</translation>
+    </message>
+    <message>
+        <source>Type in parameters,</source>
+        <translation>Werte eingeben,</translation>
+    </message>
+    <message>
+        <source>then press &lt;ENTER&gt; key</source>
+        <translation>dann &lt;Eingabe&gt; drücken</translation>
+    </message>
+    <message>
+        <source>or &lt;Calculate&gt; button</source>
+        <translation>oder &lt;Berechnen&gt; klicken</translation>
+    </message>
+    <message>
+        <source>Intercept not possible</source>
+        <translation>Abfangen nicht möglich</translation>
+    </message>
+    <message>
+        <source>Intercept course %1 degrees, time to intercept %2 minutes %3 seconds, run to enable %4 %5</source>
+        <translation>Abfangkurs %1 Grad, Zeit bis zum Abfangen %2 Minuten %3 Sekunden, Lauf bis scharf %4 %5</translation>
+    </message>
+    <message>
+        <source>Target &amp;bearing:</source>
+        <translation>Ziel&amp;peilung:</translation>
+    </message>
+    <message>
+        <source>Target &amp;distance:</source>
+        <translation>Ziel&amp;entfernung:</translation>
+    </message>
+    <message>
+        <source>Target &amp;heading:</source>
+        <translation>Ziel&amp;kurs:</translation>
+    </message>
+    <message>
+        <source>Target &amp;speed:</source>
+        <translation>Ziel&amp;fahrt:</translation>
+    </message>
+    <message>
+        <source>&amp;Weapon speed:</source>
+        <translation>&amp;Waffenfahrt:</translation>
+    </message>
+    <message>
+        <source>&amp;Lead distance:</source>
+        <translation>&amp;Vorhalt:</translation>
+    </message>
+    <message>
+        <source>&amp;Enable range:</source>
+        <translation>&amp;Scharf ab:</translation>
+    </message>
+    <message>
+        <source>&amp;Meters</source>
+        <translation>&amp;Meter</translation>
+    </message>
+    <message>
+        <source>&amp;Yards</source>
+        <translation>&amp;Yards</translation>
+    </message>
+    <message>
+        <source>&amp;Calculate</source>
+        <translation>&amp;Berechnen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>Beende&amp;n</translation>
+    </message>
+    <message>
+        <source>Intercept angle:</source>
+        <translation>Abfangkurs:</translation>
+    </message>
+    <message>
+        <source>Time to intercept:</source>
+        <translation>Zeit bis Abfang:</translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation>Grad</translation>
+    </message>
+    <message>
+        <source>meters</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>kts</source>
+        <translation>kn</translation>
+    </message>
+    <message>
+        <source>min:sec</source>
+        <translation>min:s</translation>
+    </message>
+    <message>
+        <source>pct</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Run to enable:</source>
+        <translation>Lauf bis scharf:</translation>
+    </message>
+    <message>
+        <source>Units for range input and output</source>
+        <translation>Einheit der Entfernungen</translation>
+    </message>
+    <message>
+        <source>yards</source>
+        <translation>Yards</translation>
+    </message>
+</context>
+</TS>

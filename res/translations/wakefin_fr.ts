@@ -1,0 +1,155 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>wakefin</name>
+    <message>
+        <source>Failed to launch help.</source>
+        <translation>Impossible d'ouvrir l'aide.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Veuillez entrer un nombre entier.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Veuillez entrer un nombre entier entre %1 et %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Restaurer</translation>
+    </message>
+    <message>
+        <source>&amp;Move</source>
+        <translation>&amp;Déplacer</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Taille</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimize</source>
+        <translation>Réd&amp;uire</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximize</source>
+        <translation>A&amp;grandir</translation>
+    </message>
+    <message>
+        <source>&amp;Close	Alt+F4</source>
+        <translation>&amp;Fermer	Alt+F4</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>À &amp;propos...</translation>
+    </message>
+    <message>
+        <source>Tactical plot</source>
+        <translation>Tracé tactique</translation>
+    </message>
+    <message>
+        <source>Type in parameters,</source>
+        <translation>Entrez les paramètres,</translation>
+    </message>
+    <message>
+        <source>then press &lt;ENTER&gt; key</source>
+        <translation>puis pressez &lt;Entrée&gt;</translation>
+    </message>
+    <message>
+        <source>or &lt;Calculate&gt; button</source>
+        <translation>ou sur &lt;Calculer&gt;</translation>
+    </message>
+    <message>
+        <source>Intercept not possible</source>
+        <translation>Interception impossible</translation>
+    </message>
+    <message>
+        <source>Intercept course %1 degrees, time to intercept %2 minutes %3 seconds, run to enable %4 %5</source>
+        <translation>Cap d'interception %1 degrés, temps d'interception %2 minutes %3 secondes, course avant activation %4 %5</translation>
+    </message>
+    <message>
+        <source>Target &amp;bearing:</source>
+        <translation>&amp;Relèvement but :</translation>
+    </message>
+    <message>
+        <source>Target &amp;distance:</source>
+        <translation>&amp;Distance but :</translation>
+    </message>
+    <message>
+        <source>Target &amp;heading:</source>
+        <translation>&amp;Cap but :</translation>
+    </message>
+    <message>
+        <source>Target &amp;speed:</source>
+        <translation>&amp;Vitesse but :</translation>
+    </message>
+    <message>
+        <source>&amp;Weapon speed:</source>
+        <translation>Vitesse &amp;arme :</translation>
+    </message>
+    <message>
+        <source>&amp;Lead distance:</source>
+        <translation>Avanc&amp;e :</translation>
+    </message>
+    <message>
+        <source>&amp;Enable range:</source>
+        <translation>Ac&amp;tivation :</translation>
+    </message>
+    <message>
+        <source>&amp;Meters</source>
+        <translation>&amp;Mètres</translation>
+    </message>
+    <message>
+        <source>&amp;Yards</source>
+        <translation>&amp;Yards</translation>
+    </message>
+    <message>
+        <source>&amp;Calculate</source>
+        <translation>Ca&amp;lculer</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Intercept angle:</source>
+        <translation>Cap à suivre :</translation>
+    </message>
+    <message>
+        <source>Time to intercept:</source>
+        <translation>Durée de course :</translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation>degrés</translation>
+    </message>
+    <message>
+        <source>meters</source>
+        <translation>mètres</translation>
+    </message>
+    <message>
+        <source>kts</source>
+        <translation>nœuds</translation>
+    </message>
+    <message>
+        <source>min:sec</source>
+        <translation>min:s</translation>
+    </message>
+    <message>
+        <source>pct</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Run to enable:</source>
+        <translation>Avant activation :</translation>
+    </message>
+    <message>
+        <source>Units for range input and output</source>
+        <translation>Unités des distances</translation>
+    </message>
+    <message>
+        <source>yards</source>
+        <translation>yards</translation>
+    </message>
+</context>
+</TS>
