@@ -144,6 +144,7 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
             auto* frame = new QFrame(parent);
             frame->setFrameStyle(QFrame::Box | QFrame::Plain);
             frame->setLineWidth(1);
+            SetAccessibleRole(frame, QAccessible::Graphic); // it shows a picture
             QPalette palette = frame->palette();
             palette.setColor(QPalette::WindowText, Qt::black);
             frame->setPalette(palette);
@@ -583,7 +584,7 @@ void CDialog::UpdateAccessibleNames() {
         if (caption.unit < m_children.size()) {
             name += QStringLiteral(", ") + m_children[caption.unit]->GetWindowText();
         }
-        m_children[caption.field]->Widget()->setAccessibleName(name);
+        m_children[caption.field]->SetAccessibleName(name);
     }
 }
 

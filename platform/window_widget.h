@@ -5,10 +5,16 @@
 
 #include "platform/wnd.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QPaintEvent>
+
+// Gives a widget the role a screen reader knows it by, where the toolkit's
+// own guess is wrong (a frame that shows a picture, a notification). Set
+// before the widget is first reached through accessibility.
+void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
 
 template <class Base> class EventForwarder : public Base {
 public:

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QHash>
@@ -301,9 +302,53 @@ void CWnd::SetIcon(const HICON& icon, BOOL big) {
 }
 
 void CWnd::SetAccessibleName(const CString& name) {
-    if (m_widget) {
+    // Setting a name announces a change to a screen reader, even to the same.
+    if (m_widget && m_widget->accessibleName() != name) {
         m_widget->setAccessibleName(name);
     }
+}
+
+namespace {
+
+constexpr char kRoleProperty[] = "wakefinAccessibleRole";
+
+QAccessibleInterface* WidgetWithItsRole(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    const QVariant role = object != nullptr ? object->property(kRoleProperty) : QVariant();
+    if (widget == nullptr || !role.isValid()) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+}
+
+} // namespace
+
+void SetAccessibleRole(QWidget* widget, QAccessible::Role role) {
+    static const bool installed = (QAccessible::installFactory(WidgetWithItsRole), true);
+    (void)installed;
+    widget->setProperty(kRoleProperty, static_cast<int>(role));
+}
+
+void CWnd::Announce(const CString& text) {
+    if (!m_widget) {
+        return;
+    }
+    // A notification that appears is read out by screen readers; it is shown
+    // afresh for each text. One pixel, drawing nothing, never focused.
+    QWidget* window = m_widget->window();
+    auto* notice =
+        window->findChild<QWidget*>(QStringLiteral("notification"), Qt::FindDirectChildrenOnly);
+    if (notice == nullptr) {
+        notice = new QWidget(window);
+        notice->setObjectName(QStringLiteral("notification"));
+        SetAccessibleRole(notice, QAccessible::Notification);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(0, 0, 1, 1);
+    }
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->show();
 }
 
 void CWnd::SetAccessibleDescription(const CString& description) {

@@ -50,6 +50,9 @@ public:
     // it shows; a change of the account is announced.
     void SetAccessibleName(const CString& name);
     void SetAccessibleDescription(const CString& description);
+    // Says `text` through the screen reader once, after what it is saying,
+    // without moving the focus: a notification of the window's own.
+    void Announce(const CString& text);
     void SetWindowText(const CString& text);
     // An edit control forgets its undo history, keeping its text, caret and
     // selection: the history would otherwise grow with every key for as long

@@ -19,6 +19,10 @@ add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_e
 # The desktop's text size, read by the toolkit from a real X server.
 add_test(NAME text_size COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/text_size_test.sh
                                 $<TARGET_FILE:wakefin>)
+# What a screen reader hears, through the desktop's real accessibility bus.
+add_test(NAME screen_reader
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/screen_reader_test.sh $<TARGET_FILE:wakefin>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/ui/screen_reader_test.py)
 wakefin_add_test(window_as_used_test GUI SOURCES ui/window_as_used_test.cpp)
 wakefin_add_test(input_storm_test GUI SOURCES ui/input_storm_test.cpp)
 wakefin_add_test(command_line_test SOURCES ui/command_line_test.cpp LINKS command_line)

@@ -2,6 +2,7 @@
 
 #include "platform/app.h"
 #include "res/resource_ids.h"
+#include "version.h"
 
 #include <optional>
 #include <utility>
@@ -70,6 +71,14 @@ int CAboutWnd::OnCreate() {
         return -1;
     }
     CenterWindow(AfxGetMainWnd());
+    // What the picture says, for those who cannot see it.
+    SetAccessibleName(QStringLiteral("Wakefin"));
+    SetAccessibleDescription(
+        TranslateText(QT_TRANSLATE_NOOP("wakefin",
+                                        "Fire-control intercept calculator. Version %1. Program "
+                                        "and pictures by Brisemont. Comments welcome through the "
+                                        "Wakefin project."))
+            .arg(QStringLiteral(WAKEFIN_VERSION)));
     return 0;
 }
 

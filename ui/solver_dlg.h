@@ -52,6 +52,6 @@ private:
     void PaintIcon();
     void PaintPlotFrame();
     void PaintTracksAndMarkers(CDC& dc);
-    // Tells a screen reader what the plot frame shows now.
-    void DescribePlot();
+    // Tells a screen reader what the plot frame shows now, and returns it.
+    CString DescribePlot();
 };

@@ -36,5 +36,7 @@ void CSolverDlg::OnCalculate() {
                                               solution.interceptPoint, solution.targetAtIntercept);
     }
     InvalidateRect(&frame, FALSE);
-    DescribePlot();
+    // The results change in fields that do not have the focus: the outcome is
+    // said aloud, the focus stays where it is.
+    Announce(DescribePlot());
 }

@@ -35,7 +35,7 @@ const char kNoIntercept[] = QT_TRANSLATE_NOOP("wakefin", "Intercept not possible
 
 } // namespace
 
-void CSolverDlg::DescribePlot() {
+CString CSolverDlg::DescribePlot() {
     QString description;
     if (m_bShowPrompt) {
         description = QStringLiteral("%1 %2 %3")
@@ -55,6 +55,7 @@ void CSolverDlg::DescribePlot() {
                 .arg(m_strRunUnit);
     }
     GetDlgItem(IDC_PLOT_FRAME)->SetAccessibleDescription(description);
+    return description;
 }
 
 void CSolverDlg::PaintPlotFrame() {

@@ -151,5 +151,9 @@
         <source>yards</source>
         <translation>Yards</translation>
     </message>
+    <message>
+        <source>Fire-control intercept calculator. Version %1. Program and pictures by Brisemont. Comments welcome through the Wakefin project.</source>
+        <translation>Feuerleitrechner für Abfangkurse. Version %1. Programm und Bilder von Brisemont. Anmerkungen gern über das Wakefin-Projekt.</translation>
+    </message>
 </context>
 </TS>

@@ -151,5 +151,9 @@
         <source>yards</source>
         <translation>yards</translation>
     </message>
+    <message>
+        <source>Fire-control intercept calculator. Version %1. Program and pictures by Brisemont. Comments welcome through the Wakefin project.</source>
+        <translation>Calculateur d'interception pour la conduite de tir. Version %1. Programme et images de Brisemont. Vos remarques sont les bienvenues via le projet Wakefin.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,165 @@
+"""What a screen reader hears from Wakefin, through the desktop's real
+accessibility bus: keys are typed as a user types them, and the checks read
+the events and objects the bus delivers. Run by screen_reader_test.sh."""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+events = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def record(event):
+    try:
+        events.append((event.type, event.source.getRoleName(), event.source.name, event.detail1))
+    except Exception as error:  # an object already gone
+        events.append((event.type, "", str(error), event.detail1))
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
+def wait_for(condition, seconds=10):
+    end = time.time() + seconds
+    while time.time() < end:
+        pump(0.05)
+        result = condition()
+        if result:
+            return result
+    return None
+
+
+def find_app():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "wakefin":
+            return app
+    return None
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(node, role, name=None):
+    for child in descendants(node):
+        if child.getRoleName() == role and (name is None or child.name == name):
+            return child
+    return None
+
+
+def focused(app):
+    for child in descendants(app):
+        if child.getState().contains(pyatspi.STATE_FOCUSED):
+            return child
+    return None
+
+
+def press(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    pump(0.05)
+
+
+def type_text(text):
+    for character in text:
+        press(ord(character))
+
+
+RETURN, TAB, F10 = 0xFF0D, 0xFF09, 0xFFC7
+SHIFT_KEYCODE = 50  # Shift_L in the virtual display's keymap
+
+
+def press_shifted(keysym):
+    pyatspi.Registry.generateKeyboardEvent(SHIFT_KEYCODE, None, pyatspi.KEY_PRESS)
+    press(keysym)
+    pyatspi.Registry.generateKeyboardEvent(SHIFT_KEYCODE, None, pyatspi.KEY_RELEASE)
+    pump(0.05)
+
+
+def main():
+    for kind in ("object:state-changed:showing", "object:property-change:accessible-name",
+                 "object:state-changed:focused", "focus:"):
+        pyatspi.Registry.registerEventListener(record, kind)
+    app = wait_for(find_app)
+    if app is None:
+        print("FAIL the program never appeared on the accessibility bus")
+        return 1
+    window = wait_for(lambda: find(app, "dialog"))
+    plot = find(window, "image", "Tactical plot")
+    check(plot is not None, "the plot frame is a graphic named 'Tactical plot'")
+    check(plot is not None and plot.description.startswith("Type in parameters,"),
+          "the plot's description is the prompt")
+
+    def enter_and_listen(values, expected):
+        field = focused(app)
+        events.clear()
+        press(RETURN)
+        heard = wait_for(lambda: [e for e in events
+                                  if e[0] == "object:state-changed:showing" and e[3] == 1
+                                  and e[1] == "notification"])
+        pump(0.3)
+        check(heard is not None and heard[-1][2] == expected,
+              "Enter on %s announces %r (heard %r)" % (values, expected,
+                                                      heard[-1][2] if heard else None))
+        renamed = [e for e in events
+                   if e[0] == "object:property-change:accessible-name" and e[1] != "notification"]
+        check(not renamed, "no name changes beside the announcement: %r" % renamed)
+        moved = [e for e in events if e[0].startswith("focus") or
+                 (e[0] == "object:state-changed:focused" and e[3] == 1)]
+        check(not moved and focused(app) == field, "the focus stays in its field")
+        check(plot is not None and plot.description == expected,
+              "the plot describes the same outcome")
+
+    # The form's first field has the focus, its text selected; Tab selects
+    # the next field's text, so typing replaces it.
+    example = ["45", "10000", "270", "20", "40", "1000", "50"]
+    for i, value in enumerate(example):
+        if i:
+            press(TAB)
+        type_text(value)
+    outcome = ("Intercept course 18 degrees, time to intercept 5 minutes 31 seconds, "
+               "run to enable 3725 yards")
+    enter_and_listen("the example", outcome)
+    enter_and_listen("the same inputs again", outcome)
+    # A weapon slower than a target running straight away.
+    for _ in range(6):
+        press_shifted(TAB)
+    for i, value in enumerate(["0", "1000", "0", "30", "10", "0", "50"]):
+        if i:
+            press(TAB)
+        type_text(value)
+    enter_and_listen("a target out of reach", "Intercept not possible")
+
+    # The about window, opened from the window menu with the keyboard, says
+    # what its picture shows.
+    press_shifted(F10)
+    pump(0.3)
+    press(ord("a"))
+    about = wait_for(lambda: next((child for child in app if child is not None
+                                   and child.name == "Wakefin"), None))
+    description = about.description if about is not None else ""
+    check("Version" in description and "Brisemont" in description,
+          "the about window's text alternative: %r" % description)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    status = main()
+    sys.exit(status)
