@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -322,6 +324,21 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
                 std::max(geometry.width(), label->fontMetrics().horizontalAdvance(shown)));
         }
         control->setGeometry(geometry);
+        if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+            // Likewise a radio button whose style draws a wider indicator.
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            const int room = radio->style()
+                                 ->subElementRect(QStyle::SE_RadioButtonContents, &option, radio)
+                                 .width();
+            const int needed = radio->fontMetrics().horizontalAdvance(
+                QString(radio->text()).remove(QLatin1Char('&')));
+            if (needed > room) {
+                geometry.setWidth(geometry.width() + needed - room);
+                control->setGeometry(geometry);
+            }
+        }
         auto wnd = std::make_unique<CWnd>();
         wnd->AttachWidget(control, c.id);
         m_children.push_back(std::move(wnd));

@@ -2,6 +2,7 @@
 // styles and color schemes. What counts is what the screen shows.
 
 #include "tests/support/live_dialog.h"
+#include "tests/support/text_fit.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -182,7 +183,7 @@ TEST_F(DesktopSettings, ThemeFontsLeaveTheWindowAsItWas) {
 class DarkStyle : public DesktopSettings, public ::testing::WithParamInterface<DesktopStyle> {};
 
 // Every text of the window, the results included, stands out from what is
-// behind it by at least 4.5 : 1, before and after a calculation.
+// behind it by at least 4.5 : 1 after a calculation, and is shown whole.
 TEST_P(DarkStyle, EveryTextStandsOut) {
     QStyle* style = QStyleFactory::create(GetParam().style);
     if (style == nullptr) {
@@ -207,7 +208,8 @@ TEST_P(DarkStyle, EveryTextStandsOut) {
         ++measured;
         EXPECT_GE(TextContrast(window, control), 4.5) << '"' << text.toStdString() << '"';
     }
-    EXPECT_GT(measured, 20); // labels, units, fields, buttons, the group's title
+    EXPECT_GT(measured, 20);     // labels, units, fields, buttons, the group's title
+    ExpectEveryTextFits(window); // and none cut off by the style's wider parts
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, DarkStyle, ::testing::ValuesIn(DarkStyles()),

@@ -4,13 +4,9 @@
 
 #include "platform/app.h"
 #include "tests/support/live_dialog.h"
+#include "tests/support/text_fit.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <map>
 #include <string>
@@ -28,10 +24,6 @@ QChar MnemonicOf(const QString& text) {
         }
     }
     return {};
-}
-
-QString Shown(const QString& text) {
-    return QString(text).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
 }
 
 // Each mnemonic of a set of texts leads to one of them only.
@@ -92,47 +84,9 @@ TEST_P(Language, EachMnemonicLeadsToOneControl) {
     ExpectUniqueMnemonics(menu, "the window menu");
 }
 
-// A label grows to its text: it must not run into the control to its right
-// or out of the window. A button's or a group's text stays inside its frame.
 TEST_P(Language, EveryTextFitsItsControl) {
     LiveWindow live;
-    QWidget* window = live.dlg.Widget();
-    const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* control : controls) {
-        const QRect at = control->geometry();
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            const QString text = Shown(label->text());
-            const int right = at.left() + label->fontMetrics().horizontalAdvance(text);
-            EXPECT_LE(right, window->width()) << text.toStdString();
-            for (QWidget* other : controls) {
-                const QRect there = other->geometry();
-                const bool onTheRow = there.top() < at.bottom() && there.bottom() > at.top();
-                if (other != control && onTheRow && there.left() > at.left() &&
-                    qobject_cast<QGroupBox*>(other) == nullptr) {
-                    EXPECT_LT(right, there.left())
-                        << '"' << text.toStdString() << "\" runs into the control to its right";
-                }
-            }
-        } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
-            // The text's room is what the indicator leaves of the button.
-            QStyleOptionButton option;
-            option.initFrom(radio);
-            option.text = radio->text();
-            const QRect room =
-                radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-            const QString text = Shown(radio->text());
-            EXPECT_LE(radio->fontMetrics().horizontalAdvance(text), room.width())
-                << text.toStdString();
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            const QString text = Shown(button->text());
-            EXPECT_LE(button->fontMetrics().horizontalAdvance(text) + 8, at.width())
-                << text.toStdString();
-        } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
-            const QString text = Shown(group->title());
-            EXPECT_LE(group->fontMetrics().horizontalAdvance(text) + 16, at.width())
-                << text.toStdString();
-        }
-    }
+    ExpectEveryTextFits(live.dlg.Widget());
 }
 
 // The plot's prompt and its failure text keep clear of the frame: the
