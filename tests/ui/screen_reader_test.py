@@ -102,6 +102,17 @@ def main():
         print("FAIL the program never appeared on the accessibility bus")
         return 1
     window = wait_for(lambda: find(app, "dialog"))
+    # The program sends events only once it has learnt that someone listens:
+    # a focus move heard both ways shows that it has.
+    def focus_moves_heard():
+        events.clear()
+        press(TAB)
+        press_shifted(TAB)
+        return wait_for(lambda: len([e for e in events if e[0] == "object:state-changed:focused"
+                                     and e[3] == 1]) >= 2, 1)
+    if not any(focus_moves_heard() for _ in range(20)):
+        print("FAIL the program's events never reached the accessibility bus")
+        return 1
     plot = find(window, "image", "Tactical plot")
     check(plot is not None, "the plot frame is a graphic named 'Tactical plot'")
     check(plot is not None and plot.description.startswith("Type in parameters,"),
