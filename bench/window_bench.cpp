@@ -156,6 +156,9 @@ protected:
     }
 };
 
+// state.range(0) read-only result fields beside it take new texts on each
+// Enter too: with 3, the floor of what the calculator must show after Enter
+// (three results and the plot), with the toolkit's own fields.
 void BM_BareEnterToRepaintedFrame(benchmark::State& state) {
     QDialog dialog;
     dialog.setFixedSize(419, 335);
@@ -163,9 +166,22 @@ void BM_BareEnterToRepaintedFrame(benchmark::State& state) {
     field->setGeometry(100, 10, 60, 22);
     auto* frame = new TwoLineFrame(&dialog);
     frame->setGeometry(219, 14, 190, 180);
-    QObject::connect(field, &QLineEdit::returnPressed, frame, [frame] {
+    std::vector<QLineEdit*> results;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* result = new QLineEdit(&dialog);
+        result->setReadOnly(true);
+        result->setGeometry(298, 203 + 31 * i, 60, 23);
+        results.push_back(result);
+    }
+    const QString resultTexts[2][3] = {
+        {QStringLiteral("18"), QStringLiteral("5:31"), QStringLiteral("3725")},
+        {QStringLiteral("24"), QStringLiteral("6:02"), QStringLiteral("4100")}};
+    QObject::connect(field, &QLineEdit::returnPressed, frame, [&] {
         ++frame->turn;
-        frame->repaint();
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            results[i]->setText(resultTexts[frame->turn % 2][i]);
+        }
+        frame->repaint(); // paints the results' fields too, in the same pass
     });
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) {
@@ -190,6 +206,8 @@ void BM_BareEnterToRepaintedFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareEnterToRepaintedFrame)
+    ->Arg(0)
+    ->Arg(3)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -336,7 +354,10 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("BM_StartUpSolverDialog/iterations:40",
                         "BM_StartUpBareDialog/iterations:40", 0.0);
     reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5_median",
-                        "BM_BareEnterToRepaintedFrame/repeats:5_median", 1.1);
+                        "BM_BareEnterToRepaintedFrame/0/repeats:5_median", 1.1);
+    // The floor with the three results the calculator must show changed.
+    reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5_median",
+                        "BM_BareEnterToRepaintedFrame/3/repeats:5_median", 1.1);
     // Whole runs seconds apart, for reference: the host may change speed
     // between them, so the goal is on the paired figure.
     reporter.PrintRatio("BM_DrawTaperedLine", "BM_RawWordStores", 0.0);

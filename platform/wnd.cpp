@@ -334,7 +334,8 @@ void CWnd::Announce(const CString& text) {
         return;
     }
     // A notification that appears is read out by screen readers; it is shown
-    // afresh for each text. One pixel, drawing nothing, never focused.
+    // afresh for each text. One pixel just outside the window, so showing and
+    // hiding it repaint nothing; never focused.
     QWidget* window = m_widget->window();
     auto* notice =
         window->findChild<QWidget*>(QStringLiteral("notification"), Qt::FindDirectChildrenOnly);
@@ -344,7 +345,7 @@ void CWnd::Announce(const CString& text) {
         SetAccessibleRole(notice, QAccessible::Notification);
         notice->setAttribute(Qt::WA_TransparentForMouseEvents);
         notice->setFocusPolicy(Qt::NoFocus);
-        notice->setGeometry(0, 0, 1, 1);
+        notice->setGeometry(-1, -1, 1, 1);
     }
     notice->hide();
     notice->setAccessibleName(text);
