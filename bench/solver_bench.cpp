@@ -1,5 +1,6 @@
-// Per-call cost of the solver and the plot layout, beside the floor that the
-// solver cannot go below: the libm calls one solution still makes.
+// Per-call cost of the solver and the plot layout, beside the floors that the
+// solver cannot go below: the libm calls one solution still makes, and the
+// whole specified chain of operations written straight.
 #include "bench/ratio_reporter.h"
 #include "plot/plot_layout.h"
 #include "solver/intercept.h"
@@ -7,7 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 using namespace wakefin;
 
@@ -69,6 +72,101 @@ void BM_LibmCallsLeft(benchmark::State& state) {
 }
 BENCHMARK(BM_LibmCallsLeft);
 
+// The specified arithmetic of one solution as one straight chain: the same
+// operations in the same order, each rounded on its own, for the ordinary
+// case the inputs above take (bearings and headings off the axes, a closing
+// target, no lead), without the solver's checks, structures or string. Its
+// answers are checked against the solver's before it is timed: the floor of
+// the chain the specification asks for, operation by operation.
+struct ChainAnswer {
+    std::int32_t angle;
+    std::int32_t run;
+    char time[16];
+    std::size_t timeLength;
+};
+
+struct Sines {
+    double east[360];
+    double north[360];
+    Sines() {
+        const double q = std::sin(kQuarterTurn);
+        for (int degrees = 0; degrees < 360; ++degrees) {
+            east[degrees] = std::sin(degrees * kDegreesToRadians) / q;
+            north[degrees] = std::sin((90 - degrees) * kDegreesToRadians) / q;
+        }
+    }
+};
+
+std::int32_t Round(double value) {
+    return static_cast<std::int32_t>(value < 0.0 ? value - 0.5 : value + 0.5);
+}
+
+ChainAnswer SpecifiedChain(const SolverInputs& in, const Sines& sines) {
+    const bool yards = in.unit == RangeUnit::Yards;
+    const std::int32_t range =
+        yards ? static_cast<std::int32_t>(in.distance * kYardsToMeters + 0.5) : in.distance;
+    const double px = Round(range * sines.east[in.bearing]);
+    const double py = Round(range * sines.north[in.bearing]);
+    const auto speed = static_cast<std::int32_t>((in.targetSpeed * kKilometersPerNauticalMile) *
+                                                 kMetersPerMinutePerKmh);
+    const double vx = Round(speed * sines.east[in.heading]);
+    const double vy = Round(speed * sines.north[in.heading]);
+    const double w = (in.weaponSpeed * kKilometersPerNauticalMile) * kMetersPerMinutePerKmh;
+    const double a = (vy * vy + vx * vx) - w * w;
+    const double b = (py * vy + px * vx) * 2.0;
+    const double c = py * py + px * px;
+    const double s = std::sqrt(b * b - (c * a) * 4.0);
+    const double t1 = (-b + s) / (a + a);
+    const double t2 = (-b - s) / (a + a);
+    const double t = t1 >= 0.0 ? ((t2 < 0.0 || t1 < t2) ? t1 : t2) : t2;
+    const double x = px + vx * t;
+    const double y = py + vy * t;
+    const double h = std::sqrt(x * x + y * y);
+    const double legX = std::fabs(x);
+    const double legY = std::fabs(y);
+    const double half = ((h + legY) + legX) * 0.5;
+    const double r = std::sqrt((((half - h) * (half - legY)) * (half - legX)) / half);
+    const double angle = 2.0 * std::atan(r / (half - legX)) * kRadiansToDegrees;
+    const double bearing = x > 0.0   ? (y > 0.0 ? angle : (90.0 - angle) + 90.0)
+                           : y < 0.0 ? angle + 180.0
+                                     : (90.0 - angle) + 270.0;
+    ChainAnswer answer{};
+    answer.angle = static_cast<std::int32_t>(bearing + 0.5) % 360;
+    const double whole = std::floor(t);
+    const auto seconds = static_cast<std::int32_t>((t - whole) * 60.0);
+    char* end = std::to_chars(answer.time, answer.time + 11, static_cast<std::int32_t>(whole)).ptr;
+    *end++ = ':';
+    *end++ = static_cast<char>('0' + seconds / 10);
+    *end++ = static_cast<char>('0' + seconds % 10);
+    answer.timeLength = static_cast<std::size_t>(end - answer.time);
+    const double meters = (h * in.enablePercent) * 0.01;
+    answer.run = yards ? static_cast<std::int32_t>(meters * kMetersToYards + 0.5)
+                       : static_cast<std::int32_t>(meters);
+    return answer;
+}
+
+ChainAnswer (*volatile g_chain)(const SolverInputs&, const Sines&) = SpecifiedChain;
+
+void BM_SpecifiedChain(benchmark::State& state) {
+    const auto inputs = MakeInputs();
+    const Sines sines;
+    for (const SolverInputs& in : inputs) {
+        const Solution solution = SolveIntercept(in);
+        const ChainAnswer answer = SpecifiedChain(in, sines);
+        if (!solution.valid || answer.angle != solution.interceptAngle ||
+            answer.run != solution.runToEnable ||
+            std::string(answer.time, answer.timeLength) != solution.timeText) {
+            state.SkipWithError("the chain does not give the solver's answers");
+            return;
+        }
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(g_chain(inputs[i++ % kCases], sines));
+    }
+}
+BENCHMARK(BM_SpecifiedChain);
+
 void BM_ComputePlotLayout(benchmark::State& state) {
     const auto inputs = MakeInputs();
     std::array<Solution, kCases> solutions{};
@@ -92,6 +190,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("BM_SolveIntercept", "BM_LibmCallsLeft", 4.0);
+    // What the specified arithmetic costs by itself, and the solver beside it.
+    reporter.PrintRatio("BM_SpecifiedChain", "BM_LibmCallsLeft", 0.0);
+    reporter.PrintRatio("BM_SolveIntercept", "BM_SpecifiedChain", 0.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Whole-process start-up as a user meets it: exec to the first painted frame,
-// for the real wakefin and for the floor program, run alternately, offscreen.
+// for the real wakefin and for the floor program, run alternately, offscreen
+// unless QT_QPA_PLATFORM names another platform (xcb on a display).
 // Prints min and median CPU and wall time, the ratios (also run by run), and
 // peak memory.
 //   startup_bench <wakefin> <startup_floor> [runs]
@@ -71,7 +72,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "runs must be a whole number above 0\n");
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen unless another platform is asked for (xcb on a display).
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
     const std::vector<std::string> wakefin{argv[1], "--quit-after-first-frame"};
     const std::vector<std::string> floor{argv[2]};
     RunOnce(wakefin); // both warm in the page cache
@@ -102,8 +105,9 @@ int main(int argc, char** argv) {
         oursPeak = std::max(oursPeak, ours[static_cast<std::size_t>(i)].peakKb);
         barePeak = std::max(barePeak, bare[static_cast<std::size_t>(i)].peakKb);
     }
-    std::printf("exec to first frame, %d runs each, offscreen (bench built as %s)\n", runs,
-                WAKEFIN_BENCHMARK_BUILD);
+    const char* scale = std::getenv("QT_SCALE_FACTOR");
+    std::printf("exec to first frame, %d runs each, platform %s, scale %s (bench built as %s)\n",
+                runs, platform, scale != nullptr ? scale : "1", WAKEFIN_BENCHMARK_BUILD);
     std::printf("  cpu   wakefin min %.1f median %.1f ms | floor min %.1f median %.1f ms | "
                 "ratio of medians %.2f\n",
                 oursCpu.min, oursCpu.median, bareCpu.min, bareCpu.median,
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
         pairRatios.push_back(ours[at].cpuMs / bare[at].cpuMs);
     }
     std::sort(pairRatios.begin(), pairRatios.end());
-    std::printf("  cpu   run by run: median ratio %.2f (goal <= 1.15), middle 80%% %.2f-%.2f\n",
+    std::printf("  cpu   run by run: median ratio %.2f (goal <= 1.03), middle 80%% %.2f-%.2f\n",
                 pairRatios[pairRatios.size() / 2], pairRatios[pairRatios.size() / 10],
                 pairRatios[pairRatios.size() * 9 / 10]);
     std::printf("  wall  wakefin min %.1f median %.1f ms | floor min %.1f median %.1f ms | "
