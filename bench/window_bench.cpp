@@ -104,7 +104,8 @@ QImage FramePixels(QWidget* window, const QRect& frame) {
 
 // Enter in a field to the plot frame painted again on the exposed window.
 // The heading goes 90, 60, 90, ... so that every Enter changes the results
-// and the plot; the run fails if the plot's pixels did not change.
+// and the plot; the run fails if the plot's pixels did not change. Enter is
+// pressed in the field just changed, as a user does and as the floor does.
 void BM_EnterToRepaintedFrame(benchmark::State& state) {
     LiveCalculator calculator;
     if (!calculator.exposed) {
@@ -114,13 +115,13 @@ void BM_EnterToRepaintedFrame(benchmark::State& state) {
     CSolverDlg& dialog = calculator.dialog;
     QWidget* window = dialog.Widget();
     QLineEdit* heading = calculator.Field(IDC_HEADING);
-    QLineEdit* bearing = calculator.Field(IDC_BEARING);
+    heading->setFocus();
     const QRect frame = dialog.GetDlgItem(IDC_PLOT_FRAME)->Widget()->geometry();
     const QString headings[] = {QStringLiteral("90"), QStringLiteral("60")};
     int n = 0;
     auto enter = [&] {
         heading->setText(headings[n++ % 2]);
-        QTest::keyClick(bearing, Qt::Key_Return);
+        QTest::keyClick(heading, Qt::Key_Return);
         dialog.UpdateWindow();
     };
     for (auto _ : state) {

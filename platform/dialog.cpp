@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QEventLoop>
-#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,6 +18,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -124,6 +124,20 @@ protected:
     }
 };
 
+// A black frame: a one-pixel black outline and nothing inside, drawn in one
+// call (the toolkit's frame reaches the same call through the style, at a
+// cost that shows on every repaint of what lies under it).
+class BlackFrameControl : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        qDrawPlainRect(&painter, rect(), Qt::black, 1);
+    }
+};
+
 bool IsGroupBox(const ControlTemplate& c) {
     return c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_GROUPBOX;
 }
@@ -143,13 +157,8 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
     switch (c.controlClass) {
     case ControlClass::Static: {
         if ((c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
-            auto* frame = new QFrame(parent);
-            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-            frame->setLineWidth(1);
+            auto* frame = new BlackFrameControl(parent);
             SetAccessibleRole(frame, QAccessible::Graphic); // it shows a picture
-            QPalette palette = frame->palette();
-            palette.setColor(QPalette::WindowText, Qt::black);
-            frame->setPalette(palette);
             return frame;
         }
         auto* label = new QLabel(text, parent);
@@ -571,7 +580,7 @@ void CDialog::FindFieldCaptions() {
         if (field.controlClass != ControlClass::Edit) {
             continue;
         }
-        FieldCaption caption{i, none, none};
+        FieldCaption caption{i, none, none, std::nullopt};
         for (std::size_t j = 0; j < controls.size(); ++j) {
             const int middle = controls[j].y + controls[j].cy / 2;
             if (!isLabel(j) || middle < field.y || middle > field.y + field.cy) {
@@ -590,7 +599,16 @@ void CDialog::FindFieldCaptions() {
 }
 
 void CDialog::UpdateAccessibleNames() {
-    for (const FieldCaption& caption : m_captions) {
+    for (FieldCaption& caption : m_captions) {
+        // Labels keep their text; a unit may change (meters, yards). The name
+        // is made again only then: this runs after every exchange.
+        const CString unit = caption.unit < m_children.size()
+                                 ? m_children[caption.unit]->GetWindowText()
+                                 : CString();
+        if (caption.unitShown == unit) {
+            continue;
+        }
+        caption.unitShown = unit;
         QString name;
         if (caption.label < m_children.size()) {
             name = m_children[caption.label]->GetWindowText().remove(QLatin1Char('&'));

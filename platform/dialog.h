@@ -3,6 +3,8 @@
 #include "platform/data_exchange.h"
 #include "platform/wnd.h"
 
+#include <optional>
+
 class QEventLoop;
 
 // A dialog built from a template in the resources: its controls in template
@@ -66,6 +68,7 @@ private:
         std::size_t field;
         std::size_t label;
         std::size_t unit;
+        std::optional<CString> unitShown; // the unit the name was made with
     };
     std::vector<FieldCaption> m_captions;
 };
