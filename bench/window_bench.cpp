@@ -99,7 +99,11 @@ BENCHMARK(BM_StartUpBareDialog)->Unit(benchmark::kMillisecond)->Iterations(40);
 QImage FramePixels(QWidget* window, const QRect& frame) {
     QCoreApplication::processEvents();
     const auto* store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
-    return store != nullptr ? store->copy(frame) : QImage();
+    if (store == nullptr) {
+        return {};
+    }
+    const qreal ratio = store->devicePixelRatio(); // the store is in the screen's pixels
+    return store->copy(QRect(frame.topLeft() * ratio, frame.size() * ratio));
 }
 
 // Enter in a field to the plot frame painted again on the exposed window.
