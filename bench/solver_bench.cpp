@@ -167,6 +167,38 @@ void BM_SpecifiedChain(benchmark::State& state) {
 }
 BENCHMARK(BM_SpecifiedChain);
 
+// The latency of each kind of operation on the chain, each waiting for the
+// one before (with one addition each, to keep the values in range): what
+// the chain above is made of, operation by operation.
+template <class Step> void OperationLatency(benchmark::State& state, Step step) {
+    double x = 0.5;
+    for (auto _ : state) {
+        x = step(x);
+        benchmark::DoNotOptimize(x);
+    }
+}
+void BM_LatencySquareRoot(benchmark::State& state) {
+    OperationLatency(state, [](double x) { return std::sqrt(x + 1.0); });
+}
+void BM_LatencyDivision(benchmark::State& state) {
+    OperationLatency(state, [](double x) { return 1.0 / (x + 1.0); });
+}
+void BM_LatencyArctangent(benchmark::State& state) {
+    OperationLatency(state, [](double x) { return std::atan(x + 0.5); });
+}
+void BM_LatencyMultiplyAdd(benchmark::State& state) {
+    OperationLatency(state, [](double x) { return x * 0.5 + 0.25; });
+}
+void BM_LatencyTruncation(benchmark::State& state) {
+    OperationLatency(
+        state, [](double x) { return static_cast<double>(static_cast<int>(x + 3.0)) * 0.25; });
+}
+BENCHMARK(BM_LatencySquareRoot);
+BENCHMARK(BM_LatencyDivision);
+BENCHMARK(BM_LatencyArctangent);
+BENCHMARK(BM_LatencyMultiplyAdd);
+BENCHMARK(BM_LatencyTruncation);
+
 void BM_ComputePlotLayout(benchmark::State& state) {
     const auto inputs = MakeInputs();
     std::array<Solution, kCases> solutions{};
