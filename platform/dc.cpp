@@ -167,6 +167,11 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
     }
 }
 
+BOOL CDC::RectVisible(const CRect& rect) const {
+    return m_surface != nullptr && rect.Width() > 0 && rect.Height() > 0 &&
+           m_clipRegion.intersects(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+}
+
 BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
     if (m_surface == nullptr || rect.Width() < 2 || rect.Height() < 2 ||
         (flags & BF_RECT) != BF_RECT) {

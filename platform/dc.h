@@ -74,6 +74,9 @@ public:
     // The opaque-text fill: leaves the background color at `color`.
     void FillSolidRect(const CRect& rect, COLORREF color);
     BOOL DrawEdge(const CRect& rect, UINT edge, UINT flags);
+    // Whether any part of `rect` lies in the area this context may draw on: a
+    // paint pass for another part of the window can skip what it would not show.
+    BOOL RectVisible(const CRect& rect) const;
     CSize GetTextExtent(const CString& text);
     BOOL TextOut(int x, int y, const CString& text);
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop);

@@ -61,6 +61,9 @@ CString CSolverDlg::DescribePlot() {
 void CSolverDlg::PaintPlotFrame() {
     CPaintDC dc(this);
     const CRect rect = PlotFrameRect();
+    if (!dc.RectVisible(rect)) {
+        return; // a pass for another part of the window: a field behind its corners
+    }
     // The frame is repainted without erasing, so the fill covers all of it.
     dc.FillSolidRect(rect, kPlotBackground);
     dc.DrawEdge(rect, EDGE_ETCHED, BF_RECT);

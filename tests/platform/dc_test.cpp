@@ -129,6 +129,28 @@ TEST(DeviceContext, BlitWithoutASourceOrWithAnotherOperationDrawsNothing) {
 // An etched edge: the outer line sunken (shadow above and left, highlight
 // below and right), the inner one raised; the bottom and right lines take the
 // corners they share with the others. The inside is left alone.
+// A rectangle is visible where any of it lies on the surface the context may
+// draw on; without a surface, nothing is.
+TEST(DeviceContext, RectVisibleWhereAnyOfItCanBeDrawn) {
+    Surface surface(8, 6, kGrey, 2);
+    const struct {
+        CRect rect;
+        BOOL visible;
+    } cases[] = {
+        {{2, 2, 4, 4}, TRUE},    // inside
+        {{7, 5, 12, 9}, TRUE},   // one pixel of it in the corner
+        {{8, 0, 10, 6}, FALSE},  // just right of the surface
+        {{-3, -3, 0, 0}, FALSE}, // just above and left
+        {{3, 3, 3, 5}, FALSE},   // empty
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(surface.dc.RectVisible(c.rect), c.visible)
+            << c.rect.left << "," << c.rect.top << " " << c.rect.right << "," << c.rect.bottom;
+    }
+    CDC nothing;
+    EXPECT_FALSE(nothing.RectVisible(CRect{0, 0, 4, 4}));
+}
+
 TEST(DeviceContext, EtchedEdgeDrawsTwoRingsAndLeavesTheInside) {
     Surface surface(8, 7, kGrey);
     ASSERT_TRUE(surface.dc.DrawEdge(CRect{1, 1, 7, 6}, EDGE_ETCHED, BF_RECT));
