@@ -1,6 +1,6 @@
 // Per-call cost of the solver and the plot layout, beside the floors that the
 // solver cannot go below: the libm calls one solution still makes, and the
-// whole specified chain of operations written straight.
+// whole chain of operations one solution is made of, written straight.
 #include "bench/ratio_reporter.h"
 #include "plot/plot_layout.h"
 #include "solver/intercept.h"
@@ -72,12 +72,12 @@ void BM_LibmCallsLeft(benchmark::State& state) {
 }
 BENCHMARK(BM_LibmCallsLeft);
 
-// The specified arithmetic of one solution as one straight chain: the same
-// operations in the same order, each rounded on its own, for the ordinary
-// case the inputs above take (bearings and headings off the axes, a closing
-// target, no lead), without the solver's checks, structures or string. Its
-// answers are checked against the solver's before it is timed: the floor of
-// the chain the specification asks for, operation by operation.
+// The arithmetic of one solution as one straight chain: the same operations
+// in the same order, each rounded on its own, for the ordinary case the
+// inputs above take (bearings and headings off the axes, a closing target,
+// no lead), without the solver's checks, structures or string. Its answers
+// are checked against the solver's before it is timed: the least the solver
+// can cost while it computes what it computes, operation by operation.
 struct ChainAnswer {
     std::int32_t angle;
     std::int32_t run;
@@ -101,7 +101,7 @@ std::int32_t Round(double value) {
     return static_cast<std::int32_t>(value < 0.0 ? value - 0.5 : value + 0.5);
 }
 
-ChainAnswer SpecifiedChain(const SolverInputs& in, const Sines& sines) {
+ChainAnswer ArithmeticChain(const SolverInputs& in, const Sines& sines) {
     const bool yards = in.unit == RangeUnit::Yards;
     const std::int32_t range =
         yards ? static_cast<std::int32_t>(in.distance * kYardsToMeters + 0.5) : in.distance;
@@ -145,14 +145,14 @@ ChainAnswer SpecifiedChain(const SolverInputs& in, const Sines& sines) {
     return answer;
 }
 
-ChainAnswer (*volatile g_chain)(const SolverInputs&, const Sines&) = SpecifiedChain;
+ChainAnswer (*volatile g_chain)(const SolverInputs&, const Sines&) = ArithmeticChain;
 
-void BM_SpecifiedChain(benchmark::State& state) {
+void BM_ArithmeticChain(benchmark::State& state) {
     const auto inputs = MakeInputs();
     const Sines sines;
     for (const SolverInputs& in : inputs) {
         const Solution solution = SolveIntercept(in);
-        const ChainAnswer answer = SpecifiedChain(in, sines);
+        const ChainAnswer answer = ArithmeticChain(in, sines);
         if (!solution.valid || answer.angle != solution.interceptAngle ||
             answer.run != solution.runToEnable ||
             std::string(answer.time, answer.timeLength) != solution.timeText) {
@@ -165,7 +165,7 @@ void BM_SpecifiedChain(benchmark::State& state) {
         benchmark::DoNotOptimize(g_chain(inputs[i++ % kCases], sines));
     }
 }
-BENCHMARK(BM_SpecifiedChain);
+BENCHMARK(BM_ArithmeticChain);
 
 // The latency of each kind of operation on the chain, each waiting for the
 // one before (with one addition each, to keep the values in range): what
@@ -222,9 +222,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("BM_SolveIntercept", "BM_LibmCallsLeft", 4.0);
-    // What the specified arithmetic costs by itself, and the solver beside it.
-    reporter.PrintRatio("BM_SpecifiedChain", "BM_LibmCallsLeft", 0.0);
-    reporter.PrintRatio("BM_SolveIntercept", "BM_SpecifiedChain", 0.0);
+    // What the solution's arithmetic costs by itself, and the solver beside it.
+    reporter.PrintRatio("BM_ArithmeticChain", "BM_LibmCallsLeft", 0.0);
+    reporter.PrintRatio("BM_SolveIntercept", "BM_ArithmeticChain", 0.0);
     benchmark::Shutdown();
     return 0;
 }
