@@ -7,10 +7,10 @@
 #include "plot/tapered_line.h"
 #include "plot/tapered_line_dc.h"
 #include "res/resource_ids.h"
+#include "tests/support/screen_picture.h"
 #include "ui/solver_app.h"
 #include "ui/solver_dlg.h"
 
-#include <QBackingStore>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,17 +95,6 @@ void BM_StartUpBareDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpBareDialog)->Unit(benchmark::kMillisecond)->Iterations(40);
 
-// The plot frame as the screen has it now.
-QImage FramePixels(QWidget* window, const QRect& frame) {
-    QCoreApplication::processEvents();
-    const auto* store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
-    if (store == nullptr) {
-        return {};
-    }
-    const qreal ratio = store->devicePixelRatio(); // the store is in the screen's pixels
-    return store->copy(QRect(frame.topLeft() * ratio, frame.size() * ratio));
-}
-
 // Enter in a field to the plot frame painted again on the exposed window.
 // The heading goes 90, 60, 90, ... so that every Enter changes the results
 // and the plot; the run fails if the plot's pixels did not change. Enter is
@@ -132,9 +121,9 @@ void BM_EnterToRepaintedFrame(benchmark::State& state) {
         enter();
     }
     enter();
-    const QImage one = FramePixels(window, frame);
+    const QImage one = StorePicture(window, frame);
     enter();
-    if (FramePixels(window, frame) == one) {
+    if (StorePicture(window, frame) == one) {
         state.SkipWithError("the plot's pixels did not change");
     }
 }
@@ -204,9 +193,9 @@ void BM_BareEnterToRepaintedFrame(benchmark::State& state) {
         enter();
     }
     enter();
-    const QImage one = FramePixels(&dialog, frame->geometry());
+    const QImage one = StorePicture(&dialog, frame->geometry());
     enter();
-    if (FramePixels(&dialog, frame->geometry()) == one) {
+    if (StorePicture(&dialog, frame->geometry()) == one) {
         state.SkipWithError("the frame's pixels did not change");
     }
 }

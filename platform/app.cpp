@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -219,20 +218,16 @@ constexpr char kCatalogue[] = "wakefin";
 } // namespace
 
 bool InstallTranslation(const QLocale& locale) {
-    static QTranslator* translator = nullptr;
-    if (translator != nullptr) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-        translator = nullptr;
+    // One for the program's life, left to the end of the process like the
+    // application's other globals.
+    static auto* const translator = new QTranslator;
+    QCoreApplication::removeTranslator(translator);
+    const bool loaded = translator->load(locale, QLatin1String(kCatalogue), QStringLiteral("_"),
+                                         QStringLiteral(":/i18n"));
+    if (loaded) {
+        QCoreApplication::installTranslator(translator);
     }
-    auto loaded = std::make_unique<QTranslator>();
-    if (!loaded->load(locale, QLatin1String(kCatalogue), QStringLiteral("_"),
-                      QStringLiteral(":/i18n"))) {
-        return false;
-    }
-    translator = loaded.release();
-    QCoreApplication::installTranslator(translator);
-    return true;
+    return loaded;
 }
 
 CString TranslateText(const char* text) {

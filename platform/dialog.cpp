@@ -328,7 +328,7 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
             // Our font runs a few pixels wider than the reference font the
             // template was laid out in: a label grows to its text rather than
             // cut off its last letters. The template leaves room to its right.
-            const QString shown = TranslateText(c.text).remove(QLatin1Char('&'));
+            const QString shown = QString(label->text()).remove(QLatin1Char('&'));
             geometry.setWidth(
                 std::max(geometry.width(), label->fontMetrics().horizontalAdvance(shown)));
         }
@@ -617,7 +617,7 @@ void CDialog::UpdateAccessibleNames() {
             }
         }
         if (caption.unit < m_children.size()) {
-            name += QStringLiteral(", ") + m_children[caption.unit]->GetWindowText();
+            name += QStringLiteral(", ") + unit;
         }
         m_children[caption.field]->SetAccessibleName(name);
     }

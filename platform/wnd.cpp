@@ -336,20 +336,16 @@ void CWnd::Announce(const CString& text) {
     // A notification that appears is read out by screen readers; it is shown
     // afresh for each text. One pixel just outside the window, so showing and
     // hiding it repaint nothing; never focused.
-    QWidget* window = m_widget->window();
-    auto* notice =
-        window->findChild<QWidget*>(QStringLiteral("notification"), Qt::FindDirectChildrenOnly);
-    if (notice == nullptr) {
-        notice = new QWidget(window);
-        notice->setObjectName(QStringLiteral("notification"));
-        SetAccessibleRole(notice, QAccessible::Notification);
-        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
-        notice->setFocusPolicy(Qt::NoFocus);
-        notice->setGeometry(-1, -1, 1, 1);
+    if (!m_notice) {
+        m_notice = new QWidget(m_widget->window());
+        SetAccessibleRole(m_notice, QAccessible::Notification);
+        m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_notice->setFocusPolicy(Qt::NoFocus);
+        m_notice->setGeometry(-1, -1, 1, 1);
     }
-    notice->hide();
-    notice->setAccessibleName(text);
-    notice->show();
+    m_notice->hide();
+    m_notice->setAccessibleName(text);
+    m_notice->show();
 }
 
 void CWnd::SetAccessibleDescription(const CString& description) {

@@ -127,6 +127,7 @@ private:
     QRegion m_invalidRegion; // invalidated, not painted yet
     QRegion m_noEraseRegion; // the part of it invalidated with erase off
     std::unique_ptr<CMenu> m_systemMenu;
+    QPointer<QWidget> m_notice; // what Announce shows; its window owns it
     HICON m_bigIcon;
     HICON m_smallIcon;
 };

@@ -5,9 +5,9 @@
 
 #include "res/resource_ids.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/screen_picture.h"
 #include "ui/solver_dlg.h"
 
-#include <QBackingStore>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -18,21 +18,13 @@
 
 #include <vector>
 
-// What the screen shows of a window (or of `area` in it, in the window's
-// pixels), children and all, in the screen's own pixels: the toolkit's copy
-// that it hands the window system, read after the paints still queued have
-// reached it.
+// The same for a test: a window whose copy is not a picture fails it.
 inline QImage ScreenPicture(QWidget* window, const QRect& area = QRect()) {
-    QCoreApplication::processEvents();
-    const auto* store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
-    if (store == nullptr) {
+    QImage picture = StorePicture(window, area);
+    if (picture.isNull()) {
         ADD_FAILURE() << "the window's backing store is not a picture";
-        return {};
     }
-    const qreal ratio = store->devicePixelRatio();
-    const QRect r = area.isNull() ? window->rect() : area;
-    return store->copy(QRect(r.topLeft() * ratio, r.size() * ratio))
-        .convertToFormat(QImage::Format_RGB32);
+    return picture;
 }
 
 // Makes a dialog's window and shows it, active, as the main window.
