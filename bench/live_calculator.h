@@ -5,6 +5,7 @@
 // 300 typed in, and the focus in the bearing field.
 
 #include "platform/app.h"
+#include "platform/qt/native.h"
 #include "res/resource_ids.h"
 #include "ui/solver_dlg.h"
 
@@ -16,8 +17,8 @@ public:
     LiveCalculator() {
         dialog.Create();
         AfxGetApp()->m_pMainWnd = &dialog;
-        dialog.Widget()->show();
-        exposed = QTest::qWaitForWindowExposed(dialog.Widget());
+        dialog.GetNative().Widget()->show();
+        exposed = QTest::qWaitForWindowExposed(dialog.GetNative().Widget());
         Field(IDC_TARGET_SPEED)->setText(QStringLiteral("20"));
         Field(IDC_WEAPON_SPEED)->setText(QStringLiteral("40"));
         Field(IDC_LEAD_DISTANCE)->setText(QStringLiteral("300"));
@@ -28,7 +29,7 @@ public:
     LiveCalculator& operator=(const LiveCalculator&) = delete;
 
     QLineEdit* Field(int id) const {
-        return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)->Widget());
+        return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)->GetNative().Widget());
     }
 
     CSolverDlg dialog;

@@ -3,6 +3,7 @@
 // heap and resident size grew over them. The goal is no growth to speak of.
 // MEMORY_BENCH_TRACE=1 prints the figures every thousand Enters.
 #include "bench/live_calculator.h"
+#include "platform/qt/native.h"
 #include "ui/solver_app.h"
 
 #include <QLineEdit>

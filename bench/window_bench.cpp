@@ -4,6 +4,7 @@
 #include "bench/live_calculator.h"
 #include "bench/ratio_reporter.h"
 #include "platform/app.h"
+#include "platform/qt/native.h"
 #include "plot/tapered_line.h"
 #include "plot/tapered_line_dc.h"
 #include "res/resource_ids.h"
@@ -43,7 +44,7 @@ void ShowAndPaint(QWidget* window) {
 void OpenSolverDialogOnce() {
     CSolverDlg dialog;
     dialog.Create();
-    ShowAndPaint(dialog.Widget());
+    ShowAndPaint(dialog.GetNative().Widget());
     dialog.DestroyWindow();
 }
 
@@ -106,10 +107,10 @@ void BM_EnterToRepaintedFrame(benchmark::State& state) {
         return;
     }
     CSolverDlg& dialog = calculator.dialog;
-    QWidget* window = dialog.Widget();
+    QWidget* window = dialog.GetNative().Widget();
     QLineEdit* heading = calculator.Field(IDC_HEADING);
     heading->setFocus();
-    const QRect frame = dialog.GetDlgItem(IDC_PLOT_FRAME)->Widget()->geometry();
+    const QRect frame = dialog.GetDlgItem(IDC_PLOT_FRAME)->GetNative().Widget()->geometry();
     const QString headings[] = {QStringLiteral("90"), QStringLiteral("60")};
     int n = 0;
     auto enter = [&] {

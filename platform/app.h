@@ -2,14 +2,12 @@
 
 #include "platform/win_types.h"
 
-#include <QApplication>
-
 #include <functional>
 
 class CWnd;
 
 // The application object. One exists for the whole run; main() hands control
-// to AfxWinMain, which makes the Qt application and calls InitInstance.
+// to AfxWinMain, which starts the window system and calls InitInstance.
 class CWinApp {
 public:
     CWinApp();
@@ -32,18 +30,24 @@ public:
     // The help file F1 shows; empty: the program's path with the extension
     // ".HLP".
     CString m_pszHelpFilePath;
+    // The program's version, and the id the desktop knows it by (its
+    // desktop entry's name).
+    CString m_pszVersion;
+    CString m_pszAppID;
 };
 
+#ifndef _WIN32
 // Whether Shift, Ctrl or Alt (VK_MENU) was held for the message being
 // pre-translated: the high bit is set when it was.
 SHORT GetKeyState(int virtualKey);
+#endif
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The program file's name without its extension: every message box's caption.
 CString AfxGetAppTitle();
 
-// Makes the Qt application, sets the dialog font and runs InitInstance.
+// Starts the window system, sets the dialog font and runs InitInstance.
 // Returns 0, or 1 after printing on stderr why the program could not start.
 int AfxWinMain(int argc, char** argv);
 
@@ -69,40 +73,15 @@ using MessageService = std::function<int(const MessageBoxRequest&)>;
 MessageService SetMessageService(MessageService service);
 int AfxMessageBox(const CString& text, UINT type = MB_OK | MB_ICONEXCLAMATION);
 
-// The Qt application: offers every press to the application object first.
-class PlatformApplication : public QApplication {
-public:
-    PlatformApplication(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
+// The three-dimensional control look, switched on for the program's
+// controls where the window system does not give it anyway.
+BOOL Enable3dControlsStatic();
 
-private:
-    struct KeyPress {
-        int key = 0;
-        quint64 timestamp = 0;
-        bool dropped = false;
-    };
-    bool OfferKey(QObject* receiver, QEvent* event);
-    KeyPress m_lastKey; // a press arrives as ShortcutOverride, then KeyPress
-};
-
-// The three-dimensional control look. Qt's controls always have it, as the
-// classic switch has on systems whose own controls are three-dimensional, so
-// there is nothing to switch on.
-inline BOOL Enable3dControlsStatic() {
-    return TRUE;
-}
-
-// The texts the window shows are English in the code, marked with
-// QT_TRANSLATE_NOOP("wakefin", ...), and looked up where they enter the
-// window. InstallTranslation loads the catalogue for a language (the
-// desktop's at start-up); English, and any language without a catalogue,
-// leaves every text as written. False when it falls back to English.
-bool InstallTranslation(const QLocale& locale);
+// The texts the window shows are English in the code, marked (see
+// cstring.h) and looked up where they enter the window. The catalogue
+// follows the desktop's language; English, and any language without a
+// catalogue, leaves every text as written.
 CString TranslateText(const char* text);
-
-// The controls' font. Each dialog's window carries it itself: a desktop
-// theme replaces the application's font once the program runs.
-QFont DialogFont();
 // Sets the controls' font; fails when the family did not really resolve,
 // and then says why in `whyNot`: the font missing, or no fonts at all.
 bool InstallDialogFont(CString* whyNot = nullptr);

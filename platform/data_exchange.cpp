@@ -4,9 +4,6 @@
 #include "platform/dialog.h"
 #include "platform/integer_text.h"
 
-#include <QLineEdit>
-#include <QRadioButton>
-
 namespace {
 
 // The control a step exchanges with; null once an earlier step has failed,
@@ -24,17 +21,14 @@ CWnd* Control(CDataExchange* pDX, int idc) {
 void CDataExchange::Fail() {
     m_failed = true;
     CWnd* control = m_pDlgWnd->GetDlgItem(m_idLastControl);
-    QWidget* dialog = m_pDlgWnd->Widget();
-    if (control == nullptr || dialog == nullptr) {
+    if (control == nullptr) {
         return;
     }
-    // Neither offscreen nor a bare X server gives the window back its
-    // activation after a message box closes.
-    dialog->activateWindow();
-    control->Widget()->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(control->Widget())) {
-        edit->selectAll();
-    }
+    // Not every window system gives the window back its activation after a
+    // message box closes.
+    m_pDlgWnd->SetActiveWindow();
+    control->SetFocus();
+    control->SetSel(0, -1);
 }
 
 void DDX_Text(CDataExchange* pDX, int idc, int& value) {
@@ -43,14 +37,13 @@ void DDX_Text(CDataExchange* pDX, int idc, int& value) {
         return;
     }
     if (!pDX->m_bSaveAndValidate) {
-        control->SetWindowText(QString::number(value));
+        control->SetWindowText(std::to_string(value));
         return;
     }
-    const QByteArray text = control->GetWindowText().toUtf8();
+    const CString text = control->GetWindowText();
     // What the form has read is kept; the keys that typed it need not be.
     control->EmptyUndoBuffer();
-    const std::optional<std::int32_t> read =
-        wakefin::ParseIntegerField(std::string_view(text.constData(), text.size()));
+    const std::optional<std::int32_t> read = wakefin::ParseIntegerField(text.Utf8());
     if (!read) {
         AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Please enter an integer.")),
                       MB_OK | MB_ICONEXCLAMATION);
@@ -80,20 +73,14 @@ void DDX_Radio(CDataExchange* pDX, int idc, int& value) {
     if (pDX->m_bSaveAndValidate) {
         value = -1;
         for (std::size_t i = 0; i < group.size(); ++i) {
-            auto* button = qobject_cast<QRadioButton*>(group[i]->Widget());
-            if (button != nullptr && button->isChecked()) {
+            if (group[i]->GetCheck() != 0) {
                 value = static_cast<int>(i);
             }
         }
         return;
     }
     for (std::size_t i = 0; i < group.size(); ++i) {
-        if (auto* button = qobject_cast<QRadioButton*>(group[i]->Widget())) {
-            // Exclusivity would refuse to uncheck the last checked button.
-            button->setAutoExclusive(false);
-            button->setChecked(static_cast<int>(i) == value);
-            button->setAutoExclusive(true);
-        }
+        group[i]->SetCheck(static_cast<int>(i) == value ? 1 : 0);
     }
 }
 
@@ -104,8 +91,8 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
     if (value < minValue || value > maxValue) {
         AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin",
                                                       "Please enter an integer between %1 and %2."))
-                          .arg(minValue)
-                          .arg(maxValue),
+                          .Arg(minValue)
+                          .Arg(maxValue),
                       MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
     }

@@ -3,54 +3,55 @@
 #include "platform/resource_loader.h"
 #include "platform/win_types.h"
 
-#include <QBrush>
-#include <QFont>
-#include <QFontMetrics>
-#include <QImage>
-#include <QRegion>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-class QPainter;
 class CWnd;
 
 // A picture owned by the program: loaded from the resources or made blank.
 class CBitmap {
 public:
+    CBitmap();
+    ~CBitmap();
+    CBitmap(const CBitmap&) = delete;
+    CBitmap& operator=(const CBitmap&) = delete;
+
     BOOL LoadBitmap(int id);
     // Blank, `width` x `height` in the window's pixels, each of them `scale`
     // x `scale` of the picture's own, as on a screen that scales.
     BOOL CreateBitmap(int width, int height, COLORREF fill = RGB(255, 255, 255), int scale = 1);
-    bool IsNull() const { return m_image.isNull(); }
+    bool IsNull() const;
     // In the window's own pixels, whatever the picture's resolution.
-    int Width() const { return qRound(m_image.deviceIndependentSize().width()); }
-    int Height() const { return qRound(m_image.deviceIndependentSize().height()); }
+    int Width() const;
+    int Height() const;
 
-    // Drawn into through a memory device context; always RGB32.
-    QImage& Image() { return m_image; }
-    const QImage& Image() const { return m_image; }
+    // The picture itself, held by the backend; drawn into through a memory
+    // device context, always as 32-bit words.
+    struct Native;
+    Native& GetNative() const { return *m_native; }
 
 private:
-    QImage m_image;
+    std::unique_ptr<Native> m_native;
 };
 
 class CBrush {
 public:
+    CBrush();
+    ~CBrush();
+    CBrush(const CBrush&) = delete;
+    CBrush& operator=(const CBrush&) = delete;
+
     // Tiles the picture from the origin of whatever it fills.
     BOOL CreatePatternBrush(const CBitmap* bitmap);
-    bool IsNull() const { return m_brush.style() == Qt::NoBrush; }
-    const QBrush& Brush() const { return m_brush; }
+    bool IsNull() const;
+
+    struct Native;
+    Native& GetNative() const { return *m_native; }
 
 private:
-    QBrush m_brush;
+    std::unique_ptr<Native> m_native;
 };
-
-// Whether a picture's pixels are the 32-bit words contexts write, 0xFFRRGGBB:
-// RGB32, or premultiplied ARGB32, which holds the same words for opaque
-// colors.
-bool HoldsOpaqueWords(const QImage& image);
 
 // A drawing surface: a window's pixels during a paint pass, or a bitmap
 // selected into a memory context. Pixels outside the clip are dropped.
@@ -127,54 +128,38 @@ public:
         void Write(int x, int y, std::uint32_t word) const { words[y * wordsPerRow + x] = word; }
     };
     DeviceRows DevicePixels() {
-        if (m_surface == nullptr) {
+        if (!HasSurface()) {
             return {nullptr, 0};
         }
         return {reinterpret_cast<std::uint32_t*>(WritableBits()),
                 static_cast<std::ptrdiff_t>(m_stride / sizeof(std::uint32_t))};
     }
 
-    // The font a context draws text in when none is selected, and its
-    // measures, worked out once.
-    static QFont DefaultFont();
-    static const QFontMetrics& DefaultFontMetrics();
-
-protected:
-    void Attach(QImage* surface, const QRegion& clip);
-    void Detach();
+    // The backend's side of the context: the surface and its clip.
+    struct Native;
+    Native& GetNative() const { return *m_native; }
 
 private:
-    QPainter& Painter();
-    bool CopyRows(int x, int y, int width, int height, const CDC& source, int sx, int sy, int sw,
-                  int sh);
-    // A surface that is only read (the source of a blit) keeps sharing its
-    // pixels with the picture it came from; the first write makes it its own.
-    uchar* WritableBits() {
+    unsigned char* WritableBits() {
         if (m_bits == nullptr) {
-            m_bits = m_surface->bits();
+            m_bits = MakeWritable();
         }
         return m_bits;
     }
+    // Backend: the surface's bits once it may be written.
+    unsigned char* MakeWritable();
+    bool HasSurface() const;
 
-    QImage* m_surface = nullptr;
-    uchar* m_bits = nullptr;
-    qsizetype m_stride = 0;
-    CRect m_clip;       // bounds of m_clipRegion
+    unsigned char* m_bits = nullptr;
+    std::ptrdiff_t m_stride = 0;
+    CRect m_clip;       // bounds of the clip
     CRect m_deviceClip; // the same in device pixels, for single pixels
     double m_ratio = 1.0;
     int m_scale = 1; // the ratio rounded, for SetPixelV
-    QRegion m_clipRegion;
-    std::unique_ptr<QPainter> m_painter;
     CBitmap* m_selected = nullptr;
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;
-};
-
-// A context on any image, clipped to `clip`: what a window's erase pass and
-// its icon-erase message draw through.
-class CImageDC : public CDC {
-public:
-    CImageDC(QImage* surface, const QRegion& clip) { Attach(surface, clip); }
+    std::unique_ptr<Native> m_native;
 };
 
 // The paint pass of a window: draws into the window's pixels, clipped to the

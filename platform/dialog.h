@@ -5,8 +5,6 @@
 
 #include <optional>
 
-class QEventLoop;
-
 // A dialog built from a template in the resources: its controls in template
 // order, which is also their stacking, Tab and mnemonic order.
 class CDialog : public CWnd {
@@ -37,7 +35,7 @@ public:
     // Tab order: the next enabled tab stop, entering a radio group at its
     // checked button. After the template's tab stops come the read-only
     // fields, so that the results can be reached without a mouse.
-    QWidget* NextTabStop(QWidget* from, bool forward) const;
+    CWnd* NextTabStop(const CWnd* from, bool forward) const;
     // The controls of the radio group that starts at control `id`.
     std::vector<CWnd*> RadioGroup(int id) const;
 
@@ -48,18 +46,19 @@ protected:
 
 private:
     void BuildControls(const DialogTemplate& dialogTemplate);
-    BOOL OnMnemonic(QChar letter);
+    // `letter` is a Unicode code point, upper case.
+    BOOL OnMnemonic(char32_t letter);
     // The next tab stop after control `index` in template order, or null.
-    QWidget* TabStopAfter(std::size_t index) const;
+    CWnd* TabStopAfter(std::size_t index) const;
     std::vector<std::size_t> TabOrder() const;
     void FindFieldCaptions();
     void UpdateAccessibleNames();
     void ApplyControlColors();
-    std::size_t IndexOf(const QWidget* widget) const;
+    std::size_t IndexOf(const CWnd* control) const;
 
     int m_templateId;
     const DialogTemplate* m_template = nullptr;
-    QEventLoop* m_loop = nullptr;
+    void* m_loop = nullptr; // the backend's modal loop while one runs
     int m_result = -1;
     bool m_ended = false;
     // For each field, the controls that name it (template indexes; the

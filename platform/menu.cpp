@@ -32,7 +32,7 @@ std::unique_ptr<CMenu> CMenu::MakeSystemMenu() {
                      item(SC_SIZE, QT_TRANSLATE_NOOP("wakefin", "&Size")),
                      item(SC_MINIMIZE, QT_TRANSLATE_NOOP("wakefin", "Mi&nimize")),
                      item(SC_MAXIMIZE, QT_TRANSLATE_NOOP("wakefin", "Ma&ximize")),
-                     {0, QString(), true, true},
+                     {0, CString(), true, true},
                      item(SC_CLOSE, QT_TRANSLATE_NOOP("wakefin", "&Close\tAlt+F4"))};
     return menu;
 }

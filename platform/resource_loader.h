@@ -2,13 +2,12 @@
 
 #include "platform/win_types.h"
 
-#include <QIcon>
-#include <QImage>
-
+#include <memory>
 #include <span>
 
 // Resources are addressed by number. The application hands its tables to the
-// layer once at start; pictures come from the Qt resource system under :/res.
+// layer once at start; pictures and icons are built into the program, each
+// backend in its own way.
 
 enum class ControlClass { Static, Edit, Button };
 
@@ -45,15 +44,13 @@ const DialogTemplate* FindDialogTemplate(int id);
 // An empty string for an unknown id.
 CString LoadStringResource(int id);
 
-// Bitmap n is :/res/bitmap_n.bmp, or :/res/bitmap_n@2x.bmp at twice the
-// resolution on a screen that scales (its device-pixel ratio is then 2); a
-// null image when there is none.
-QImage LoadBitmapResource(int id);
-
-// Icon n: :/res/icon_n_32.png and :/res/icon_n_16.png, and the 64-pixel
-// image for screens that scale.
+#ifndef _WIN32
+// An icon: the pictures of icon n in the sizes it comes in, held by the
+// backend. On Windows it is the system's own icon handle.
 struct HICON {
-    QIcon icon;
-    bool IsNull() const { return icon.isNull(); }
+    struct Native;
+    std::shared_ptr<const Native> icon;
+    bool IsNull() const { return icon == nullptr; }
 };
+#endif
 HICON LoadIconResource(int id);

@@ -2,37 +2,12 @@
 
 // The handful of window-system types, ids and style words that the dialog
 // code is written against, with their classic values so templates and
-// message tables read as they always have.
+// message tables read as they always have. On Windows they are the system's
+// own.
 
-#include <QString>
+#include "platform/cstring.h"
 
 #include <cstdint>
-
-using BOOL = int;
-inline constexpr BOOL TRUE = 1;
-inline constexpr BOOL FALSE = 0;
-using UINT = unsigned int;
-using SHORT = std::int16_t;
-using DWORD = std::uint32_t;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
-using CString = QString;
-
-// 0x00BBGGRR: red in the low byte.
-using COLORREF = std::uint32_t;
-constexpr COLORREF RGB(int r, int g, int b) {
-    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
-constexpr int GetRValue(COLORREF c) {
-    return static_cast<int>(c & 0xFF);
-}
-constexpr int GetGValue(COLORREF c) {
-    return static_cast<int>((c >> 8) & 0xFF);
-}
-constexpr int GetBValue(COLORREF c) {
-    return static_cast<int>((c >> 16) & 0xFF);
-}
 
 struct CSize {
     int cx = 0;
@@ -50,6 +25,46 @@ struct CRect {
 };
 
 class CWnd;
+
+// The help command's id.
+inline constexpr unsigned ID_HELP = 57670;
+
+#ifdef _WIN32
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#else
+
+using BOOL = int;
+inline constexpr BOOL TRUE = 1;
+inline constexpr BOOL FALSE = 0;
+using UINT = unsigned int;
+using SHORT = std::int16_t;
+using DWORD = std::uint32_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+// 0x00BBGGRR: red in the low byte.
+using COLORREF = std::uint32_t;
+constexpr COLORREF RGB(int r, int g, int b) {
+    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int GetRValue(COLORREF c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // A queued input message, as the pre-translation hook sees it.
 struct MSG {
@@ -90,7 +105,6 @@ inline constexpr UINT VK_F10 = 0x79;
 
 inline constexpr UINT IDOK = 1;
 inline constexpr UINT IDCANCEL = 2;
-inline constexpr UINT ID_HELP = 57670;
 
 inline constexpr UINT SC_SIZE = 0xF000;
 inline constexpr UINT SC_MOVE = 0xF010;
@@ -154,3 +168,5 @@ inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 inline constexpr DWORD BS_GROUPBOX = 0x0007;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 inline constexpr DWORD BS_TYPEMASK = 0x000F;
+
+#endif // _WIN32

@@ -5,19 +5,12 @@
 #include "platform/resource_loader.h"
 #include "platform/win_types.h"
 
-#include <QImage>
-#include <QPointer>
-#include <QRegion>
-#include <QWidget>
-
 #include <memory>
 #include <vector>
 
-class QMenu;
-
-// A window. Qt events arrive here as the classic handlers; a class overrides
-// the handlers it cares about and calls the base class for the rest, which
-// ends in the default processing.
+// A window. The window system's events arrive here as the classic handlers;
+// a class overrides the handlers it cares about and calls the base class for
+// the rest, which ends in the default processing.
 class CWnd {
 public:
     CWnd();
@@ -25,9 +18,6 @@ public:
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
-    // The Qt side, for the layer and for tests; null before creation.
-    QWidget* Widget() const { return m_widget; }
-    static CWnd* FromWidget(QWidget* widget);
     // The active top-level window, when it is one of ours; null otherwise.
     static CWnd* GetActiveWindow();
     int GetDlgCtrlID() const { return m_controlId; }
@@ -65,10 +55,8 @@ public:
     // Centers the whole window, frame included, in its screen's work area.
     void CenterInWorkArea();
 
-    // The window menu stand-in (see ShowSystemMenu).
+    // The window menu: its items, which the program may change.
     CMenu* GetSystemMenu(BOOL revert);
-    // Opens the window menu at a point in screen coordinates.
-    QMenu* ShowSystemMenu(QPoint screenPos);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // A key press bound for this window or one of its controls, before the
@@ -76,14 +64,22 @@ public:
     virtual BOOL PreTranslateMessage(MSG* msg);
     BOOL IsChild(const CWnd* window) const;
 
-    // The pixels the paint pass in progress draws into (after it, the last
-    // pass's), and the area of that pass, for CPaintDC.
-    QImage* Surface();
-    QRegion PaintRegion() const;
+    // A control's state, as the dialog exchange and its failures need it.
+    void SetFocus();
+    // Selects characters `start` to `end` of an edit control (-1: to its end).
+    void SetSel(int start, int end);
+    // A radio button's check: 1 checked, 0 not.
+    int GetCheck() const;
+    void SetCheck(int check);
+    // Brings the window back to the front with the keyboard.
+    void SetActiveWindow();
 
-    // Called by the layer's Qt widgets. `target` is where the toolkit sends
-    // this paint event's drawing; null for a pass outside a paint event.
-    void DispatchPaint(const QRegion& region, QPaintDevice* target = nullptr);
+    // What the window system's side keeps for the window; defined by the
+    // backend, which reaches the window through it.
+    struct Native;
+    Native& GetNative() const { return *m_native; }
+
+    // Called by the backend.
     void DispatchCommand(UINT id) { OnCommand(id); }
     void DispatchKillFocus() { OnKillFocus(nullptr); }
     void DispatchClose() { OnSysCommand(SC_CLOSE, 0); }
@@ -103,34 +99,19 @@ protected:
     virtual void PostNcDestroy();
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Wraps a widget made elsewhere (a dialog's control).
-    void AttachWidget(QWidget* widget, int controlId);
-    void SetWidget(QWidget* widget); // takes a top-level widget made by a subclass
-
     std::vector<std::unique_ptr<CWnd>> m_children; // controls, in template order
 
 private:
     friend class CDialog;
 
-    void CenterFrameOn(const QRect& target, const QRect& workArea);
-    // The window's backing store when it takes our 32-bit words at our scale.
-    QImage* BackingStoreImage() const;
-
-    QPointer<QWidget> m_widget;
-    bool m_ownsWidget = false;
     int m_controlId = -1;
-    QImage m_backBuffer;           // for passes that do not go to the backing store
-    bool m_onBackingStore = false; // the last pass went to the backing store
-    qint64 m_storeSerial = 0;      // which of the store's pictures it was
-    QRegion m_paintRegion;
-    bool m_painting = false;
-    QRegion m_invalidRegion; // invalidated, not painted yet
-    QRegion m_noEraseRegion; // the part of it invalidated with erase off
     std::unique_ptr<CMenu> m_systemMenu;
-    QPointer<QWidget> m_notice; // what Announce shows; its window owns it
-    HICON m_bigIcon;
-    HICON m_smallIcon;
+    HICON m_bigIcon{};
+    HICON m_smallIcon{};
+    std::unique_ptr<Native> m_native;
 };
 
+#ifndef _WIN32
 // The size of the icon that a minimised window shows (SM_CXICON, SM_CYICON).
 int GetSystemMetrics(int index);
+#endif

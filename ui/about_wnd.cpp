@@ -62,8 +62,8 @@ BOOL CAboutWnd::CreatePopup(CWnd* parent) {
         return FALSE;
     }
     // Sized from the picture as loaded.
-    return CreateEx(0, QStringLiteral("Pollwick About Box"), WS_POPUP | WS_VISIBLE, 0, 0,
-                    m_bitmap.Width(), m_bitmap.Height(), parent);
+    return CreateEx(0, "Pollwick About Box", WS_POPUP | WS_VISIBLE, 0, 0, m_bitmap.Width(),
+                    m_bitmap.Height(), parent);
 }
 
 int CAboutWnd::OnCreate() {
@@ -72,13 +72,13 @@ int CAboutWnd::OnCreate() {
     }
     CenterWindow(AfxGetMainWnd());
     // What the picture says, for those who cannot see it.
-    SetAccessibleName(QStringLiteral("Wakefin"));
+    SetAccessibleName("Wakefin");
     SetAccessibleDescription(
         TranslateText(QT_TRANSLATE_NOOP("wakefin",
                                         "Fire-control intercept calculator. Version %1. Program "
                                         "and pictures by Brisemont. Comments welcome through the "
                                         "Wakefin project."))
-            .arg(QStringLiteral(WAKEFIN_VERSION)));
+            .Arg(WAKEFIN_VERSION));
     return 0;
 }
 

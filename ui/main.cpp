@@ -3,10 +3,7 @@
 
 #include "version.h"
 
-#include <QFileInfo>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 CSolverApp theApp;
@@ -23,8 +20,7 @@ CString InstalledManual() {
     }
     const std::filesystem::path manual =
         program.parent_path().parent_path() / "share" / "doc" / "wakefin" / "manual.html";
-    return std::filesystem::exists(manual, error) ? QString::fromStdString(manual.string())
-                                                  : QString();
+    return std::filesystem::exists(manual, error) ? CString(manual.string()) : CString();
 }
 
 } // namespace
@@ -47,26 +43,7 @@ int main(int argc, char** argv) {
     }
     AfxSetQuitAfterFirstFrame(command.quitAfterFirstFrame);
     theApp.m_pszHelpFilePath = InstalledManual();
-    // An empty variable names no display either.
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    const bool display = set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-    if (!display) {
-        // A command that works from wherever the user stands: a program found
-        // on the PATH by name, any other by its absolute path.
-        const QString invoked = QString::fromLocal8Bit(argv[0]);
-        const std::string program =
-            (invoked.contains(QLatin1Char('/')) ? QFileInfo(invoked).absoluteFilePath() : invoked)
-                .toStdString();
-        std::fprintf(stderr,
-                     "wakefin: no display to open the window on; run it on a virtual one with: "
-                     "xvfb-run -a %s\n",
-                     program.c_str());
-        return 1;
-    }
-    QCoreApplication::setApplicationVersion(QStringLiteral(WAKEFIN_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(WAKEFIN_APP_ID));
+    theApp.m_pszAppID = WAKEFIN_APP_ID;
+    theApp.m_pszVersion = WAKEFIN_VERSION;
     return AfxWinMain(argc, argv);
 }

@@ -53,7 +53,7 @@ BOOL CSolverDlg::OnInitDialog() {
                          TranslateText(QT_TRANSLATE_NOOP("wakefin", "&About...")));
     }
 
-    m_strTime = QStringLiteral("0:00");
+    m_strTime = "0:00";
     m_nDistance = 1000;
     m_nUnits = static_cast<int>(wakefin::RangeUnit::Yards);
     m_bYards = true;

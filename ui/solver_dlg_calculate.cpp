@@ -22,7 +22,7 @@ void CSolverDlg::OnCalculate() {
     const wakefin::Solution solution = wakefin::SolveIntercept(inputs);
 
     m_nInterceptAngle = solution.interceptAngle;
-    m_strTime = QString::fromStdString(solution.timeText);
+    m_strTime = solution.timeText;
     if (solution.valid) {
         m_nRunToEnable = solution.runToEnable; // otherwise the last valid run stays
     }

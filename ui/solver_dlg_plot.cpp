@@ -6,6 +6,7 @@
 #include "ui/solver_dlg.h"
 
 #include <array>
+#include <cstdlib>
 #include <span>
 
 namespace {
@@ -36,23 +37,27 @@ const char kNoIntercept[] = QT_TRANSLATE_NOOP("wakefin", "Intercept not possible
 } // namespace
 
 CString CSolverDlg::DescribePlot() {
-    QString description;
+    CString description;
     if (m_bShowPrompt) {
-        description = QStringLiteral("%1 %2 %3")
-                          .arg(TranslateText(kPrompt[0]), TranslateText(kPrompt[1]),
-                               TranslateText(kPrompt[2]));
+        description = TranslateText(kPrompt[0]) + " " + TranslateText(kPrompt[1]) + " " +
+                      TranslateText(kPrompt[2]);
     } else if (!m_bSolutionValid) {
         description = TranslateText(kNoIntercept);
     } else {
-        const QStringList time = m_strTime.split(QLatin1Char(':'));
+        // The time reads minutes:seconds; spoken, the seconds lose their
+        // leading zero.
+        const int colon = m_strTime.Find(':');
+        const CString minutes = colon < 0 ? m_strTime : m_strTime.Left(colon);
+        const CString seconds = colon < 0 ? CString("0") : m_strTime.Mid(colon + 1);
         description =
             TranslateText(QT_TRANSLATE_NOOP("wakefin", "Intercept course %1 degrees, time to "
                                                        "intercept %2 minutes %3 seconds, run to "
                                                        "enable %4 %5"))
-                .arg(m_nInterceptAngle)
-                .arg(time.value(0), QString::number(time.value(1).toInt()))
-                .arg(m_nRunToEnable)
-                .arg(m_strRunUnit);
+                .Arg(m_nInterceptAngle)
+                .Arg(minutes)
+                .Arg(std::atoll(seconds.c_str()))
+                .Arg(m_nRunToEnable)
+                .Arg(m_strRunUnit);
     }
     GetDlgItem(IDC_PLOT_FRAME)->SetAccessibleDescription(description);
     return description;

@@ -68,7 +68,7 @@ protected:
     }
 
     CWnd& Control(int id) const { return *dialog.GetDlgItem(id); }
-    std::string Text(int id) const { return Control(id).GetWindowText().toStdString(); }
+    std::string Text(int id) const { return Control(id).GetWindowText().Utf8(); }
     int Focus() const { return FocusedControlId(dialog); }
 
     TinyDialog dialog;
@@ -169,7 +169,7 @@ TEST_F(Dialog, RefusedFieldStopsTheExchangeAndIsSelectedForCorrection) {
         Type(c.typed);
         PressKey(VK_RETURN);
         ASSERT_EQ(messages.requests.size(), 1u);
-        EXPECT_EQ(messages.requests[0].text.toStdString(), c.message);
+        EXPECT_EQ(messages.requests[0].text.Utf8(), c.message);
         EXPECT_FALSE(dialog.IsEnded());
         EXPECT_EQ(Focus(), IDC_COUNT);
         EXPECT_EQ(SelectedText(Control(IDC_COUNT)), Text(IDC_COUNT));

@@ -28,20 +28,18 @@ TEST(DrawTaperedLine, MemoryContextGetsTheRenderersPixelsAndClipsTheRest) {
                         l.back, l.startGap, l.endGap);
     }
 
-    QImage expected(40, 30, QImage::Format_RGB32);
-    expected.fill(QColor(1, 2, 3));
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 30;
+    std::vector<COLORREF> expected(kWidth * kHeight, RGB(1, 2, 3));
     for (const Pixel& p : Draw(across)) {
-        if (expected.rect().contains(p.x, p.y)) {
-            expected.setPixel(p.x, p.y,
-                              qRgb(GetRValue(p.color), GetGValue(p.color), GetBValue(p.color)));
+        if (p.x >= 0 && p.x < kWidth && p.y >= 0 && p.y < kHeight) {
+            expected[p.y * kWidth + p.x] = p.color;
         }
     }
     int inside = 0;
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 40; ++x) {
-            EXPECT_EQ(dc.GetPixel(x, y),
-                      RGB(qRed(expected.pixel(x, y)), qGreen(expected.pixel(x, y)),
-                          qBlue(expected.pixel(x, y))));
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            EXPECT_EQ(dc.GetPixel(x, y), expected[y * kWidth + x]) << x << "," << y;
             inside += dc.GetPixel(x, y) != RGB(1, 2, 3);
         }
     }

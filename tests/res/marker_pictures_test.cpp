@@ -1,4 +1,5 @@
 // The five plot markers are exact pixel maps: each one checked pixel by pixel.
+#include "platform/qt/native.h"
 #include "platform/resource_loader.h"
 #include "res/resource_ids.h"
 

@@ -1,6 +1,7 @@
 // Test main for everything that needs Qt: an offscreen application with the
 // controls' font and the application object that pre-translates every press.
 #include "platform/app.h"
+#include "platform/qt/native.h"
 #include "tests/support/test_environment.h"
 #include "ui/solver_app.h"
 

@@ -3,6 +3,7 @@
 // The calculator dialog shown offscreen, with message boxes recorded instead
 // of shown, and small helpers to type and read its fields.
 
+#include "platform/qt/native.h"
 #include "res/resource_ids.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/screen_picture.h"
@@ -33,9 +34,9 @@ inline bool ShowAsMainWindow(CDialog& dialog) {
         return false;
     }
     AfxGetApp()->m_pMainWnd = &dialog;
-    dialog.Widget()->show();
-    dialog.Widget()->activateWindow();
-    return QTest::qWaitForWindowActive(dialog.Widget());
+    dialog.GetNative().Widget()->show();
+    dialog.GetNative().Widget()->activateWindow();
+    return QTest::qWaitForWindowActive(dialog.GetNative().Widget());
 }
 
 // A freshly made calculator window, shown and active, as the main window.
@@ -46,33 +47,34 @@ public:
     LiveWindow(const LiveWindow&) = delete;
     LiveWindow& operator=(const LiveWindow&) = delete;
 
-    QWidget* Control(int id) const { return dlg.GetDlgItem(id)->Widget(); }
+    QWidget* Control(int id) const { return dlg.GetDlgItem(id)->GetNative().Widget(); }
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
     QRadioButton* Radio(int id) const { return qobject_cast<QRadioButton*>(Control(id)); }
-    QString Text(int id) const { return dlg.GetDlgItem(id)->GetWindowText(); }
+    QString Text(int id) const { return ToQString(dlg.GetDlgItem(id)->GetWindowText()); }
     void SetText(int id, const QString& text) { Edit(id)->setText(text); }
     int FocusId() const {
-        CWnd* focused = CWnd::FromWidget(QApplication::focusWidget());
+        CWnd* focused = CWnd::Native::FromWidget(QApplication::focusWidget());
         return focused != nullptr ? focused->GetDlgCtrlID() : -1;
     }
     // Keys go to the window that has the focus, the way the toolkit delivers
     // them: shortcut override first, then the focus widget.
     static QWindow* FocusWindow() { return QGuiApplication::focusWindow(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWindow* window = FocusWindow() != nullptr ? FocusWindow() : dlg.Widget()->windowHandle();
+        QWindow* window =
+            FocusWindow() != nullptr ? FocusWindow() : dlg.GetNative().Widget()->windowHandle();
         QTest::keyClick(window, key, modifiers);
     }
     void Type(const QString& text) {
         for (QChar c : text) {
             QWindow* window =
-                FocusWindow() != nullptr ? FocusWindow() : dlg.Widget()->windowHandle();
+                FocusWindow() != nullptr ? FocusWindow() : dlg.GetNative().Widget()->windowHandle();
             QTest::keyClick(window, c.toLatin1());
         }
     }
     // A click sent to the top-level window at a point of its client area:
     // whatever lies on top there gets it, as with a real mouse.
     void ClickAt(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(dlg.Widget()->windowHandle(), button, Qt::NoModifier, point);
+        QTest::mouseClick(dlg.GetNative().Widget()->windowHandle(), button, Qt::NoModifier, point);
     }
     QPoint CenterOf(int id) const { return Control(id)->geometry().center(); }
     void Click(int id, Qt::MouseButton button = Qt::LeftButton) { ClickAt(CenterOf(id), button); }

@@ -1,5 +1,6 @@
 // The test driver on the Qt backend: keys go to the focus window through
 // QTest, as the toolkit delivers the window system's own.
+#include "platform/qt/native.h"
 #include "tests/support/platform_driver.h"
 
 #include <QAbstractButton>
@@ -40,7 +41,7 @@ Qt::Key ToQtKey(UINT virtualKey) {
 } // namespace
 
 bool ShowActive(CWnd& window) {
-    QWidget* widget = window.Widget();
+    QWidget* widget = window.GetNative().Widget();
     widget->show();
     widget->activateWindow();
     return QTest::qWaitForWindowActive(widget);
@@ -75,17 +76,17 @@ void Settle() {
 }
 
 int FocusedControlId(const CWnd& dialog) {
-    CWnd* focused = CWnd::FromWidget(QApplication::focusWidget());
+    CWnd* focused = CWnd::Native::FromWidget(QApplication::focusWidget());
     return focused != nullptr && dialog.IsChild(focused) ? focused->GetDlgCtrlID() : -1;
 }
 
 std::string SelectedText(const CWnd& control) {
-    const auto* edit = qobject_cast<const QLineEdit*>(control.Widget());
+    const auto* edit = qobject_cast<const QLineEdit*>(control.GetNative().Widget());
     return edit != nullptr ? edit->selectedText().toStdString() : std::string();
 }
 
 bool IsChecked(const CWnd& control) {
-    const auto* button = qobject_cast<const QAbstractButton*>(control.Widget());
+    const auto* button = qobject_cast<const QAbstractButton*>(control.GetNative().Widget());
     return button != nullptr && button->isChecked();
 }
 

@@ -1,6 +1,7 @@
 // Test main for the platform layer's own tests: the application object of
 // the layer itself, with no calculator behind it, and the controls' font.
 #include "platform/app.h"
+#include "platform/qt/native.h"
 #include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "platform/qt/native.h"
 #include "tests/support/live_dialog.h"
 
 #include "platform/resource_loader.h"
@@ -22,10 +23,10 @@ protected:
 
     QWidget* OpenAbout() {
         dlg.OnSysCommand(IDM_ABOUTBOX, 0);
-        if (g_pAboutWnd == nullptr || g_pAboutWnd->Widget() == nullptr) {
+        if (g_pAboutWnd == nullptr || g_pAboutWnd->GetNative().Widget() == nullptr) {
             return nullptr;
         }
-        QWidget* about = g_pAboutWnd->Widget();
+        QWidget* about = g_pAboutWnd->GetNative().Widget();
         return QTest::qWaitForWindowActive(about) ? about : nullptr;
     }
 
@@ -49,7 +50,7 @@ TEST_F(AboutBox, OpensBorderlessAtThePicturesSizeCenteredOverTheCalculator) {
     EXPECT_TRUE(about->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(about->windowTitle(), "Pollwick About Box");
     const QPoint aboutCenter = about->frameGeometry().center();
-    const QPoint mainCenter = dlg.Widget()->frameGeometry().center();
+    const QPoint mainCenter = dlg.GetNative().Widget()->frameGeometry().center();
     EXPECT_LE(std::abs(aboutCenter.x() - mainCenter.x()), 1);
     EXPECT_LE(std::abs(aboutCenter.y() - mainCenter.y()), 1);
 
@@ -61,10 +62,10 @@ TEST_F(AboutBox, OpensBorderlessAtThePicturesSizeCenteredOverTheCalculator) {
 TEST_F(AboutBox, SecondRequestChangesNothing) {
     ASSERT_NE(OpenAbout(), nullptr);
     CAboutWnd* first = g_pAboutWnd;
-    QWidget* firstWidget = first->Widget();
+    QWidget* firstWidget = first->GetNative().Widget();
     dlg.OnSysCommand(IDM_ABOUTBOX, 0);
     EXPECT_EQ(g_pAboutWnd, first);
-    EXPECT_EQ(g_pAboutWnd->Widget(), firstWidget);
+    EXPECT_EQ(g_pAboutWnd->GetNative().Widget(), firstWidget);
 }
 
 TEST_F(AboutBox, EnterClosesItWithoutCalculatingAndTheNextEnterCalculates) {
@@ -118,7 +119,7 @@ TEST_F(AboutBox, PressThatActivatesTheCalculatorGoesNoFurther) {
     for (const auto& press : presses) {
         SCOPED_TRACE(press.name);
         ASSERT_NE(OpenAbout(), nullptr);
-        dlg.Widget()->activateWindow(); // what the window manager does on the press
+        dlg.GetNative().Widget()->activateWindow(); // what the window manager does on the press
         ASSERT_TRUE(QTest::qWaitFor([] { return g_pAboutWnd == nullptr; }));
         Click(press.id);
         Settle();
@@ -180,14 +181,14 @@ TEST_F(AboutBox, FocusMovingToAnotherWindowClosesIt) {
 
 TEST_F(AboutBox, CalculatorIsWholeAgainWhereItLay) {
     QApplication::setCursorFlashTime(0); // a steady text cursor, so grabs compare
-    const QImage before = ScreenPicture(dlg.Widget());
+    const QImage before = ScreenPicture(dlg.GetNative().Widget());
     QWidget* about = OpenAbout();
     ASSERT_NE(about, nullptr);
     QTest::keyClick(about, Qt::Key_Space);
     ASSERT_EQ(g_pAboutWnd, nullptr);
     // The activation comes back to the calculator.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
-    EXPECT_EQ(ScreenPicture(dlg.Widget()), before);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetNative().Widget()));
+    EXPECT_EQ(ScreenPicture(dlg.GetNative().Widget()), before);
 }
 
 TEST_F(AboutBox, PictureThatCannotLoadLeavesNothingAndALaterRequestTriesAgain) {

@@ -1,3 +1,4 @@
+#include "platform/qt/native.h"
 #include "tests/support/frozen_picture.h"
 #include "tests/support/live_dialog.h"
 
@@ -53,8 +54,8 @@ TEST_F(Calculate, WorkedExamplesTypedAndEntered) {
 
 // The frame's pixels, grabbed from the live window as a user sees them.
 QImage Frame(CSolverDlg& dlg) {
-    QWidget* frame = dlg.GetDlgItem(IDC_PLOT_FRAME)->Widget();
-    return ScreenPicture(dlg.Widget(), frame->geometry());
+    QWidget* frame = dlg.GetDlgItem(IDC_PLOT_FRAME)->GetNative().Widget();
+    return ScreenPicture(dlg.GetNative().Widget(), frame->geometry());
 }
 
 bool ShowsPrompt(CSolverDlg& dlg) {

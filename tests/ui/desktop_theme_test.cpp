@@ -1,6 +1,7 @@
 // The calculator under the desktop's own settings: a theme's fonts, dark
 // styles and color schemes. What counts is what the screen shows.
 
+#include "platform/qt/native.h"
 #include "tests/support/live_dialog.h"
 #include "tests/support/text_fit.h"
 
@@ -166,7 +167,7 @@ private:
 // widgets and per kind of widget: the window looks exactly as before.
 TEST_F(DesktopSettings, ThemeFontsLeaveTheWindowAsItWas) {
     LiveWindow live;
-    QWidget* window = live.dlg.Widget();
+    QWidget* window = live.dlg.GetNative().Widget();
     const QImage before = ScreenPicture(window);
     for (const auto& [family, points] : {std::pair{"DejaVu Serif", 16}, {"DejaVu Sans Mono", 10}}) {
         QApplication::setFont(QFont(QLatin1String(family), points));
@@ -198,7 +199,7 @@ TEST_P(DarkStyle, EveryTextStandsOut) {
     ASSERT_EQ(live.Text(IDC_INTERCEPT_ANGLE), "18");
     QApplication::focusWidget()->clearFocus(); // no caret or focus frame in the pictures
 
-    QWidget* window = live.dlg.Widget();
+    QWidget* window = live.dlg.GetNative().Widget();
     int measured = 0;
     for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QString text = TextOf(control);

@@ -1,5 +1,6 @@
 // The calculator on a screen that scales by 2 (the suite runs this file with
 // QT_SCALE_FACTOR=2): the plot is drawn at the screen's own pixels.
+#include "platform/qt/native.h"
 #include "tests/support/frozen_picture.h"
 #include "tests/support/live_dialog.h"
 
@@ -14,18 +15,20 @@ using ScaledWindow = LiveDialog;
 
 // The plot frame as the screen shows it, in device pixels.
 QImage Frame(CSolverDlg& dlg) {
-    QWidget* frame = dlg.GetDlgItem(IDC_PLOT_FRAME)->Widget();
-    return ScreenPicture(dlg.Widget(), frame->geometry());
+    QWidget* frame = dlg.GetDlgItem(IDC_PLOT_FRAME)->GetNative().Widget();
+    return ScreenPicture(dlg.GetNative().Widget(), frame->geometry());
 }
 
 TEST_F(ScaledWindow, DrawsAtTheScreensPixels) {
-    ASSERT_EQ(dlg.Widget()->devicePixelRatioF(), 2.0);
-    EXPECT_EQ(dlg.Widget()->size(), QSize(419, 335)); // the same window in its own pixels
-    EXPECT_EQ(ScreenPicture(dlg.Widget()).size(), QSize(838, 670)); // the screen's own pixels
+    ASSERT_EQ(dlg.GetNative().Widget()->devicePixelRatioF(), 2.0);
+    EXPECT_EQ(dlg.GetNative().Widget()->size(),
+              QSize(419, 335)); // the same window in its own pixels
+    EXPECT_EQ(ScreenPicture(dlg.GetNative().Widget()).size(),
+              QSize(838, 670)); // the screen's own pixels
     // Pictures come at twice the size, and keep their size in the window.
     CBitmap marker;
     ASSERT_TRUE(marker.LoadBitmap(IDB_OWN_POSITION));
-    EXPECT_EQ(marker.Image().size(), QSize(22, 22));
+    EXPECT_EQ(marker.GetNative().image.size(), QSize(22, 22));
     EXPECT_EQ(marker.Width(), 11);
     for (int id = IDB_OWN_POSITION; id <= IDB_BACKGROUND; ++id) {
         SCOPED_TRACE(id);

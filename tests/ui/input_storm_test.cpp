@@ -2,6 +2,7 @@
 // the toolkit delivers them: the program never faults, every calculation
 // shows what the solver gives for the values then in the fields, and memory
 // stays flat.
+#include "platform/qt/native.h"
 #include "tests/support/live_dialog.h"
 
 #include "platform/integer_text.h"
@@ -55,7 +56,7 @@ public:
 
     QWindow* Target() {
         QWindow* focus = QGuiApplication::focusWindow();
-        return focus != nullptr ? focus : dlg.Widget()->windowHandle();
+        return focus != nullptr ? focus : dlg.GetNative().Widget()->windowHandle();
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Target(), key, modifiers);
@@ -102,23 +103,24 @@ public:
             if (Pick(2) == 0) {
                 Key(Pick(2) ? Qt::Key_Return : Qt::Key_Escape);
             } else {
-                QTest::mouseClick(
-                    dlg.Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                    QPoint(Pick(dlg.Widget()->width()), Pick(dlg.Widget()->height())));
+                QTest::mouseClick(dlg.GetNative().Widget()->windowHandle(), Qt::LeftButton,
+                                  Qt::NoModifier,
+                                  QPoint(Pick(dlg.GetNative().Widget()->width()),
+                                         Pick(dlg.GetNative().Widget()->height())));
             }
             EXPECT_EQ(g_pAboutWnd, nullptr);
             return;
         }
-        QWidget* exitButton = dlg.GetDlgItem(IDC_EXIT)->Widget();
-        if (dlg.Widget()->focusWidget() == exitButton) {
+        QWidget* exitButton = dlg.GetDlgItem(IDC_EXIT)->GetNative().Widget();
+        if (dlg.GetNative().Widget()->focusWidget() == exitButton) {
             Key(Qt::Key_Tab); // Enter or Space there would end the run
             return;
         }
         if (QApplication::activeWindow() == nullptr) {
             // Nothing active (the about window just went, on a display without
             // a window manager): the user clicks back into the calculator.
-            dlg.Widget()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
+            dlg.GetNative().Widget()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.GetNative().Widget()));
         }
         const int kind = Pick(12);
         switch (kind) {
@@ -154,12 +156,13 @@ public:
             break;
         case 8:
         case 9: {
-            QPoint at(Pick(dlg.Widget()->width()), Pick(dlg.Widget()->height()));
+            QPoint at(Pick(dlg.GetNative().Widget()->width()),
+                      Pick(dlg.GetNative().Widget()->height()));
             if (exitButton->geometry().adjusted(-2, -2, 2, 2).contains(at)) {
                 at = exitButton->geometry().center() - QPoint(0, 40);
             }
             const Qt::MouseButton button = Pick(4) == 0 ? Qt::RightButton : Qt::LeftButton;
-            QTest::mouseClick(dlg.Widget()->windowHandle(), button, Qt::NoModifier, at);
+            QTest::mouseClick(dlg.GetNative().Widget()->windowHandle(), button, Qt::NoModifier, at);
             break;
         }
         case 10:
@@ -175,8 +178,7 @@ public:
     // in the unit the labels name.
     void ExpectShownResultsMatchTheFields() {
         auto value = [this](int id) {
-            const QByteArray text = dlg.GetDlgItem(id)->GetWindowText().toUtf8();
-            return ParseIntegerField(std::string_view(text.constData(), text.size()));
+            return ParseIntegerField(dlg.GetDlgItem(id)->GetWindowText().Utf8());
         };
         SolverInputs in;
         const int ids[] = {IDC_BEARING,      IDC_DISTANCE,      IDC_HEADING,     IDC_TARGET_SPEED,
@@ -189,16 +191,16 @@ public:
             ASSERT_TRUE(read.has_value()) << "field " << ids[i] << " shows no number after Enter";
             *fields[i] = *read;
         }
-        const QString unit = dlg.GetDlgItem(IDC_RUN_UNIT)->GetWindowText();
+        const CString unit = dlg.GetDlgItem(IDC_RUN_UNIT)->GetWindowText();
         in.unit = unit == "yards" ? RangeUnit::Yards : RangeUnit::Meters;
         ASSERT_EQ(unit, dlg.GetDlgItem(IDC_DISTANCE_UNIT)->GetWindowText());
         const Solution s = SolveIntercept(in);
         EXPECT_EQ(dlg.GetDlgItem(IDC_INTERCEPT_ANGLE)->GetWindowText(),
-                  QString::number(s.interceptAngle));
-        EXPECT_EQ(dlg.GetDlgItem(IDC_TIME)->GetWindowText(), QString::fromStdString(s.timeText));
+                  CString(std::to_string(s.interceptAngle)));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_TIME)->GetWindowText(), CString(s.timeText));
         if (s.valid) {
             EXPECT_EQ(dlg.GetDlgItem(IDC_RUN_TO_ENABLE)->GetWindowText(),
-                      QString::number(s.runToEnable));
+                      CString(std::to_string(s.runToEnable)));
         }
     }
 

@@ -1,3 +1,4 @@
+#include "platform/qt/native.h"
 #include "tests/support/live_dialog.h"
 
 #include "platform/resource_loader.h"
@@ -40,8 +41,8 @@ TEST_F(SolverDialog, StartsWithTheStartUpValues) {
     EXPECT_TRUE(dlg.m_bYards);
     EXPECT_EQ(FocusId(), IDC_BEARING);
     EXPECT_EQ(Edit(IDC_BEARING)->selectedText(), "0");
-    EXPECT_EQ(dlg.Widget()->size(), QSize(419, 335));
-    EXPECT_EQ(dlg.Widget()->windowTitle(), "Wakefin " WAKEFIN_VERSION " by Brisemont");
+    EXPECT_EQ(dlg.GetNative().Widget()->size(), QSize(419, 335));
+    EXPECT_EQ(dlg.GetNative().Widget()->windowTitle(), "Wakefin " WAKEFIN_VERSION " by Brisemont");
     EXPECT_EQ(QFontInfo(Control(IDC_BEARING)->font()).family(), "DejaVu Sans Condensed");
     EXPECT_TRUE(messages.requests.empty());
 }
@@ -346,17 +347,17 @@ TEST_F(SolverDialog, F1ShowsTheManualWithTheDesktopsViewer) {
     QFile(manual).open(QIODevice::WriteOnly);
     ViewerStandIn viewer;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "Open");
-    AfxGetApp()->m_pszHelpFilePath = manual;
+    AfxGetApp()->m_pszHelpFilePath = FromQString(manual);
     Key(Qt::Key_F1);
     EXPECT_TRUE(messages.requests.empty());
     EXPECT_EQ(viewer.opened, std::vector<QUrl>{QUrl::fromLocalFile(manual)});
 
-    AfxGetApp()->m_pszHelpFilePath = folder.filePath(QStringLiteral("gone.html"));
+    AfxGetApp()->m_pszHelpFilePath = FromQString(folder.filePath(QStringLiteral("gone.html")));
     Key(Qt::Key_F1);
     EXPECT_EQ(messages.Texts(), std::vector<CString>{"Failed to launch help."});
     EXPECT_EQ(viewer.opened.size(), 1u);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    AfxGetApp()->m_pszHelpFilePath.clear();
+    AfxGetApp()->m_pszHelpFilePath = CString();
 }
 
 TEST_F(SolverDialog, SystemMenuHasAboutBeforeClose) {
@@ -415,7 +416,7 @@ TEST(SolverDialogMenu, AboutArrivesAs32772AndCloseEndsTheDialog) {
         g_pAboutWnd->Close();
     }
 
-    dlg.ShowSystemMenu(dlg.Widget()->mapToGlobal(QPoint(5, 5)));
+    dlg.GetNative().ShowSystemMenu(dlg.GetNative().Widget()->mapToGlobal(QPoint(5, 5)));
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     EXPECT_TRUE(ChooseFromWindowMenu("&Close\tAlt+F4"));
     EXPECT_EQ(dlg.commands.back(), SC_CLOSE);
@@ -424,7 +425,7 @@ TEST(SolverDialogMenu, AboutArrivesAs32772AndCloseEndsTheDialog) {
 }
 
 TEST_F(SolverDialog, BackgroundPictureIsStretchedUnderTheControls) {
-    const QImage shown = ScreenPicture(dlg.Widget());
+    const QImage shown = ScreenPicture(dlg.GetNative().Widget());
     const QImage picture = LoadBitmapResource(IDB_BACKGROUND).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), QSize(419, 334));
     // 334 rows stretched onto 335: columns map one to one, rows nearly so.
@@ -443,28 +444,29 @@ TEST_F(SolverDialog, BackgroundPictureIsStretchedUnderTheControls) {
 
 TEST_F(SolverDialog, ScreenAndGrabShowTheSamePlotAndARepaintChangesNothing) {
     QApplication::setCursorFlashTime(0); // a steady text cursor, so pictures compare
-    const QImage prompt = ScreenPicture(dlg.Widget());
+    const QImage prompt = ScreenPicture(dlg.GetNative().Widget());
     TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
     Key(Qt::Key_Return);
-    const QImage screen = ScreenPicture(dlg.Widget());
+    const QImage screen = ScreenPicture(dlg.GetNative().Widget());
     const QRect frame = Control(IDC_PLOT_FRAME)->geometry();
     EXPECT_NE(screen.copy(frame), prompt.copy(frame)); // the plot reached the screen
     // A grab of the window, tracks and markers included, is what the screen
     // shows; and after it, the screen still shows the same.
-    EXPECT_EQ(dlg.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32), screen);
-    dlg.Widget()->repaint();
-    EXPECT_EQ(ScreenPicture(dlg.Widget()), screen);
+    EXPECT_EQ(dlg.GetNative().Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              screen);
+    dlg.GetNative().Widget()->repaint();
+    EXPECT_EQ(ScreenPicture(dlg.GetNative().Widget()), screen);
 }
 
 TEST_F(SolverDialog, AnAreaInvalidatedWithEraseOffKeepsWhatTheScreenHeld) {
     const CRect corner{0, 0, 8, 8}; // the picture only, clear of every control
     const QRect area(0, 0, 8, 8);
-    const QImage before = ScreenPicture(dlg.Widget(), area);
-    auto* store = dynamic_cast<QImage*>(dlg.Widget()->backingStore()->paintDevice());
+    const QImage before = ScreenPicture(dlg.GetNative().Widget(), area);
+    auto* store = dynamic_cast<QImage*>(dlg.GetNative().Widget()->backingStore()->paintDevice());
     ASSERT_NE(store, nullptr);
     QPainter(store).fillRect(area, Qt::magenta); // something nobody would paint there
     const auto allMagenta = [&] {
-        const QImage shown = ScreenPicture(dlg.Widget(), area);
+        const QImage shown = ScreenPicture(dlg.GetNative().Widget(), area);
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
                 if (shown.pixel(x, y) != qRgb(255, 0, 255)) {
@@ -479,18 +481,18 @@ TEST_F(SolverDialog, AnAreaInvalidatedWithEraseOffKeepsWhatTheScreenHeld) {
     EXPECT_TRUE(allMagenta()); // painted, not erased
     dlg.InvalidateRect(&corner, TRUE);
     dlg.UpdateWindow();
-    EXPECT_EQ(ScreenPicture(dlg.Widget(), area), before);
+    EXPECT_EQ(ScreenPicture(dlg.GetNative().Widget(), area), before);
 }
 
 TEST_F(SolverDialog, MinimisedWindowPaintsTheIconInTheMiddle) {
-    dlg.Widget()->showMinimized();
+    dlg.GetNative().Widget()->showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.IsIconic() != FALSE; }));
-    dlg.DispatchPaint(QRegion(0, 0, 419, 335)); // a paint pass while minimised
+    dlg.GetNative().DispatchPaint(QRegion(0, 0, 419, 335)); // a paint pass while minimised
     // The window's own painting, without the controls that a minimised
     // window would not show anyway.
-    const QImage shown = *dlg.Surface();
+    const QImage shown = *dlg.GetNative().Surface();
     const QImage icon =
-        dlg.m_hIcon.icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        dlg.m_hIcon.icon->icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     // (419 - 32 + 1) / 2 = 194, (335 - 32 + 1) / 2 = 152.
     const QPoint origin(194, 152);
     int opaque = 0;
@@ -504,7 +506,7 @@ TEST_F(SolverDialog, MinimisedWindowPaintsTheIconInTheMiddle) {
         }
     }
     EXPECT_GT(opaque, 50);
-    EXPECT_EQ(dlg.OnQueryDragIcon().icon.cacheKey(), dlg.m_hIcon.icon.cacheKey());
+    EXPECT_EQ(dlg.OnQueryDragIcon().icon->icon.cacheKey(), dlg.m_hIcon.icon->icon.cacheKey());
 }
 
 } // namespace
@@ -518,7 +520,7 @@ TEST(SolverDialogModal, OpensCenteredRunsItsLoopAndReturnsTheCancelButton) {
     QRect window;
     QRect workArea;
     QTimer::singleShot(0, [&] {
-        QWidget* widget = dlg.Widget();
+        QWidget* widget = dlg.GetNative().Widget();
         ASSERT_NE(widget, nullptr);
         shownInsideTheLoop = widget->isVisible() && QTest::qWaitForWindowActive(widget);
         window = widget->frameGeometry();
@@ -532,7 +534,7 @@ TEST(SolverDialogModal, OpensCenteredRunsItsLoopAndReturnsTheCancelButton) {
     // The whole window, frame included, sits in the middle of the work area.
     EXPECT_LE(std::abs(window.center().x() - workArea.center().x()), 1);
     EXPECT_LE(std::abs(window.center().y() - workArea.center().y()), 1);
-    EXPECT_EQ(dlg.Widget(), nullptr); // the window is gone when DoModal returns
+    EXPECT_EQ(dlg.GetNative().Widget(), nullptr); // the window is gone when DoModal returns
 }
 
 TEST(SolverDialogModal, MissingTemplateFailsAndSaysWhy) {

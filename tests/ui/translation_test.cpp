@@ -3,6 +3,7 @@
 // plot; and English, which has no catalogue, exactly as written.
 
 #include "platform/app.h"
+#include "platform/qt/native.h"
 #include "tests/support/live_dialog.h"
 #include "tests/support/text_fit.h"
 
@@ -62,13 +63,13 @@ TEST_P(Language, EveryTextIsLookedUp) {
     live.Key(Qt::Key_Return);
     ASSERT_EQ(live.messages.Texts().size(), 1u);
     EXPECT_NE(live.messages.Texts()[0], "Please enter an integer between 0 and 359.");
-    EXPECT_TRUE(live.messages.Texts()[0].contains("359"));
+    EXPECT_NE(live.messages.Texts()[0].Utf8().find("359"), std::string::npos);
 }
 
 TEST_P(Language, EachMnemonicLeadsToOneControl) {
     LiveWindow live;
     QStringList form;
-    for (QWidget* control : live.dlg.Widget()->findChildren<QWidget*>()) {
+    for (QWidget* control : live.dlg.GetNative().Widget()->findChildren<QWidget*>()) {
         if (auto* label = qobject_cast<QLabel*>(control)) {
             form << label->text();
         } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
@@ -79,14 +80,14 @@ TEST_P(Language, EachMnemonicLeadsToOneControl) {
     QStringList menu;
     CMenu* systemMenu = live.dlg.GetSystemMenu(FALSE);
     for (int i = 0; i < systemMenu->GetMenuItemCount(); ++i) {
-        menu << systemMenu->GetItem(i).text;
+        menu << ToQString(systemMenu->GetItem(i).text);
     }
     ExpectUniqueMnemonics(menu, "the window menu");
 }
 
 TEST_P(Language, EveryTextFitsItsControl) {
     LiveWindow live;
-    ExpectEveryTextFits(live.dlg.Widget());
+    ExpectEveryTextFits(live.dlg.GetNative().Widget());
 }
 
 // The plot's prompt and its failure text keep clear of the frame: the
@@ -95,7 +96,7 @@ TEST_P(Language, PlotTextsStayInsideThePlot) {
     LiveWindow live;
     const QRect frame = live.Control(IDC_PLOT_FRAME)->geometry();
     const auto expectClearSides = [&](const char* what) {
-        const QImage plot = ScreenPicture(live.dlg.Widget(), frame);
+        const QImage plot = ScreenPicture(live.dlg.GetNative().Widget(), frame);
         const double ratio = double(plot.width()) / frame.width();
         const int margin = int(3 * ratio);
         const int edge = int(2 * ratio); // the etched edge

@@ -1,6 +1,7 @@
 // The calculator driven as a person drives it: clicks sent to the top-level
 // window at a point, keys to whatever window has the focus, back to back,
 // and what shows on screen checked afterwards.
+#include "platform/qt/native.h"
 #include "tests/support/live_dialog.h"
 
 #include "platform/resource_loader.h"
@@ -48,7 +49,8 @@ TEST_F(WindowAsUsed, EveryClickableControlGetsTheClickOnItsVisibleArea) {
             points.push_back(OnRadioText(radio));
         }
         for (QPoint p : points) {
-            EXPECT_EQ(dlg.Widget()->childAt(p), Control(c.id)) << p.x() << ", " << p.y();
+            EXPECT_EQ(dlg.GetNative().Widget()->childAt(p), Control(c.id))
+                << p.x() << ", " << p.y();
         }
     }
 
@@ -111,7 +113,7 @@ TEST_F(WindowAsUsed, RefusedFieldEndsWithItsWholeTextSelected) {
             }
             Type(c.typed);
             Key(Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetNative().Widget()));
             EXPECT_EQ(FocusId(), c.id);
             EXPECT_FALSE(Text(c.id).isEmpty());
             EXPECT_EQ(Edit(c.id)->selectedText(), Text(c.id));
@@ -148,7 +150,7 @@ TEST_F(WindowAsUsed, MnemonicIntoTheFocusedFieldSelectsItsText) {
 TEST_F(WindowAsUsed, UnitButtonsShowThePictureNotABox) {
     // Above and below their text the unit buttons show the background
     // pattern, tiled from the button's own corner, like the labels.
-    const QImage shown = ScreenPicture(dlg.Widget());
+    const QImage shown = ScreenPicture(dlg.GetNative().Widget());
     const QImage picture = LoadBitmapResource(IDB_BACKGROUND);
     for (int id : {IDC_METERS, IDC_YARDS}) {
         const QRect r = Control(id)->geometry();
@@ -176,7 +178,7 @@ TEST_F(WindowAsUsed, FocusComesBackAfterTheHelpMessageBox) {
     });
     Key(Qt::Key_F1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return FocusId() == IDC_HEADING; }));
-    EXPECT_TRUE(dlg.Widget()->isActiveWindow());
+    EXPECT_TRUE(dlg.GetNative().Widget()->isActiveWindow());
 }
 
 // The items of the menu that is open, if one is.
@@ -207,7 +209,7 @@ TEST_F(WindowAsUsed, WindowMenuOpensFromTheDesktopsKeysAlone) {
             SCOPED_TRACE(testing::Message() << k.name << (inField ? " in a field" : ""));
             if (inField) {
                 Edit(IDC_DISTANCE)->setFocus();
-                QWindow* window = dlg.Widget()->windowHandle();
+                QWindow* window = dlg.GetNative().Widget()->windowHandle();
                 const QPoint caret = Edit(IDC_DISTANCE)->geometry().center();
                 QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, caret,
                                                window->mapToGlobal(caret), k.modifiers);
@@ -277,10 +279,10 @@ TEST(WindowUnderADarkScheme, TextOverThePictureStaysReadable) {
     {
         LiveWindow window;
         window.Key(Qt::Key_Return); // results in the result fields
-        const QImage shown = ScreenPicture(window.dlg.Widget());
-        for (const auto& child :
-             window.dlg.Widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            CWnd* control = CWnd::FromWidget(child);
+        const QImage shown = ScreenPicture(window.dlg.GetNative().Widget());
+        for (const auto& child : window.dlg.GetNative().Widget()->findChildren<QWidget*>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            CWnd* control = CWnd::Native::FromWidget(child);
             const bool picture = qobject_cast<QLabel*>(child) != nullptr ||
                                  qobject_cast<QRadioButton*>(child) != nullptr ||
                                  (qobject_cast<QLineEdit*>(child) != nullptr &&
@@ -288,7 +290,7 @@ TEST(WindowUnderADarkScheme, TextOverThePictureStaysReadable) {
             if (!picture || control == nullptr || child->geometry().height() < 8) {
                 continue;
             }
-            const QString name = control->GetWindowText();
+            const QString name = ToQString(control->GetWindowText());
             // Inside the border of a result field, the whole of a label.
             QRect area = child->geometry();
             if (qobject_cast<QLineEdit*>(child) != nullptr) {

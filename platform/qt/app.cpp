@@ -1,4 +1,5 @@
 #include "platform/app.h"
+#include "platform/qt/native.h"
 
 #include "platform/resource_loader.h"
 #include "platform/wnd.h"
@@ -75,7 +76,7 @@ UINT VirtualKey(int key) {
 CWnd* WindowOf(QObject* receiver) {
     for (QWidget* w = qobject_cast<QWidget*>(receiver); w != nullptr;
          w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (CWnd* wnd = CWnd::FromWidget(w)) {
+        if (CWnd* wnd = CWnd::Native::FromWidget(w)) {
             return wnd;
         }
     }
@@ -98,11 +99,11 @@ UINT MouseMessage(const QMouseEvent* event) {
 }
 
 int ShowStandardBox(const MessageBoxRequest& request) {
-    QWidget* owner = request.owner != nullptr ? request.owner->Widget() : nullptr;
+    QWidget* owner = request.owner != nullptr ? request.owner->GetNative().Widget() : nullptr;
     const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box((request.type & MB_ICONEXCLAMATION) ? QMessageBox::Warning
                                                         : QMessageBox::NoIcon,
-                    request.caption, request.text, QMessageBox::Ok, owner);
+                    ToQString(request.caption), ToQString(request.text), QMessageBox::Ok, owner);
     box.exec();
     // Neither offscreen nor a bare X server gives the owner its activation
     // back, nor the focus to the control that had it.
@@ -144,9 +145,9 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
                          (msg->wParam == VK_APPS && held == Qt::NoModifier) ||
                          (msg->wParam == VK_F10 && held == Qt::ShiftModifier);
     CWnd* main = m_pMainWnd;
-    if (keyDown && menuKey && main != nullptr && main->Widget() != nullptr &&
+    if (keyDown && menuKey && main != nullptr && main->GetNative().Widget() != nullptr &&
         (msg->hwnd == main || main->IsChild(msg->hwnd))) {
-        main->ShowSystemMenu(main->Widget()->mapToGlobal(QPoint(0, 0)));
+        main->GetNative().ShowSystemMenu(main->GetNative().Widget()->mapToGlobal(QPoint(0, 0)));
         return TRUE;
     }
     // The dialog's own keys (mnemonics), for keys bound for it or its controls.
@@ -176,7 +177,7 @@ void CWinApp::OnHelp() {
     // Without a help file of its own, the program's path with the extension
     // .HLP, which nothing on Linux reads unless the desktop has a viewer for
     // it. A file that is not there, or that no viewer opens, fails.
-    QString helpFile = m_pszHelpFilePath;
+    QString helpFile = ToQString(m_pszHelpFilePath);
     if (helpFile.isEmpty()) {
         const QFileInfo program(QCoreApplication::applicationFilePath());
         helpFile = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
@@ -197,7 +198,7 @@ CWnd* AfxGetMainWnd() {
 }
 
 CString AfxGetAppTitle() {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 }
 
 MessageService SetMessageService(MessageService service) {
@@ -231,7 +232,7 @@ bool InstallTranslation(const QLocale& locale) {
 }
 
 CString TranslateText(const char* text) {
-    return QCoreApplication::translate(kCatalogue, text);
+    return FromQString(QCoreApplication::translate(kCatalogue, text));
 }
 
 QFont DialogFont() {
@@ -260,13 +261,14 @@ bool InstallDialogFont(CString* whyNot) {
         if (families.isEmpty()) {
             // Not a missing package: the font configuration gave no fonts at all.
             const QString file = qEnvironmentVariable("FONTCONFIG_FILE");
-            *whyNot = QStringLiteral("no fonts can be read: the font configuration%1 names "
-                                     "none, or cannot be read")
-                          .arg(file.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(file));
+            *whyNot = FromQString(
+                QStringLiteral("no fonts can be read: the font configuration%1 names "
+                               "none, or cannot be read")
+                    .arg(file.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(file)));
         } else {
-            *whyNot = QStringLiteral("the dialog font \"%1\" is not installed "
-                                     "(Debian and Ubuntu: fonts-dejavu-extra)")
-                          .arg(family);
+            *whyNot = FromQString(QStringLiteral("the dialog font \"%1\" is not installed "
+                                                 "(Debian and Ubuntu: fonts-dejavu-extra)")
+                                      .arg(family));
         }
     }
     return false;
@@ -336,7 +338,7 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void AfxReportStartupFailure(const CString& reason) {
-    if (g_startupFailure.isEmpty()) {
+    if (g_startupFailure.IsEmpty()) {
         g_startupFailure = reason;
     }
 }
@@ -344,7 +346,7 @@ void AfxReportStartupFailure(const CString& reason) {
 CString AfxStartupFailure(bool clear) {
     CString reason = g_startupFailure;
     if (clear) {
-        g_startupFailure.clear();
+        g_startupFailure = CString();
     }
     return reason;
 }
@@ -362,8 +364,10 @@ class QuitAfterFirstFrame : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         CWnd* main = AfxGetMainWnd();
-        if (event->type() == QEvent::Paint && main != nullptr && watched == main->Widget()) {
-            QMetaObject::invokeMethod(main->Widget(), &QWidget::close, Qt::QueuedConnection);
+        if (event->type() == QEvent::Paint && main != nullptr &&
+            watched == main->GetNative().Widget()) {
+            QMetaObject::invokeMethod(main->GetNative().Widget(), &QWidget::close,
+                                      Qt::QueuedConnection);
             QCoreApplication::instance()->removeEventFilter(this);
         }
         return false;
@@ -396,7 +400,38 @@ void ExitOnFatalStartupMessage(QtMsgType type, const QMessageLogContext&, const 
 
 } // namespace
 
+namespace {
+
+// Whether the toolkit has a display to open the window on; an empty variable
+// names none either.
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
 int AfxWinMain(int argc, char** argv) {
+    const char* invoked = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+    if (!HasDisplay()) {
+        // A command that works from wherever the user stands: a program found
+        // on the PATH by name, any other by its absolute path.
+        const QString program = QString::fromLocal8Bit(invoked);
+        const QString command =
+            program.contains(QLatin1Char('/')) ? QFileInfo(program).absoluteFilePath() : program;
+        std::fprintf(stderr,
+                     "%s: no display to open the window on; run it on a virtual one with: "
+                     "xvfb-run -a %s\n",
+                     qPrintable(QFileInfo(program).fileName()), qPrintable(command));
+        return 1;
+    }
+    if (CWinApp* app = AfxGetApp()) {
+        QCoreApplication::setApplicationVersion(ToQString(app->m_pszVersion));
+        QGuiApplication::setDesktopFileName(ToQString(app->m_pszAppID));
+    }
     // The toolkit ends the process with an abort when it cannot open the
     // display; while it starts, that becomes a plain message and exit code 1.
     if (argc > 0 && argv[0] != nullptr && *argv[0] != '\0') {
@@ -422,10 +457,13 @@ int AfxWinMain(int argc, char** argv) {
         app->InitInstance();
     }
     const CString failure = AfxStartupFailure();
-    if (!failure.isEmpty()) {
-        std::fprintf(stderr, "%s: cannot start: %s\n", qPrintable(AfxGetAppTitle()),
-                     qPrintable(failure));
+    if (!failure.IsEmpty()) {
+        std::fprintf(stderr, "%s: cannot start: %s\n", AfxGetAppTitle().c_str(), failure.c_str());
         return 1;
     }
     return 0;
+}
+
+BOOL Enable3dControlsStatic() {
+    return TRUE; // Qt's controls always have the look
 }

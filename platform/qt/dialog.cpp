@@ -1,7 +1,8 @@
 #include "platform/dialog.h"
 
 #include "platform/app.h"
-#include "platform/window_widget.h"
+#include "platform/qt/native.h"
+#include "platform/qt/window_widget.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -31,12 +32,12 @@ public:
     explicit DialogWidget(CDialog* dialog) : EventForwarder<QDialog>(nullptr), m_dialog(dialog) {}
 
     void reject() override {
-        if (CWnd::FromWidget(this) != nullptr) {
+        if (CWnd::Native::FromWidget(this) != nullptr) {
             m_dialog->DispatchCommand(IDCANCEL);
         }
     }
     void accept() override {
-        if (CWnd::FromWidget(this) != nullptr) {
+        if (CWnd::Native::FromWidget(this) != nullptr) {
             m_dialog->DispatchCommand(IDOK);
         }
     }
@@ -60,11 +61,11 @@ protected:
     }
 
     bool focusNextPrevChild(bool next) override {
-        QWidget* target = m_dialog->NextTabStop(focusWidget(), next);
+        CWnd* target = m_dialog->NextTabStop(CWnd::Native::FromWidget(focusWidget()), next);
         if (target == nullptr) {
             return false;
         }
-        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        target->GetNative().Widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
 
@@ -153,7 +154,7 @@ bool IsPushButton(const ControlTemplate& c) {
 }
 
 QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
-    const QString text = TranslateText(c.text);
+    const QString text = ToQString(TranslateText(c.text));
     switch (c.controlClass) {
     case ControlClass::Static: {
         if ((c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
@@ -213,7 +214,7 @@ int MulDiv(int a, int b, int c) {
 // The letter after the single '&' of a control's text, as the window shows
 // it, or a null character.
 QChar Mnemonic(const char* templateText) {
-    const QString s = TranslateText(templateText);
+    const QString s = ToQString(TranslateText(templateText));
     for (qsizetype i = 0; i + 1 < s.size(); ++i) {
         if (s[i] == QLatin1Char('&')) {
             if (s[i + 1] != QLatin1Char('&')) {
@@ -239,12 +240,12 @@ CDialog::CDialog(int templateId, CWnd*) : m_templateId(templateId) {}
 CDialog::~CDialog() = default;
 
 BOOL CDialog::Create() {
-    if (Widget() != nullptr) {
+    if (m_native->Widget() != nullptr) {
         return TRUE;
     }
     m_template = FindDialogTemplate(m_templateId);
     if (m_template == nullptr) {
-        AfxReportStartupFailure(QStringLiteral("dialog template %1 is missing").arg(m_templateId));
+        AfxReportStartupFailure(CString("dialog template %1 is missing").Arg(m_templateId));
         return FALSE;
     }
     auto* widget = new DialogWidget(this);
@@ -263,15 +264,15 @@ BOOL CDialog::Create() {
     // The template gives the client size; the window cannot be resized.
     widget->setFixedSize(DialogUnitsToPixelsX(m_template->cx),
                          DialogUnitsToPixelsY(m_template->cy));
-    SetWidget(widget);
+    m_native->SetWidget(widget);
     BuildControls(*m_template);
 
     const BOOL focusFirst = OnInitDialog();
     ApplyControlColors();
     UpdateAccessibleNames();
     if (focusFirst) {
-        if (QWidget* first = NextTabStop(nullptr, true)) {
-            first->setFocus(Qt::TabFocusReason);
+        if (CWnd* first = NextTabStop(nullptr, true)) {
+            first->GetNative().Widget()->setFocus(Qt::TabFocusReason);
         }
     }
     return TRUE;
@@ -281,7 +282,7 @@ int CDialog::DoModal() {
     if (!Create()) {
         return -1;
     }
-    QWidget* widget = Widget();
+    QWidget* widget = m_native->Widget();
     // No owner and no centring style: centered in the work area. The native
     // window comes first, so that a frame the platform already knows counts.
     widget->winId();
@@ -306,16 +307,16 @@ int CDialog::DoModal() {
 void CDialog::EndDialog(int result) {
     m_result = result;
     m_ended = true;
-    if (QWidget* widget = Widget()) {
+    if (QWidget* widget = m_native->Widget()) {
         widget->hide();
     }
     if (m_loop != nullptr) {
-        m_loop->quit();
+        static_cast<QEventLoop*>(m_loop)->quit();
     }
 }
 
 void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
-    QWidget* parent = Widget();
+    QWidget* parent = m_native->Widget();
     for (const ControlTemplate& c : dialogTemplate.controls) {
         QWidget* control = MakeControl(c, parent, this);
         // Static controls and group boxes are transparent to the mouse, as
@@ -349,27 +350,27 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
             }
         }
         auto wnd = std::make_unique<CWnd>();
-        wnd->AttachWidget(control, c.id);
+        wnd->GetNative().AttachWidget(control, c.id);
         m_children.push_back(std::move(wnd));
     }
     // A label's mnemonic reaches the next tab stop after it; the buddy
     // underlines its letter.
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
-        auto* label = qobject_cast<QLabel*>(m_children[i]->Widget());
-        QWidget* buddy = TabStopAfter(i);
+        auto* label = qobject_cast<QLabel*>(m_children[i]->GetNative().Widget());
+        CWnd* buddy = TabStopAfter(i);
         if (label != nullptr && buddy != nullptr &&
             !Mnemonic(dialogTemplate.controls[i].text).isNull()) {
-            label->setBuddy(buddy);
+            label->setBuddy(buddy->GetNative().Widget());
         }
     }
     FindFieldCaptions();
 }
 
-QWidget* CDialog::TabStopAfter(std::size_t index) const {
+CWnd* CDialog::TabStopAfter(std::size_t index) const {
     const auto& controls = m_template->controls;
     for (std::size_t j = index + 1; j < controls.size() && j < m_children.size(); ++j) {
         if (controls[j].style & WS_TABSTOP) {
-            return m_children[j]->Widget();
+            return m_children[j].get();
         }
     }
     return nullptr;
@@ -382,16 +383,16 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
     }
     const UINT key = static_cast<UINT>(msg->wParam);
     const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-    return letterOrDigit ? OnMnemonic(QChar(static_cast<char16_t>(key))) : FALSE;
+    return letterOrDigit ? OnMnemonic(static_cast<char32_t>(key)) : FALSE;
 }
 
-BOOL CDialog::OnMnemonic(QChar letter) {
+BOOL CDialog::OnMnemonic(char32_t letter) {
     const auto& controls = m_template->controls;
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (Mnemonic(controls[i].text) != letter) {
+        if (static_cast<char32_t>(Mnemonic(controls[i].text).unicode()) != letter) {
             continue;
         }
-        QWidget* control = m_children[i]->Widget();
+        QWidget* control = m_children[i]->GetNative().Widget();
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             if (!button->isEnabled() || button->isHidden()) {
                 continue;
@@ -404,7 +405,8 @@ BOOL CDialog::OnMnemonic(QChar letter) {
             button->click();
             return TRUE;
         }
-        QWidget* field = TabStopAfter(i);
+        CWnd* next = TabStopAfter(i);
+        QWidget* field = next != nullptr ? next->GetNative().Widget() : nullptr;
         if (field == nullptr || !field->isEnabled()) {
             continue;
         }
@@ -420,7 +422,7 @@ BOOL CDialog::OnMnemonic(QChar letter) {
 void CDialog::ApplyControlColors() {
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         const ControlTemplate& c = m_template->controls[i];
-        QWidget* control = m_children[i]->Widget();
+        QWidget* control = m_children[i]->GetNative().Widget();
         // Frames draw only their outline and ask for no colors.
         if (c.controlClass == ControlClass::Static && (c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
             continue;
@@ -452,7 +454,7 @@ void CDialog::ApplyControlColors() {
         const bool field = c.controlClass == ControlClass::Edit;
         control->setBackgroundRole(field ? QPalette::Base : QPalette::Window);
         QPalette palette = control->palette();
-        palette.setBrush(control->backgroundRole(), brush->Brush());
+        palette.setBrush(control->backgroundRole(), brush->GetNative().brush);
         palette.setColor(QPalette::WindowText, Qt::black);
         palette.setColor(QPalette::ButtonText, Qt::black);
         palette.setColor(QPalette::Text, Qt::black);
@@ -461,9 +463,9 @@ void CDialog::ApplyControlColors() {
     }
 }
 
-std::size_t CDialog::IndexOf(const QWidget* widget) const {
+std::size_t CDialog::IndexOf(const CWnd* control) const {
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        if (m_children[i]->Widget() == widget) {
+        if (m_children[i].get() == control) {
             return i;
         }
     }
@@ -509,26 +511,25 @@ std::vector<std::size_t> CDialog::TabOrder() const {
     return order;
 }
 
-QWidget* CDialog::NextTabStop(QWidget* from, bool forward) const {
+CWnd* CDialog::NextTabStop(const CWnd* from, bool forward) const {
     if (m_template == nullptr || m_children.empty()) {
         return nullptr;
     }
     const auto& controls = m_template->controls;
     // The group's checked radio button stands for a tab stop on a radio button.
-    auto stopAt = [&](std::size_t i) -> QWidget* {
-        QWidget* w = m_children[i]->Widget();
+    auto stopAt = [&](std::size_t i) -> CWnd* {
+        const QWidget* w = m_children[i]->GetNative().Widget();
         if (!w->isEnabled() || w->isHidden()) {
             return nullptr;
         }
         if (IsRadio(controls[i])) {
             for (CWnd* radio : RadioGroup(controls[i].id)) {
-                if (auto* button = qobject_cast<QRadioButton*>(radio->Widget());
-                    button && button->isChecked()) {
-                    return button;
+                if (radio->GetCheck() != 0) {
+                    return radio;
                 }
             }
         }
-        return w;
+        return m_children[i].get();
     };
     // Where `from` stands: a radio button counts as its group's tab stop.
     std::size_t index = IndexOf(from);
@@ -551,8 +552,8 @@ QWidget* CDialog::NextTabStop(QWidget* from, bool forward) const {
         } else {
             k = (position + count - step) % count;
         }
-        if (QWidget* w = stopAt(order[k])) {
-            return w;
+        if (CWnd* stop = stopAt(order[k])) {
+            return stop;
         }
     }
     return nullptr;
@@ -611,15 +612,15 @@ void CDialog::UpdateAccessibleNames() {
         caption.unitShown = unit;
         QString name;
         if (caption.label < m_children.size()) {
-            name = m_children[caption.label]->GetWindowText().remove(QLatin1Char('&'));
+            name = ToQString(m_children[caption.label]->GetWindowText()).remove(QLatin1Char('&'));
             if (name.endsWith(QLatin1Char(':'))) {
                 name.chop(1);
             }
         }
         if (caption.unit < m_children.size()) {
-            name += QStringLiteral(", ") + unit;
+            name += QStringLiteral(", ") + ToQString(unit);
         }
-        m_children[caption.field]->SetAccessibleName(name);
+        m_children[caption.field]->SetAccessibleName(FromQString(name));
     }
 }
 

@@ -1,7 +1,8 @@
 #include "platform/wnd.h"
 
 #include "platform/app.h"
-#include "platform/window_widget.h"
+#include "platform/qt/native.h"
+#include "platform/qt/window_widget.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -27,54 +28,55 @@ using WindowWidget = EventForwarder<QWidget>;
 
 } // namespace
 
-CWnd::CWnd() = default;
+CWnd::CWnd() : m_native(std::make_unique<Native>(this)) {}
 
 CWnd::~CWnd() {
     m_children.clear();
-    if (m_widget) {
-        WindowMap().remove(m_widget);
-        if (m_ownsWidget) {
-            m_widget->hide();
-            m_widget->deleteLater();
+    if (m_native->widget) {
+        WindowMap().remove(m_native->widget);
+        if (m_native->ownsWidget) {
+            m_native->widget->hide();
+            m_native->widget->deleteLater();
         }
     }
 }
 
-CWnd* CWnd::FromWidget(QWidget* widget) {
+CWnd* CWnd::Native::FromWidget(const QWidget* widget) {
     return WindowMap().value(widget, nullptr);
 }
 
 CWnd* CWnd::GetActiveWindow() {
-    return FromWidget(QApplication::activeWindow());
+    return Native::FromWidget(QApplication::activeWindow());
 }
 
-void CWnd::AttachWidget(QWidget* widget, int controlId) {
-    m_widget = widget;
-    m_controlId = controlId;
-    m_ownsWidget = false;
-    WindowMap().insert(widget, this);
+void CWnd::Native::AttachWidget(QWidget* control, int controlId) {
+    widget = control;
+    self->m_controlId = controlId;
+    ownsWidget = false;
+    WindowMap().insert(control, self);
 }
 
-void CWnd::SetWidget(QWidget* widget) {
-    m_widget = widget;
-    m_ownsWidget = true;
-    WindowMap().insert(widget, this);
+void CWnd::Native::SetWidget(QWidget* topLevel) {
+    widget = topLevel;
+    ownsWidget = true;
+    WindowMap().insert(topLevel, self);
 }
 
 BOOL CWnd::CreateEx(DWORD, const CString& title, DWORD style, int x, int y, int width, int height,
                     CWnd* owner) {
-    if (m_widget) {
+    if (m_native->widget) {
         return FALSE;
     }
     Qt::WindowFlags flags = Qt::Window;
     if ((style & WS_CAPTION) != WS_CAPTION) {
         flags |= Qt::FramelessWindowHint;
     }
-    auto* widget = new WindowWidget(owner != nullptr ? owner->Widget() : nullptr, flags);
-    widget->setWindowTitle(title);
+    auto* widget =
+        new WindowWidget(owner != nullptr ? owner->GetNative().Widget() : nullptr, flags);
+    widget->setWindowTitle(ToQString(title));
     widget->setAttribute(Qt::WA_OpaquePaintEvent); // every pass covers all it repaints
     widget->setGeometry(x, y, width, height);
-    SetWidget(widget);
+    m_native->SetWidget(widget);
     if (OnCreate() == -1) {
         DestroyWindow();
         return FALSE;
@@ -88,24 +90,24 @@ BOOL CWnd::CreateEx(DWORD, const CString& title, DWORD style, int x, int y, int 
 }
 
 BOOL CWnd::DestroyWindow() {
-    QWidget* widget = m_widget;
+    QWidget* widget = m_native->widget;
     if (widget == nullptr) {
         return FALSE;
     }
     // Detached first, so nothing the hiding sends comes back here. The Qt
     // object goes later: we may be inside one of its own event handlers.
     WindowMap().remove(widget);
-    m_widget = nullptr;
+    m_native->widget = nullptr;
     // As the window system does, the activation passes back to the main
     // window when the active window goes.
     const bool wasActive = widget->isActiveWindow();
     widget->hide();
     CWnd* main = AfxGetMainWnd();
-    if (wasActive && main != nullptr && main != this && main->Widget() != nullptr &&
-        main->Widget()->isVisible()) {
-        main->Widget()->activateWindow();
+    if (wasActive && main != nullptr && main != this && main->GetNative().Widget() != nullptr &&
+        main->GetNative().Widget()->isVisible()) {
+        main->GetNative().Widget()->activateWindow();
     }
-    if (m_ownsWidget) {
+    if (m_native->ownsWidget) {
         widget->deleteLater();
     }
     PostNcDestroy(); // may delete this: nothing of it is touched after
@@ -113,44 +115,43 @@ BOOL CWnd::DestroyWindow() {
 }
 
 void CWnd::UpdateWindow() {
-    if (!m_widget || !m_widget->isVisible()) {
+    if (!m_native->widget || !m_native->widget->isVisible()) {
         return;
     }
-    if (!m_onBackingStore && m_backBuffer.isNull()) {
-        m_widget->repaint(); // never painted yet
-    } else if (!m_invalidRegion.isEmpty()) {
-        m_widget->repaint(m_invalidRegion);
+    if (!m_native->onBackingStore && m_native->backBuffer.isNull()) {
+        m_native->widget->repaint(); // never painted yet
+    } else if (!m_native->invalidRegion.isEmpty()) {
+        m_native->widget->repaint(m_native->invalidRegion);
     }
     // Areas the window system exposed (a closed window that lay over this
     // one) wait as update requests; paint them now too.
-    QCoreApplication::sendPostedEvents(m_widget->window(), QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(m_native->widget->window(), QEvent::UpdateRequest);
 }
 
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
-    if (!m_widget) {
+    if (!m_native->widget) {
         return;
     }
     const QRegion region = rect != nullptr
                                ? QRegion(rect->left, rect->top, rect->Width(), rect->Height())
-                               : QRegion(m_widget->rect());
-    m_invalidRegion += region;
+                               : QRegion(m_native->widget->rect());
+    m_native->invalidRegion += region;
     if (erase) {
-        m_noEraseRegion -= region;
+        m_native->noEraseRegion -= region;
     } else {
-        m_noEraseRegion += region;
+        m_native->noEraseRegion += region;
     }
-    m_widget->update(region);
+    m_native->widget->update(region);
 }
 
-QRegion CWnd::PaintRegion() const {
-    if (m_painting) {
-        return m_paintRegion;
+QRegion CWnd::Native::PaintRegion() const {
+    if (painting) {
+        return paintRegion;
     }
-    return m_widget ? QRegion(m_widget->rect()) : QRegion();
+    return widget ? QRegion(widget->rect()) : QRegion();
 }
 
-QImage* CWnd::BackingStoreImage() const {
-    QWidget* widget = m_widget;
+QImage* CWnd::Native::BackingStoreImage() const {
     if (widget == nullptr || !widget->isWindow() || widget->backingStore() == nullptr) {
         return nullptr;
     }
@@ -169,17 +170,16 @@ QImage* CWnd::BackingStoreImage() const {
     return image;
 }
 
-QImage* CWnd::Surface() {
-    if (m_onBackingStore) {
+QImage* CWnd::Native::Surface() {
+    if (onBackingStore) {
         if (QImage* store = BackingStoreImage()) {
             return store;
         }
     }
-    return &m_backBuffer;
+    return &backBuffer;
 }
 
-void CWnd::DispatchPaint(const QRegion& requested, QPaintDevice* target) {
-    QWidget* widget = m_widget;
+void CWnd::Native::DispatchPaint(const QRegion& requested, QPaintDevice* target) {
     if (widget == nullptr) {
         return;
     }
@@ -196,69 +196,70 @@ void CWnd::DispatchPaint(const QRegion& requested, QPaintDevice* target) {
     if (direct) {
         // A store the toolkit made anew holds nothing of this window yet.
         const qint64 serial = store->cacheKey() >> 32;
-        if (!m_onBackingStore || serial != m_storeSerial) {
-            m_noEraseRegion = QRegion();
+        if (!onBackingStore || serial != storeSerial) {
+            noEraseRegion = QRegion();
         }
-        m_storeSerial = serial;
+        storeSerial = serial;
     } else {
         const double ratio = widget->devicePixelRatioF();
         const QSize size = widget->size();
         // A buffer new to the window, or one that passes into the store have
         // left behind, is painted whole.
-        bool stale = m_onBackingStore;
-        if (m_backBuffer.deviceIndependentSize() != QSizeF(size) ||
-            m_backBuffer.devicePixelRatio() != ratio) {
-            m_backBuffer = QImage(size * ratio, QImage::Format_RGB32);
-            m_backBuffer.setDevicePixelRatio(ratio);
+        bool stale = onBackingStore;
+        if (backBuffer.deviceIndependentSize() != QSizeF(size) ||
+            backBuffer.devicePixelRatio() != ratio) {
+            backBuffer = QImage(size * ratio, QImage::Format_RGB32);
+            backBuffer.setDevicePixelRatio(ratio);
             stale = true;
         }
         if (stale) {
-            m_backBuffer.fill(Qt::white);
+            backBuffer.fill(Qt::white);
             region = QRegion(widget->rect());
-            m_noEraseRegion = QRegion();
+            noEraseRegion = QRegion();
         }
     }
-    m_onBackingStore = direct;
+    onBackingStore = direct;
     // A part invalidated with erase off keeps what the surface holds under it.
-    const QRegion erase = region - m_noEraseRegion;
-    m_noEraseRegion -= region;
-    m_invalidRegion -= region;
+    const QRegion erase = region - noEraseRegion;
+    noEraseRegion -= region;
+    invalidRegion -= region;
 
-    m_paintRegion = region;
-    m_painting = true;
+    paintRegion = region;
+    painting = true;
     if (!erase.isEmpty()) {
         CImageDC dc(Surface(), erase);
-        OnEraseBkgnd(&dc);
+        self->OnEraseBkgnd(&dc);
     }
-    OnPaint();
-    m_painting = false;
+    self->OnPaint();
+    painting = false;
 
     if (!direct) {
-        QPainter screen(widget);
+        QPainter screen(widget.data());
         screen.setClipRegion(region);
-        screen.drawImage(0, 0, m_backBuffer);
+        screen.drawImage(0, 0, backBuffer);
     }
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
-    *rect = m_widget ? CRect{0, 0, m_widget->width(), m_widget->height()} : CRect{};
+    *rect = m_native->widget ? CRect{0, 0, m_native->widget->width(), m_native->widget->height()}
+                             : CRect{};
 }
 
 void CWnd::GetWindowRect(CRect* rect) const {
-    if (!m_widget) {
+    if (!m_native->widget) {
         *rect = {};
         return;
     }
-    const QPoint topLeft = m_widget->mapToGlobal(QPoint(0, 0));
-    *rect = {topLeft.x(), topLeft.y(), topLeft.x() + m_widget->width(),
-             topLeft.y() + m_widget->height()};
+    const QPoint topLeft = m_native->widget->mapToGlobal(QPoint(0, 0));
+    *rect = {topLeft.x(), topLeft.y(), topLeft.x() + m_native->widget->width(),
+             topLeft.y() + m_native->widget->height()};
 }
 
 void CWnd::ScreenToClient(CRect* rect) const {
-    if (!m_widget) {
+    if (!m_native->widget) {
         return;
     }
-    const QPoint origin = m_widget->mapToGlobal(QPoint(0, 0));
+    const QPoint origin = m_native->widget->mapToGlobal(QPoint(0, 0));
     rect->left -= origin.x();
     rect->right -= origin.x();
     rect->top -= origin.y();
@@ -275,36 +276,32 @@ CWnd* CWnd::GetDlgItem(int id) const {
 }
 
 BOOL CWnd::IsIconic() const {
-    return m_widget && m_widget->isMinimized();
+    return m_native->widget && m_native->widget->isMinimized();
 }
 
 void CWnd::SetIcon(const HICON& icon, BOOL big) {
     (big ? m_bigIcon : m_smallIcon) = icon;
-    if (!m_widget) {
+    if (!m_native->widget) {
         return;
     }
     // Qt keeps one icon with several sizes: the big icon's 32-pixel image
     // and the small icon's 16-pixel one. One handle for both (the usual
     // case) is handed over as it is, decoded only when the desktop asks.
-    if (m_smallIcon.IsNull() || m_bigIcon.IsNull() ||
-        m_bigIcon.icon.cacheKey() == m_smallIcon.icon.cacheKey()) {
-        m_widget->setWindowIcon(m_bigIcon.IsNull() ? m_smallIcon.icon : m_bigIcon.icon);
+    if (m_smallIcon.IsNull() || m_bigIcon.IsNull() || m_bigIcon.icon == m_smallIcon.icon) {
+        const HICON& one = m_bigIcon.IsNull() ? m_smallIcon : m_bigIcon;
+        m_native->widget->setWindowIcon(one.IsNull() ? QIcon() : one.icon->icon);
         return;
     }
     QIcon combined;
-    if (!m_bigIcon.IsNull()) {
-        combined.addPixmap(m_bigIcon.icon.pixmap(32, 32));
-    }
-    if (!m_smallIcon.IsNull()) {
-        combined.addPixmap(m_smallIcon.icon.pixmap(16, 16));
-    }
-    m_widget->setWindowIcon(combined);
+    combined.addPixmap(m_bigIcon.icon->icon.pixmap(32, 32));
+    combined.addPixmap(m_smallIcon.icon->icon.pixmap(16, 16));
+    m_native->widget->setWindowIcon(combined);
 }
 
 void CWnd::SetAccessibleName(const CString& name) {
     // Setting a name announces a change to a screen reader, even to the same.
-    if (m_widget && m_widget->accessibleName() != name) {
-        m_widget->setAccessibleName(name);
+    if (m_native->widget && m_native->widget->accessibleName() != ToQString(name)) {
+        m_native->widget->setAccessibleName(ToQString(name));
     }
 }
 
@@ -330,48 +327,50 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role) {
 }
 
 void CWnd::Announce(const CString& text) {
-    if (!m_widget) {
+    if (!m_native->widget) {
         return;
     }
     // A notification that appears is read out by screen readers; it is shown
     // afresh for each text. One pixel just outside the window, so showing and
     // hiding it repaint nothing; never focused.
-    if (!m_notice) {
-        m_notice = new QWidget(m_widget->window());
-        SetAccessibleRole(m_notice, QAccessible::Notification);
-        m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_notice->setFocusPolicy(Qt::NoFocus);
-        m_notice->setGeometry(-1, -1, 1, 1);
+    if (!m_native->notice) {
+        m_native->notice = new QWidget(m_native->widget->window());
+        SetAccessibleRole(m_native->notice, QAccessible::Notification);
+        m_native->notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_native->notice->setFocusPolicy(Qt::NoFocus);
+        m_native->notice->setGeometry(-1, -1, 1, 1);
     }
-    m_notice->hide();
-    m_notice->setAccessibleName(text);
-    m_notice->show();
+    m_native->notice->hide();
+    m_native->notice->setAccessibleName(ToQString(text));
+    m_native->notice->show();
 }
 
 void CWnd::SetAccessibleDescription(const CString& description) {
-    if (!m_widget || m_widget->accessibleDescription() == description) {
+    const QString text = ToQString(description);
+    if (!m_native->widget || m_native->widget->accessibleDescription() == text) {
         return;
     }
-    m_widget->setAccessibleDescription(description);
-    QAccessibleEvent changed(m_widget.data(), QAccessible::DescriptionChanged);
+    m_native->widget->setAccessibleDescription(text);
+    QAccessibleEvent changed(m_native->widget.data(), QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }
 
 CString CWnd::GetWindowText() const {
-    if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
-        return edit->text();
+    QWidget* widget = m_native->widget;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        return FromQString(edit->text());
     }
-    if (auto* button = qobject_cast<QAbstractButton*>(m_widget)) {
-        return button->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return FromQString(button->text());
     }
-    if (auto* label = qobject_cast<QLabel*>(m_widget)) {
-        return label->text();
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return FromQString(label->text());
     }
-    return m_widget ? m_widget->windowTitle() : CString();
+    return widget ? FromQString(widget->windowTitle()) : CString();
 }
 
 void CWnd::EmptyUndoBuffer() {
-    auto* edit = qobject_cast<QLineEdit*>(m_widget);
+    auto* edit = qobject_cast<QLineEdit*>(m_native->widget);
     if (edit == nullptr || !(edit->isUndoAvailable() || edit->isRedoAvailable())) {
         return;
     }
@@ -388,8 +387,9 @@ void CWnd::EmptyUndoBuffer() {
     }
 }
 
-void CWnd::SetWindowText(const CString& text) {
-    if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+void CWnd::SetWindowText(const CString& newText) {
+    const QString text = ToQString(newText);
+    if (auto* edit = qobject_cast<QLineEdit*>(m_native->widget)) {
         // The same text leaves the caret and the selection where they are. A
         // field whose whole text was selected (one refused by the exchange)
         // has its new text whole selected.
@@ -407,12 +407,12 @@ void CWnd::SetWindowText(const CString& text) {
         } else {
             edit->setCursorPosition(0);
         }
-    } else if (auto* button = qobject_cast<QAbstractButton*>(m_widget)) {
+    } else if (auto* button = qobject_cast<QAbstractButton*>(m_native->widget)) {
         button->setText(text);
-    } else if (auto* label = qobject_cast<QLabel*>(m_widget)) {
+    } else if (auto* label = qobject_cast<QLabel*>(m_native->widget)) {
         label->setText(text);
-    } else if (m_widget) {
-        m_widget->setWindowTitle(text);
+    } else if (m_native->widget) {
+        m_native->widget->setWindowTitle(text);
     }
 }
 
@@ -431,31 +431,31 @@ QRect WorkAreaOf(const QWidget* widget) {
 } // namespace
 
 void CWnd::CenterWindow(CWnd* over) {
-    if (!m_widget) {
+    if (!m_native->widget) {
         return;
     }
     if (over == nullptr) {
         over = AfxGetMainWnd();
     }
-    QWidget* reference = over != nullptr ? over->Widget() : nullptr;
-    const QRect workArea = WorkAreaOf(reference != nullptr ? reference : m_widget.data());
+    QWidget* reference = over != nullptr ? over->GetNative().Widget() : nullptr;
+    const QRect workArea = WorkAreaOf(reference != nullptr ? reference : m_native->widget.data());
     const bool overWindow =
         reference != nullptr && reference->isVisible() && !reference->isMinimized();
-    CenterFrameOn(overWindow ? reference->frameGeometry() : workArea, workArea);
+    m_native->CenterFrameOn(overWindow ? reference->frameGeometry() : workArea, workArea);
 }
 
 void CWnd::CenterInWorkArea() {
-    if (!m_widget) {
+    if (!m_native->widget) {
         return;
     }
-    const QRect workArea = WorkAreaOf(m_widget);
-    CenterFrameOn(workArea, workArea);
+    const QRect workArea = WorkAreaOf(m_native->widget);
+    m_native->CenterFrameOn(workArea, workArea);
 }
 
-void CWnd::CenterFrameOn(const QRect& target, const QRect& workArea) {
+void CWnd::Native::CenterFrameOn(const QRect& target, const QRect& workArea) {
     // The whole window, frame and title bar included, is centered; move()
     // places the frame's corner.
-    const QSize size = m_widget->frameGeometry().size();
+    const QSize size = widget->frameGeometry().size();
     QPoint topLeft(target.left() + (target.width() - size.width()) / 2,
                    target.top() + (target.height() - size.height()) / 2);
     if (!workArea.isEmpty()) {
@@ -464,7 +464,7 @@ void CWnd::CenterFrameOn(const QRect& target, const QRect& workArea) {
         topLeft.setY(std::clamp(topLeft.y(), workArea.top(),
                                 std::max(workArea.top(), workArea.bottom() + 1 - size.height())));
     }
-    m_widget->move(topLeft);
+    widget->move(topLeft);
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
@@ -474,12 +474,12 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
     return revert ? nullptr : m_systemMenu.get();
 }
 
-QMenu* CWnd::ShowSystemMenu(QPoint screenPos) {
-    if (!m_widget) {
+QMenu* CWnd::Native::ShowSystemMenu(QPoint screenPos) {
+    if (!widget) {
         return nullptr;
     }
-    CMenu* items = GetSystemMenu(FALSE);
-    auto* menu = new QMenu(m_widget);
+    CMenu* items = self->GetSystemMenu(FALSE);
+    auto* menu = new QMenu(widget);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (int i = 0; i < items->GetMenuItemCount(); ++i) {
         const CMenu::Item& item = items->GetItem(i);
@@ -487,13 +487,13 @@ QMenu* CWnd::ShowSystemMenu(QPoint screenPos) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(item.text);
+        QAction* action = menu->addAction(ToQString(item.text));
         // Restore only means something while minimised.
-        const bool restoreUseless = item.id == SC_RESTORE && !m_widget->isMinimized();
+        const bool restoreUseless = item.id == SC_RESTORE && !widget->isMinimized();
         action->setEnabled(item.enabled && !restoreUseless);
         const UINT id = item.id;
-        QObject::connect(action, &QAction::triggered, m_widget,
-                         [this, id] { OnSysCommand(id, 0); });
+        QObject::connect(action, &QAction::triggered, widget,
+                         [this, id] { self->OnSysCommand(id, 0); });
     }
     menu->popup(screenPos);
     return menu;
@@ -525,9 +525,9 @@ void CWnd::OnPaint() {
 }
 
 BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
-    if (m_widget) {
-        const QColor c = m_widget->palette().color(QPalette::Window);
-        pDC->FillSolidRect(CRect{0, 0, m_widget->width(), m_widget->height()},
+    if (m_native->widget) {
+        const QColor c = m_native->widget->palette().color(QPalette::Window);
+        pDC->FillSolidRect(CRect{0, 0, m_native->widget->width(), m_native->widget->height()},
                            RGB(c.red(), c.green(), c.blue()));
     }
     return TRUE;
@@ -536,7 +536,7 @@ BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
 void CWnd::OnKillFocus(CWnd*) {}
 
 void CWnd::OnSysCommand(UINT id, LPARAM) {
-    if (!m_widget) {
+    if (!m_native->widget) {
         return;
     }
     switch (id) {
@@ -544,13 +544,13 @@ void CWnd::OnSysCommand(UINT id, LPARAM) {
         OnClose();
         break;
     case SC_MINIMIZE:
-        m_widget->showMinimized();
+        m_native->widget->showMinimized();
         break;
     case SC_RESTORE:
-        m_widget->showNormal();
+        m_native->widget->showNormal();
         break;
     case SC_MOVE:
-        if (QWindow* window = m_widget->windowHandle()) {
+        if (QWindow* window = m_native->widget->windowHandle()) {
             window->startSystemMove();
         }
         break;
@@ -579,6 +579,41 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
         return 1;
     }
     return 0;
+}
+
+void CWnd::SetFocus() {
+    if (m_native->widget) {
+        m_native->widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CWnd::SetSel(int start, int end) {
+    if (auto* edit = qobject_cast<QLineEdit*>(m_native->widget)) {
+        const int length = static_cast<int>(edit->text().size());
+        const int last = end < 0 ? length : std::min(end, length);
+        edit->setSelection(std::min(start, last), last - std::min(start, last));
+    }
+}
+
+int CWnd::GetCheck() const {
+    auto* button = qobject_cast<QAbstractButton*>(m_native->widget);
+    return button != nullptr && button->isChecked() ? 1 : 0;
+}
+
+void CWnd::SetCheck(int check) {
+    if (auto* button = qobject_cast<QAbstractButton*>(m_native->widget)) {
+        // Exclusivity would refuse to uncheck the last checked button.
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        button->setChecked(check != 0);
+        button->setAutoExclusive(exclusive);
+    }
+}
+
+void CWnd::SetActiveWindow() {
+    if (m_native->widget) {
+        m_native->widget->window()->activateWindow();
+    }
 }
 
 int GetSystemMetrics(int index) {

@@ -3,7 +3,7 @@
 // The Qt widgets behind the layer's own windows: they turn Qt events into the
 // window's handlers. Internal to platform/.
 
-#include "platform/wnd.h"
+#include "platform/qt/native.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -22,10 +22,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        if (CWnd* wnd = CWnd::FromWidget(this)) {
+        if (CWnd* wnd = CWnd::Native::FromWidget(this)) {
             QPoint offset;
             QPaintDevice* target = this->redirected(&offset);
-            wnd->DispatchPaint(event->region(), offset.isNull() ? target : nullptr);
+            wnd->GetNative().DispatchPaint(event->region(), offset.isNull() ? target : nullptr);
         }
     }
 
@@ -33,7 +33,7 @@ protected:
         // The window manager's close button and Alt+F4 arrive as the Close
         // command; the window decides itself whether it goes.
         event->ignore();
-        if (CWnd* wnd = CWnd::FromWidget(this)) {
+        if (CWnd* wnd = CWnd::Native::FromWidget(this)) {
             wnd->DispatchClose();
         }
     }
@@ -41,16 +41,16 @@ protected:
     void changeEvent(QEvent* event) override {
         Base::changeEvent(event);
         if (event->type() == QEvent::ActivationChange && !this->isActiveWindow()) {
-            if (CWnd* wnd = CWnd::FromWidget(this)) {
+            if (CWnd* wnd = CWnd::Native::FromWidget(this)) {
                 wnd->DispatchKillFocus();
             }
         }
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override {
-        CWnd* wnd = CWnd::FromWidget(this);
+        CWnd* wnd = CWnd::Native::FromWidget(this);
         if (wnd != nullptr && (this->windowFlags() & Qt::WindowSystemMenuHint)) {
-            wnd->ShowSystemMenu(event->globalPos());
+            wnd->GetNative().ShowSystemMenu(event->globalPos());
         }
     }
 };

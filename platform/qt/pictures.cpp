@@ -1,6 +1,7 @@
 #include "platform/resource_loader.h"
 
 #include "platform/app.h"
+#include "platform/qt/native.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -12,39 +13,6 @@
 
 #include <cstdint>
 #include <vector>
-
-namespace {
-
-const ResourceTable* g_resources = nullptr;
-
-} // namespace
-
-void AfxSetResourceTable(const ResourceTable* table) {
-    g_resources = table;
-}
-
-const DialogTemplate* FindDialogTemplate(int id) {
-    if (g_resources == nullptr) {
-        return nullptr;
-    }
-    for (const DialogTemplate& dialog : g_resources->dialogs) {
-        if (dialog.id == id) {
-            return &dialog;
-        }
-    }
-    return nullptr;
-}
-
-CString LoadStringResource(int id) {
-    if (g_resources != nullptr) {
-        for (const StringResource& s : g_resources->strings) {
-            if (s.id == id) {
-                return TranslateText(s.text);
-            }
-        }
-    }
-    return {};
-}
 
 namespace {
 
@@ -199,7 +167,7 @@ HICON LoadIconResource(int id) {
     }
     HICON handle;
     if (any) {
-        handle.icon = QIcon(engine);
+        handle.icon = std::make_shared<const HICON::Native>(HICON::Native{QIcon(engine)});
     } else {
         delete engine;
     }

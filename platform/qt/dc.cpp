@@ -1,5 +1,6 @@
 #include "platform/dc.h"
 
+#include "platform/qt/native.h"
 #include "platform/wnd.h"
 
 #include <QFontDatabase>
@@ -19,12 +20,27 @@ QColor ToQColor(COLORREF c) {
 
 } // namespace
 
+CBitmap::CBitmap() : m_native(std::make_unique<Native>()) {}
+CBitmap::~CBitmap() = default;
+
+bool CBitmap::IsNull() const {
+    return m_native->image.isNull();
+}
+
+int CBitmap::Width() const {
+    return qRound(m_native->image.deviceIndependentSize().width());
+}
+
+int CBitmap::Height() const {
+    return qRound(m_native->image.deviceIndependentSize().height());
+}
+
 BOOL CBitmap::LoadBitmap(int id) {
     QImage image = LoadBitmapResource(id);
     if (image.isNull()) {
         return FALSE;
     }
-    m_image = image.convertToFormat(QImage::Format_RGB32);
+    m_native->image = image.convertToFormat(QImage::Format_RGB32);
     return TRUE;
 }
 
@@ -32,10 +48,10 @@ BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill, int scale) {
     if (scale < 1) {
         return FALSE;
     }
-    m_image = QImage(width * scale, height * scale, QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(scale);
-    m_image.fill(ToQColor(fill));
-    return !m_image.isNull();
+    m_native->image = QImage(width * scale, height * scale, QImage::Format_RGB32);
+    m_native->image.setDevicePixelRatio(scale);
+    m_native->image.fill(ToQColor(fill));
+    return !m_native->image.isNull();
 }
 
 namespace {
@@ -58,65 +74,82 @@ QColor MeanColor(const QImage& image) {
 
 } // namespace
 
+CBrush::CBrush() : m_native(std::make_unique<Native>()) {}
+CBrush::~CBrush() = default;
+
+bool CBrush::IsNull() const {
+    return m_native->brush.style() == Qt::NoBrush;
+}
+
 BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap) {
     if (bitmap == nullptr || bitmap->IsNull()) {
         return FALSE;
     }
-    const QImage& image = bitmap->Image();
-    m_brush = QBrush(image); // keeps its own copy
+    const QImage& image = bitmap->GetNative().image;
+    m_native->brush = QBrush(image); // keeps its own copy
     // A style that fills a panel with one flat color takes the brush's color:
     // the picture's mean, so text meant for the picture stays legible there.
-    m_brush.setColor(MeanColor(image));
+    m_native->brush.setColor(MeanColor(image));
     return TRUE;
 }
 
-CDC::CDC() = default;
+CDC::CDC() : m_native(std::make_unique<Native>(this)) {}
 
 CDC::~CDC() {
-    Detach();
+    m_native->Detach();
 }
 
-void CDC::Attach(QImage* surface, const QRegion& clip) {
+bool CDC::HasSurface() const {
+    return m_native->surface != nullptr;
+}
+
+unsigned char* CDC::MakeWritable() {
+    // A surface that is only read (the source of a blit) keeps sharing its
+    // pixels with the picture it came from; the first write makes it its own.
+    return m_native->surface->bits();
+}
+
+void CDC::Native::Attach(QImage* target, const QRegion& clip) {
     Detach();
-    m_surface = surface;
+    surface = target;
     if (surface == nullptr || surface->isNull()) {
-        m_surface = nullptr;
-        m_clip = {};
+        surface = nullptr;
+        self->m_clip = {};
         return;
     }
-    m_bits = nullptr;
-    m_stride = surface->bytesPerLine();
-    m_ratio = surface->devicePixelRatio();
-    m_scale = std::max(1, qRound(m_ratio));
+    self->m_bits = nullptr;
+    self->m_stride = surface->bytesPerLine();
+    self->m_ratio = surface->devicePixelRatio();
+    self->m_scale = std::max(1, qRound(self->m_ratio));
     const QSizeF logical = surface->deviceIndependentSize();
-    m_clipRegion = clip.intersected(QRect(0, 0, qCeil(logical.width()), qCeil(logical.height())));
-    const QRect bounds = m_clipRegion.boundingRect();
-    m_clip = {bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
+    clipRegion = clip.intersected(QRect(0, 0, qCeil(logical.width()), qCeil(logical.height())));
+    const QRect bounds = clipRegion.boundingRect();
+    self->m_clip = {bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1};
     // Device pixels that lie, even in part, under the clip, within the surface.
-    m_deviceClip = {std::max(0, qFloor(m_clip.left * m_ratio)),
-                    std::max(0, qFloor(m_clip.top * m_ratio)),
-                    std::min(surface->width(), qCeil(m_clip.right * m_ratio)),
-                    std::min(surface->height(), qCeil(m_clip.bottom * m_ratio))};
+    self->m_deviceClip = {std::max(0, qFloor(self->m_clip.left * self->m_ratio)),
+                          std::max(0, qFloor(self->m_clip.top * self->m_ratio)),
+                          std::min(surface->width(), qCeil(self->m_clip.right * self->m_ratio)),
+                          std::min(surface->height(), qCeil(self->m_clip.bottom * self->m_ratio))};
 }
 
-void CDC::Detach() {
-    m_painter.reset();
-    m_surface = nullptr;
-    m_bits = nullptr;
-    m_clip = {};
-    m_deviceClip = {};
+void CDC::Native::Detach() {
+    painter.reset();
+    surface = nullptr;
+    self->m_bits = nullptr;
+    self->m_clip = {};
+    self->m_deviceClip = {};
 }
 
-QPainter& CDC::Painter() {
-    if (!m_painter) {
-        m_painter = std::make_unique<QPainter>(m_surface);
-        m_painter->setClipRegion(m_clipRegion);
-        m_painter->setFont(DefaultFont());
+QPainter& CDC::Native::Painter() {
+    if (!painter) {
+        painter = std::make_unique<QPainter>(surface);
+        painter->setClipRegion(clipRegion);
+        painter->setFont(DefaultFont());
     }
-    return *m_painter;
+    return *painter;
 }
 
-QFont CDC::DefaultFont() {
+QFont DefaultFont() {
     // The system font of a device context: bold, larger than the dialog's.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
@@ -125,13 +158,13 @@ QFont CDC::DefaultFont() {
 }
 
 BOOL CDC::CreateCompatibleDC(CDC*) {
-    Detach();
+    m_native->Detach();
     m_selected = nullptr;
     return TRUE;
 }
 
 BOOL CDC::DeleteDC() {
-    Detach();
+    m_native->Detach();
     m_selected = nullptr;
     return TRUE;
 }
@@ -140,9 +173,10 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     CBitmap* previous = m_selected;
     m_selected = bitmap;
     if (bitmap != nullptr) {
-        Attach(&bitmap->Image(), QRegion(bitmap->Image().rect()));
+        QImage& image = bitmap->GetNative().image;
+        m_native->Attach(&image, QRegion(image.rect()));
     } else {
-        Detach();
+        m_native->Detach();
     }
     return previous;
 }
@@ -161,25 +195,25 @@ int CDC::SetBkMode(int mode) {
 
 void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
     SetBkColor(color);
-    if (m_surface != nullptr) {
-        Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
-                           ToQColor(color));
+    if (m_native->surface != nullptr) {
+        m_native->Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
+                                     ToQColor(color));
     }
 }
 
 BOOL CDC::RectVisible(const CRect& rect) const {
-    return m_surface != nullptr && rect.Width() > 0 && rect.Height() > 0 &&
-           m_clipRegion.intersects(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+    return m_native->surface != nullptr && rect.Width() > 0 && rect.Height() > 0 &&
+           m_native->clipRegion.intersects(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
 }
 
 BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
-    if (m_surface == nullptr || rect.Width() < 2 || rect.Height() < 2 ||
+    if (m_native->surface == nullptr || rect.Width() < 2 || rect.Height() < 2 ||
         (flags & BF_RECT) != BF_RECT) {
         return FALSE;
     }
     const QColor shadow(160, 160, 160);
     const QColor highlight(255, 255, 255);
-    QPainter& p = Painter();
+    QPainter& p = m_native->Painter();
     // One line of a two-line edge: top-left in one color, bottom-right in the other.
     auto frame = [&p](int l, int t, int r, int b, const QColor& topLeft,
                       const QColor& bottomRight) {
@@ -197,21 +231,22 @@ BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
     return TRUE;
 }
 
-const QFontMetrics& CDC::DefaultFontMetrics() {
+const QFontMetrics& DefaultFontMetrics() {
     static const QFontMetrics metrics(DefaultFont()); // the font is loaded once
     return metrics;
 }
 
 CSize CDC::GetTextExtent(const CString& text) {
     const QFontMetrics& metrics = DefaultFontMetrics();
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }
 
-BOOL CDC::TextOut(int x, int y, const CString& text) {
-    if (m_surface == nullptr) {
+BOOL CDC::TextOut(int x, int y, const CString& utf8) {
+    const QString text = ToQString(utf8);
+    if (m_native->surface == nullptr) {
         return FALSE;
     }
-    QPainter& p = Painter();
+    QPainter& p = m_native->Painter();
     const QFontMetrics& metrics = DefaultFontMetrics(); // the painter draws in that font
     const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
     if (m_bkMode == OPAQUE) {
@@ -228,24 +263,24 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int s
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
                      int sh, DWORD rop) {
-    if (m_surface == nullptr || source == nullptr || source->m_surface == nullptr) {
+    if (m_native->surface == nullptr || source == nullptr || source->m_native->surface == nullptr) {
         return FALSE;
     }
     if (rop != SRCCOPY && rop != SRCAND) {
         return FALSE;
     }
-    if (rop == SRCCOPY && CopyRows(x, y, width, height, *source, sx, sy, sw, sh)) {
+    if (rop == SRCCOPY && m_native->CopyRows(x, y, width, height, *source, sx, sy, sw, sh)) {
         return TRUE;
     }
-    QPainter& p = Painter();
+    QPainter& p = m_native->Painter();
     // AND is exact on 32-bit surfaces: white leaves the destination alone.
     p.setCompositionMode(rop == SRCAND ? QPainter::RasterOp_SourceAndDestination
                                        : QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // The source rectangle is in the window's pixels; a doubled picture has
     // twice as many of its own.
-    const double r = source->m_surface->devicePixelRatio();
-    p.drawImage(QRectF(x, y, width, height), *source->m_surface,
+    const double r = source->m_native->surface->devicePixelRatio();
+    p.drawImage(QRectF(x, y, width, height), *source->m_native->surface,
                 QRectF(sx * r, sy * r, sw * r, sh * r));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return TRUE;
@@ -256,24 +291,24 @@ bool HoldsOpaqueWords(const QImage& image) {
            image.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
-bool CDC::CopyRows(int x, int y, int width, int height, const CDC& source, int sx, int sy, int sw,
-                   int sh) {
+bool CDC::Native::CopyRows(int x, int y, int width, int height, const CDC& source, int sx, int sy,
+                           int sw, int sh) {
     // A copy that at most repeats or drops whole rows (the window's
     // background, 334 rows onto 335) is a row of memcpy each; anything else
     // goes through the painter.
-    const QImage& from = *source.m_surface;
-    if (width != sw || width <= 0 || height <= 0 || sh <= 0 || m_ratio != 1.0 ||
+    const QImage& from = *source.m_native->surface;
+    if (width != sw || width <= 0 || height <= 0 || sh <= 0 || self->m_ratio != 1.0 ||
         from.devicePixelRatio() != 1.0 || from.format() != QImage::Format_RGB32 ||
-        !HoldsOpaqueWords(*m_surface) || sx < 0 || sy < 0 || sx + sw > from.width() ||
+        !HoldsOpaqueWords(*surface) || sx < 0 || sy < 0 || sx + sw > from.width() ||
         sy + sh > from.height()) {
         return false;
     }
-    if (m_painter) {
-        m_painter.reset(); // it may hold pixels not yet written
+    if (painter) {
+        painter.reset(); // it may hold pixels not yet written
     }
     // Every part of the clip takes the same rows, however the area to paint
     // is cut up.
-    for (const QRect& part : m_clipRegion) {
+    for (const QRect& part : clipRegion) {
         const QRect target = QRect(x, y, width, height) & part;
         for (int row = target.top(); row <= target.bottom(); ++row) {
             // The source row under the middle of the target row.
@@ -281,7 +316,8 @@ bool CDC::CopyRows(int x, int y, int width, int height, const CDC& source, int s
                                                         (2 * std::int64_t{height}));
             const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sourceRow)) + sx +
                              (target.left() - x);
-            auto* out = reinterpret_cast<QRgb*>(WritableBits() + row * m_stride) + target.left();
+            auto* out = reinterpret_cast<QRgb*>(self->WritableBits() + row * self->m_stride) +
+                        target.left();
             std::memcpy(out, in, static_cast<std::size_t>(target.width()) * sizeof(QRgb));
         }
     }
@@ -289,25 +325,26 @@ bool CDC::CopyRows(int x, int y, int width, int height, const CDC& source, int s
 }
 
 BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {
-    if (m_surface == nullptr || icon.IsNull()) {
+    if (m_native->surface == nullptr || icon.IsNull()) {
         return FALSE;
     }
     const int size = GetSystemMetrics(SM_CXICON);
-    Painter().drawPixmap(x, y, icon.icon.pixmap(size, size));
+    m_native->Painter().drawPixmap(x, y, icon.icon->icon.pixmap(size, size));
     return TRUE;
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    if (m_surface == nullptr ||
-        !m_surface->rect().contains(qFloor(x * m_ratio), qFloor(y * m_ratio))) {
+    if (m_native->surface == nullptr ||
+        !m_native->surface->rect().contains(qFloor(x * m_ratio), qFloor(y * m_ratio))) {
         return CLR_INVALID;
     }
-    const QRgb c = m_surface->pixel(qFloor(x * m_ratio), qFloor(y * m_ratio));
+    const QRgb c = m_native->surface->pixel(qFloor(x * m_ratio), qFloor(y * m_ratio));
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
 CPaintDC::CPaintDC(CWnd* window) {
-    Attach(window->Surface(), window->PaintRegion());
+    CWnd::Native& painted = window->GetNative();
+    GetNative().Attach(painted.Surface(), painted.PaintRegion());
 }
 
 CPaintDC::~CPaintDC() = default;

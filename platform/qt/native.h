@@ -1,0 +1,147 @@
+#pragma once
+
+// The Qt backend's side of the window layer: what it keeps for each window,
+// picture, brush, context and icon, and the Qt-facing services the rest of
+// the backend, the program's start and the Qt tests use. Nothing outside
+// platform/qt/, the start-up and the tests includes this.
+
+#include "platform/app.h"
+#include "platform/dc.h"
+#include "platform/wnd.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QFont>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QMenu;
+
+inline QString ToQString(const CString& text) {
+    return QString::fromStdString(text.Utf8());
+}
+inline CString FromQString(const QString& text) {
+    return CString(text.toStdString());
+}
+
+struct CWnd::Native {
+    explicit Native(CWnd* owner) : self(owner) {}
+
+    // The widget behind a window of ours, and back; null when there is none.
+    QWidget* Widget() const { return widget; }
+    static CWnd* FromWidget(const QWidget* widget);
+
+    // Wraps a widget made elsewhere (a dialog's control), or takes a
+    // top-level widget made for the window.
+    void AttachWidget(QWidget* control, int controlId);
+    void SetWidget(QWidget* topLevel);
+
+    // Called by the layer's widgets. `target` is where the toolkit sends
+    // this paint event's drawing; null for a pass outside a paint event.
+    void DispatchPaint(const QRegion& region, QPaintDevice* target = nullptr);
+    // The pixels the paint pass in progress draws into (after it, the last
+    // pass's), and the area of that pass, for CPaintDC.
+    QImage* Surface();
+    QRegion PaintRegion() const;
+    // Opens the window menu at a point in screen coordinates.
+    QMenu* ShowSystemMenu(QPoint screenPos);
+
+    void CenterFrameOn(const QRect& target, const QRect& workArea);
+    // The window's backing store when it takes our 32-bit words at our scale.
+    QImage* BackingStoreImage() const;
+
+    CWnd* self;
+    QPointer<QWidget> widget;
+    bool ownsWidget = false;
+    QImage backBuffer;           // for passes that do not go to the backing store
+    bool onBackingStore = false; // the last pass went to the backing store
+    qint64 storeSerial = 0;      // which of the store's pictures it was
+    QRegion paintRegion;
+    bool painting = false;
+    QRegion invalidRegion;    // invalidated, not painted yet
+    QRegion noEraseRegion;    // the part of it invalidated with erase off
+    QPointer<QWidget> notice; // what Announce shows; its window owns it
+};
+
+struct CBitmap::Native {
+    QImage image; // always RGB32
+};
+
+struct CBrush::Native {
+    QBrush brush;
+};
+
+struct CDC::Native {
+    explicit Native(CDC* owner) : self(owner) {}
+
+    // Draws into `surface`, clipped to `clip`.
+    void Attach(QImage* surface, const QRegion& clip);
+    void Detach();
+    QPainter& Painter();
+    bool CopyRows(int x, int y, int width, int height, const CDC& source, int sx, int sy, int sw,
+                  int sh);
+
+    CDC* self;
+    QImage* surface = nullptr;
+    QRegion clipRegion;
+    std::unique_ptr<QPainter> painter;
+};
+
+struct HICON::Native {
+    QIcon icon;
+};
+
+// A context on any image, clipped to `clip`: what a window's erase pass and
+// its icon-erase message draw through.
+class CImageDC : public CDC {
+public:
+    CImageDC(QImage* surface, const QRegion& clip) { GetNative().Attach(surface, clip); }
+};
+
+// Whether a picture's pixels are the 32-bit words contexts write, 0xFFRRGGBB:
+// RGB32, or premultiplied ARGB32, which holds the same words for opaque
+// colors.
+bool HoldsOpaqueWords(const QImage& image);
+
+// The font a context draws text in when none is selected, and its measures,
+// worked out once.
+QFont DefaultFont();
+const QFontMetrics& DefaultFontMetrics();
+
+// Bitmap n is :/res/bitmap_n.bmp, or :/res/bitmap_n@2x.bmp at twice the
+// resolution on a screen that scales (its device-pixel ratio is then 2); a
+// null image when there is none.
+QImage LoadBitmapResource(int id);
+
+// The controls' font. Each dialog's window carries it itself: a desktop
+// theme replaces the application's font once the program runs.
+QFont DialogFont();
+
+// Loads the catalogue for a language (the desktop's at start-up); English,
+// and any language without a catalogue, leaves every text as written. False
+// when it falls back to English.
+bool InstallTranslation(const QLocale& locale);
+
+// The Qt application: offers every press to the application object first.
+class PlatformApplication : public QApplication {
+public:
+    PlatformApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    struct KeyPress {
+        int key = 0;
+        quint64 timestamp = 0;
+        bool dropped = false;
+    };
+    bool OfferKey(QObject* receiver, QEvent* event);
+    KeyPress m_lastKey; // a press arrives as ShortcutOverride, then KeyPress
+};
