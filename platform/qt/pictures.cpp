@@ -1,6 +1,7 @@
 #include "platform/resource_loader.h"
 
 #include "platform/app.h"
+#include "platform/picture_file.h"
 #include "platform/qt/native.h"
 
 #include <QFile>
@@ -12,70 +13,29 @@
 #include <QResource>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-std::uint32_t Little(const uchar* p, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) {
-        value = value << 8 | p[i];
-    }
-    return value;
-}
-
-// Where a bitmap file keeps what the decoder reads: its file header, then its
-// 40-byte information header, then the palette.
-namespace bmp {
-constexpr int kPixelsOffset = 10;   // where the rows start
-constexpr int kInfoHeaderSize = 14; // 40 for the header read here
-constexpr int kWidth = 18;
-constexpr int kHeight = 22; // positive: bottom up
-constexpr int kBitsPerPixel = 28;
-constexpr int kCompression = 30; // 0: none
-constexpr int kColorsUsed = 46;  // 0: all 256
-constexpr int kPalette = 54;     // four bytes a color: blue, green, red, unused
-} // namespace bmp
-
-// The pictures are stored as the art generator writes them: uncompressed
-// 8-bit bitmaps with a 256-color palette, rows bottom up. Those go straight
-// to 32-bit pixels in one pass; anything else through the image reader.
+// The pictures are stored as the art generator writes them; those are
+// decoded in one pass, anything else goes through the image reader.
 QImage DecodePicture(const QString& path) {
     const QResource resource(path);
-    const auto* data = resource.data();
-    const qint64 size = resource.size();
-    const bool plain =
-        data != nullptr && resource.compressionAlgorithm() == QResource::NoCompression &&
-        size > bmp::kPalette && data[0] == 'B' && data[1] == 'M' &&
-        Little(data + bmp::kInfoHeaderSize, 4) == 40 && Little(data + bmp::kBitsPerPixel, 2) == 8 &&
-        Little(data + bmp::kCompression, 4) == 0;
-    if (!plain) {
-        return QImage(path).convertToFormat(QImage::Format_RGB32);
-    }
-    const int width = static_cast<int>(Little(data + bmp::kWidth, 4));
-    const int height = static_cast<int>(Little(data + bmp::kHeight, 4));
-    const std::uint32_t used = Little(data + bmp::kColorsUsed, 4);
-    const std::uint32_t colors = used != 0 ? used : 256;
-    const std::uint32_t pixels = Little(data + bmp::kPixelsOffset, 4);
-    const qint64 stride = (width + 3) / 4 * 4;
-    if (width <= 0 || height <= 0 || colors > 256 || bmp::kPalette + 4 * qint64{colors} > pixels ||
-        pixels + stride * height > size) {
-        return QImage(path).convertToFormat(QImage::Format_RGB32);
-    }
-    QRgb palette[256] = {};
-    for (std::uint32_t i = 0; i < colors; ++i) {
-        const uchar* entry = data + bmp::kPalette + 4 * i;
-        palette[i] = qRgb(entry[2], entry[1], entry[0]);
-    }
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        const uchar* row = data + pixels + stride * (height - 1 - y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            out[x] = palette[row[x]];
+    if (resource.data() != nullptr && resource.compressionAlgorithm() == QResource::NoCompression) {
+        const std::optional<wakefin::DecodedPicture> picture = wakefin::DecodePaletteBitmap(
+            {resource.data(), static_cast<std::size_t>(resource.size())});
+        if (picture) {
+            QImage image(picture->width, picture->height, QImage::Format_RGB32);
+            for (int y = 0; y < picture->height; ++y) {
+                std::memcpy(image.scanLine(y),
+                            picture->words.data() + std::size_t(y) * picture->width,
+                            std::size_t(picture->width) * sizeof(std::uint32_t));
+            }
+            return image;
         }
     }
-    return image;
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

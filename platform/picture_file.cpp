@@ -1,0 +1,73 @@
+#include "platform/picture_file.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace wakefin {
+
+namespace {
+
+std::uint32_t Little(std::span<const unsigned char> file, std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        value = value << 8 | file[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
+// Where a bitmap file keeps what the decoder reads: its file header, then its
+// 40-byte information header, then the palette.
+namespace bmp {
+constexpr std::size_t kPixelsOffset = 10;   // where the rows start
+constexpr std::size_t kInfoHeaderSize = 14; // 40 for the header read here
+constexpr std::size_t kWidth = 18;
+constexpr std::size_t kHeight = 22; // positive: bottom up
+constexpr std::size_t kBitsPerPixel = 28;
+constexpr std::size_t kCompression = 30; // 0: none
+constexpr std::size_t kColorsUsed = 46;  // 0: all 256
+constexpr std::size_t kPalette = 54;     // four bytes a color: blue, green, red, unused
+} // namespace bmp
+
+} // namespace
+
+std::optional<DecodedPicture> DecodePaletteBitmap(std::span<const unsigned char> file) {
+    const std::size_t size = file.size();
+    if (size <= bmp::kPalette || file[0] != 'B' || file[1] != 'M' ||
+        Little(file, bmp::kInfoHeaderSize, 4) != 40 || Little(file, bmp::kBitsPerPixel, 2) != 8 ||
+        Little(file, bmp::kCompression, 4) != 0) {
+        return std::nullopt;
+    }
+    const auto width = static_cast<std::int32_t>(Little(file, bmp::kWidth, 4));
+    const auto height = static_cast<std::int32_t>(Little(file, bmp::kHeight, 4));
+    const std::uint32_t used = Little(file, bmp::kColorsUsed, 4);
+    const std::uint64_t colors = used != 0 ? used : 256;
+    const std::uint64_t pixels = Little(file, bmp::kPixelsOffset, 4);
+    if (width <= 0 || height <= 0 || width > 1 << 15 || height > 1 << 15 || colors > 256 ||
+        bmp::kPalette + 4 * colors > pixels) {
+        return std::nullopt;
+    }
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) + 3) / 4 * 4;
+    if (pixels + stride * static_cast<std::uint64_t>(height) > size) {
+        return std::nullopt;
+    }
+    // A pixel naming a color past the palette's end shows black.
+    std::uint32_t palette[256];
+    std::fill(std::begin(palette), std::end(palette), 0xFF000000u);
+    for (std::size_t i = 0; i < colors; ++i) {
+        const std::size_t entry = bmp::kPalette + 4 * i;
+        palette[i] = 0xFF000000u | std::uint32_t{file[entry + 2]} << 16 |
+                     std::uint32_t{file[entry + 1]} << 8 | file[entry];
+    }
+    DecodedPicture picture{width, height, {}};
+    picture.words.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::size_t row = pixels + stride * static_cast<std::size_t>(height - 1 - y);
+        std::uint32_t* out = picture.words.data() + static_cast<std::size_t>(y) * width;
+        for (std::int32_t x = 0; x < width; ++x) {
+            out[x] = palette[file[row + static_cast<std::size_t>(x)]];
+        }
+    }
+    return picture;
+}
+
+} // namespace wakefin

@@ -1,0 +1,81 @@
+#include "platform/picture_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace wakefin;
+
+namespace {
+
+void PutLittle(std::vector<unsigned char>& file, std::size_t at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        file[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+    }
+}
+
+// A 3 x 2 picture with a three-color palette, written field by field: rows
+// bottom up, each padded to four bytes.
+std::vector<unsigned char> SmallBitmap() {
+    const std::size_t rows = 54 + 3 * 4;
+    std::vector<unsigned char> file(rows + 2 * 4, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    PutLittle(file, 2, static_cast<std::uint32_t>(file.size()), 4);
+    PutLittle(file, 10, static_cast<std::uint32_t>(rows), 4);
+    PutLittle(file, 14, 40, 4);
+    PutLittle(file, 18, 3, 4);
+    PutLittle(file, 22, 2, 4);
+    PutLittle(file, 26, 1, 2);
+    PutLittle(file, 28, 8, 2);
+    PutLittle(file, 46, 3, 4);
+    const unsigned char palette[3][4] = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::copy(palette[i], palette[i] + 4, file.begin() + 54 + 4 * i);
+    }
+    const unsigned char bottom[] = {2, 2, 7}; // 7: past the palette
+    const unsigned char top[] = {0, 1, 2};
+    std::copy(bottom, bottom + 3, file.begin() + rows);
+    std::copy(top, top + 3, file.begin() + rows + 4);
+    return file;
+}
+
+TEST(DecodePaletteBitmap, ReadsRowsBottomUpThroughThePalette) {
+    const std::optional<DecodedPicture> picture = DecodePaletteBitmap(SmallBitmap());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 3);
+    EXPECT_EQ(picture->height, 2);
+    EXPECT_EQ(picture->words, (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                                                          0xFF0000FF, 0xFF0000FF, 0xFF000000}));
+}
+
+TEST(DecodePaletteBitmap, RefusesWhatItCannotReadWhole) {
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+        int bytes;
+    };
+    const Case cases[] = {
+        {"not a bitmap", 0, 'X', 1},
+        {"another header", 14, 108, 4},
+        {"24-bit", 28, 24, 2},
+        {"compressed", 30, 1, 4},
+        {"no width", 18, 0, 4},
+        {"top down", 22, 0xFFFFFFFE, 4},
+        {"palette over the rows", 46, 4, 4},
+        {"rows past the end", 22, 3, 4},
+        {"rows start past the end", 10, 200, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> file = SmallBitmap();
+        PutLittle(file, c.at, c.value, c.bytes);
+        EXPECT_FALSE(DecodePaletteBitmap(file).has_value());
+    }
+    std::vector<unsigned char> cut = SmallBitmap();
+    cut.pop_back();
+    EXPECT_FALSE(DecodePaletteBitmap(cut).has_value());
+}
+
+} // namespace
