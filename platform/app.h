@@ -72,6 +72,9 @@ using MessageService = std::function<int(const MessageBoxRequest&)>;
 // Installs `service` (the standard boxes when empty); returns the one before.
 MessageService SetMessageService(MessageService service);
 int AfxMessageBox(const CString& text, UINT type = MB_OK | MB_ICONEXCLAMATION);
+// The window system's own box, which AfxMessageBox shows when no service is
+// installed. The focus goes back where it was when it closes.
+int AfxShowStandardMessageBox(const MessageBoxRequest& request);
 
 // The three-dimensional control look, switched on for the program's
 // controls where the window system does not give it anyway.

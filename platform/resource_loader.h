@@ -19,6 +19,21 @@ struct ControlTemplate {
     DWORD style;
 };
 
+inline bool IsGroupBox(const ControlTemplate& c) {
+    return c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+inline bool IsRadioButton(const ControlTemplate& c) {
+    return c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+}
+inline bool IsPushButton(const ControlTemplate& c) {
+    const DWORD type = c.style & BS_TYPEMASK;
+    return c.controlClass == ControlClass::Button &&
+           (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+inline bool IsBlackFrame(const ControlTemplate& c) {
+    return c.controlClass == ControlClass::Static && (c.style & SS_TYPEMASK) == SS_BLACKFRAME;
+}
+
 struct DialogTemplate {
     int id;
     const char* caption;

@@ -25,9 +25,6 @@
 
 namespace {
 
-CWinApp* g_app = nullptr;
-MessageService g_messageService;
-CString g_startupFailure;
 bool g_quitAfterFirstFrame = false;
 Qt::KeyboardModifiers g_messageModifiers; // of the message being pre-translated
 
@@ -98,7 +95,9 @@ UINT MouseMessage(const QMouseEvent* event) {
     }
 }
 
-int ShowStandardBox(const MessageBoxRequest& request) {
+} // namespace
+
+int AfxShowStandardMessageBox(const MessageBoxRequest& request) {
     QWidget* owner = request.owner != nullptr ? request.owner->GetNative().Widget() : nullptr;
     const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box((request.type & MB_ICONEXCLAMATION) ? QMessageBox::Warning
@@ -114,22 +113,6 @@ int ShowStandardBox(const MessageBoxRequest& request) {
         focus->setFocus(Qt::ActiveWindowFocusReason);
     }
     return IDOK;
-}
-
-} // namespace
-
-CWinApp::CWinApp() {
-    g_app = this;
-}
-
-CWinApp::~CWinApp() {
-    if (g_app == this) {
-        g_app = nullptr;
-    }
-}
-
-BOOL CWinApp::InitInstance() {
-    return TRUE;
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg) {
@@ -165,14 +148,6 @@ SHORT GetKeyState(int virtualKey) {
     return modifier != Qt::NoModifier && (g_messageModifiers & modifier) ? SHORT(0x8000) : 0;
 }
 
-BOOL CWinApp::OnCommand(UINT id) {
-    if (id == ID_HELP) {
-        OnHelp();
-        return TRUE;
-    }
-    return FALSE;
-}
-
 void CWinApp::OnHelp() {
     // Without a help file of its own, the program's path with the extension
     // .HLP, which nothing on Linux reads unless the desktop has a viewer for
@@ -189,27 +164,8 @@ void CWinApp::OnHelp() {
     AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
 }
 
-CWinApp* AfxGetApp() {
-    return g_app;
-}
-
-CWnd* AfxGetMainWnd() {
-    return g_app != nullptr ? g_app->m_pMainWnd : nullptr;
-}
-
 CString AfxGetAppTitle() {
     return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-}
-
-MessageService SetMessageService(MessageService service) {
-    MessageService previous = std::move(g_messageService);
-    g_messageService = std::move(service);
-    return previous;
-}
-
-int AfxMessageBox(const CString& text, UINT type) {
-    const MessageBoxRequest request{AfxGetMainWnd(), AfxGetAppTitle(), text, type};
-    return g_messageService ? g_messageService(request) : ShowStandardBox(request);
 }
 
 namespace {
@@ -335,20 +291,6 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
         }
     }
     return QApplication::notify(receiver, event);
-}
-
-void AfxReportStartupFailure(const CString& reason) {
-    if (g_startupFailure.IsEmpty()) {
-        g_startupFailure = reason;
-    }
-}
-
-CString AfxStartupFailure(bool clear) {
-    CString reason = g_startupFailure;
-    if (clear) {
-        g_startupFailure = CString();
-    }
-    return reason;
 }
 
 void AfxSetQuitAfterFirstFrame(bool quit) {

@@ -266,15 +266,6 @@ void CWnd::ScreenToClient(CRect* rect) const {
     rect->bottom -= origin.y();
 }
 
-CWnd* CWnd::GetDlgItem(int id) const {
-    for (const auto& child : m_children) {
-        if (child->m_controlId == id) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
-
 BOOL CWnd::IsIconic() const {
     return m_native->widget && m_native->widget->isMinimized();
 }
@@ -499,31 +490,6 @@ QMenu* CWnd::Native::ShowSystemMenu(QPoint screenPos) {
     return menu;
 }
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(message, wParam, lParam);
-}
-
-BOOL CWnd::PreTranslateMessage(MSG*) {
-    return FALSE;
-}
-
-BOOL CWnd::IsChild(const CWnd* window) const {
-    for (const auto& child : m_children) {
-        if (child.get() == window) {
-            return TRUE;
-        }
-    }
-    return FALSE;
-}
-
-int CWnd::OnCreate() {
-    return 0;
-}
-
-void CWnd::OnPaint() {
-    CPaintDC dc(this); // validates the area and draws nothing
-}
-
 BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
     if (m_native->widget) {
         const QColor c = m_native->widget->palette().color(QPalette::Window);
@@ -532,8 +498,6 @@ BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
     }
     return TRUE;
 }
-
-void CWnd::OnKillFocus(CWnd*) {}
 
 void CWnd::OnSysCommand(UINT id, LPARAM) {
     if (!m_native->widget) {
@@ -557,28 +521,6 @@ void CWnd::OnSysCommand(UINT id, LPARAM) {
     default:
         break; // Size and Maximize do not apply to a fixed-size window
     }
-}
-
-void CWnd::OnClose() {
-    DestroyWindow();
-}
-
-BOOL CWnd::OnCommand(UINT) {
-    return FALSE;
-}
-
-CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
-    return nullptr;
-}
-
-void CWnd::PostNcDestroy() {}
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_ICONERASEBKGND && wParam != 0) {
-        OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
-        return 1;
-    }
-    return 0;
 }
 
 void CWnd::SetFocus() {

@@ -1,0 +1,68 @@
+#include "platform/app.h"
+
+#include <utility>
+
+// What the application object does the same on every window system.
+
+namespace {
+
+CWinApp* g_app = nullptr;
+MessageService g_messageService;
+CString g_startupFailure;
+
+} // namespace
+
+CWinApp::CWinApp() {
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+BOOL CWinApp::OnCommand(UINT id) {
+    if (id == ID_HELP) {
+        OnHelp();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+CWnd* AfxGetMainWnd() {
+    return g_app != nullptr ? g_app->m_pMainWnd : nullptr;
+}
+
+MessageService SetMessageService(MessageService service) {
+    MessageService previous = std::move(g_messageService);
+    g_messageService = std::move(service);
+    return previous;
+}
+
+int AfxMessageBox(const CString& text, UINT type) {
+    const MessageBoxRequest request{AfxGetMainWnd(), AfxGetAppTitle(), text, type};
+    return g_messageService ? g_messageService(request) : AfxShowStandardMessageBox(request);
+}
+
+void AfxReportStartupFailure(const CString& reason) {
+    if (g_startupFailure.IsEmpty()) {
+        g_startupFailure = reason;
+    }
+}
+
+CString AfxStartupFailure(bool clear) {
+    CString reason = g_startupFailure;
+    if (clear) {
+        g_startupFailure = CString();
+    }
+    return reason;
+}

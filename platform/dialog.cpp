@@ -1,0 +1,193 @@
+#include "platform/dialog.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+// What a dialog does the same on every window system: its template's
+// groups, tab stops and field names, the exchange and the standard commands.
+
+namespace {
+
+// a * b / c rounded half away from zero, as the classic MulDiv.
+int MulDivRounded(int a, int b, int c) {
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    const std::int64_t half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+} // namespace
+
+CDialog::CDialog(int templateId, CWnd*) : m_templateId(templateId) {}
+
+CDialog::~CDialog() = default;
+
+CWnd* CDialog::TabStopAfter(std::size_t index) const {
+    const auto& controls = m_template->controls;
+    for (std::size_t j = index + 1; j < controls.size() && j < m_children.size(); ++j) {
+        if (controls[j].style & WS_TABSTOP) {
+            return m_children[j].get();
+        }
+    }
+    return nullptr;
+}
+
+std::size_t CDialog::IndexOf(const CWnd* control) const {
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i].get() == control) {
+            return i;
+        }
+    }
+    return m_children.size();
+}
+
+std::vector<CWnd*> CDialog::RadioGroup(int id) const {
+    std::vector<CWnd*> group;
+    if (m_template == nullptr) {
+        return group;
+    }
+    const auto& controls = m_template->controls;
+    std::size_t i = 0;
+    while (i < controls.size() && controls[i].id != id) {
+        ++i;
+    }
+    for (std::size_t j = i; j < controls.size(); ++j) {
+        if (j > i && (controls[j].style & WS_GROUP)) {
+            break;
+        }
+        if (IsRadioButton(controls[j])) {
+            group.push_back(m_children[j].get());
+        }
+    }
+    return group;
+}
+
+std::vector<std::size_t> CDialog::TabOrder() const {
+    // The template's tab stops in template order; then the read-only fields,
+    // which a screen reader user reaches with Tab to hear the results.
+    std::vector<std::size_t> order;
+    const auto& controls = m_template->controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].style & WS_TABSTOP) {
+            order.push_back(i);
+        }
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].controlClass == ControlClass::Edit && (controls[i].style & ES_READONLY)) {
+            order.push_back(i);
+        }
+    }
+    return order;
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    CDataExchange exchange(this, saveAndValidate);
+    DoDataExchange(&exchange);
+    UpdateAccessibleNames(); // a unit label may have changed
+    return exchange.Failed() ? FALSE : TRUE;
+}
+
+void CDialog::FindFieldCaptions() {
+    // A field is named for a screen reader by the label left of it on its row
+    // and the unit right of it: "Target distance, yards". Where they stand is
+    // fixed by the template; their texts are read at every exchange.
+    const auto& controls = m_template->controls;
+    const std::size_t none = controls.size();
+    auto isLabel = [&](std::size_t i) {
+        return controls[i].controlClass == ControlClass::Static &&
+               (controls[i].style & SS_TYPEMASK) != SS_BLACKFRAME;
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& field = controls[i];
+        if (field.controlClass != ControlClass::Edit) {
+            continue;
+        }
+        FieldCaption caption{i, none, none, std::nullopt};
+        for (std::size_t j = 0; j < controls.size(); ++j) {
+            const int middle = controls[j].y + controls[j].cy / 2;
+            if (!isLabel(j) || middle < field.y || middle > field.y + field.cy) {
+                continue;
+            }
+            if (controls[j].x + controls[j].cx <= field.x + 2 &&
+                (caption.label == none || controls[j].x > controls[caption.label].x)) {
+                caption.label = j;
+            } else if (controls[j].x >= field.x + field.cx - 2 &&
+                       (caption.unit == none || controls[j].x < controls[caption.unit].x)) {
+                caption.unit = j;
+            }
+        }
+        m_captions.push_back(caption);
+    }
+}
+
+void CDialog::UpdateAccessibleNames() {
+    for (FieldCaption& caption : m_captions) {
+        // Labels keep their text; a unit may change (meters, yards). The name
+        // is made again only then: this runs after every exchange.
+        const CString unit = caption.unit < m_children.size()
+                                 ? m_children[caption.unit]->GetWindowText()
+                                 : CString();
+        if (caption.unitShown == unit) {
+            continue;
+        }
+        caption.unitShown = unit;
+        std::string name;
+        if (caption.label < m_children.size()) {
+            // The label as read out: no mnemonic mark, no colon.
+            name = m_children[caption.label]->GetWindowText().Utf8();
+            std::erase(name, '&');
+            if (!name.empty() && name.back() == ':') {
+                name.pop_back();
+            }
+        }
+        if (caption.unit < m_children.size()) {
+            name += ", " + unit.Utf8();
+        }
+        m_children[caption.field]->SetAccessibleName(name);
+    }
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (UpdateData(TRUE)) {
+        EndDialog(IDOK);
+    }
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::OnCommand(UINT id) {
+    if (id == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CDialog::OnClose() {
+    OnCommand(IDCANCEL);
+}
+
+CBrush* CDialog::OnCtlColor(CDC*, CWnd*, UINT) {
+    return nullptr; // the controls' own colors
+}
+
+int DialogUnitsToPixelsX(int units) {
+    return MulDivRounded(units, kDialogBaseUnitX, 4);
+}
+
+int DialogUnitsToPixelsY(int units) {
+    return MulDivRounded(units, kDialogBaseUnitY, 8);
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}

@@ -1,0 +1,114 @@
+#pragma once
+
+// The Win32 backend's side of the window layer: what it keeps for each
+// window, picture, brush and context, and the services the rest of the
+// backend and the Windows tests use. Nothing outside platform/win32/, the
+// start-up and the tests includes this.
+
+#include "platform/app.h"
+#include "platform/dc.h"
+#include "platform/wnd.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Text crosses into Windows as UTF-16.
+std::wstring ToWide(const CString& text);
+CString FromWide(const wchar_t* text, int length = -1);
+
+// How many device pixels a window pixel takes: the screen's DPI over 96.
+double ScreenScale();
+
+struct CWnd::Native {
+    explicit Native(CWnd* owner) : self(owner) {}
+    ~Native();
+
+    static CWnd* FromHandle(HWND window);
+    // Our window procedure for every window of ours; dialogs end in the
+    // dialog manager's default, the rest in the plain default.
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Registers the window classes once; false when Windows refuses.
+    static bool RegisterClasses();
+
+    void Attach(HWND window, bool owns, int controlId);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    // The buffer the window is drawn in, grown to the client area.
+    bool EnsureBackBuffer();
+
+    CWnd* self;
+    HWND hwnd = nullptr;
+    bool owns = false;
+    bool dialog = false;    // ends in the dialog manager's default
+    WNDPROC control = nullptr; // a control's own procedure, which we stand before
+
+    // The window's pixels as last painted: a 32-bit top-down DIB section.
+    HBITMAP backBuffer = nullptr;
+    std::uint32_t* backBits = nullptr;
+    int backWidth = 0;
+    int backHeight = 0;
+    RECT paintRect{}; // the area of the pass in progress, in device pixels
+    bool painting = false;
+};
+
+struct CBitmap::Native {
+    ~Native();
+    // A 32-bit top-down DIB section of `width` x `height` device pixels,
+    // `scale` of them to a window pixel.
+    bool Create(int width, int height, int scale);
+
+    HBITMAP bitmap = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int scale = 1;
+};
+
+struct CBrush::Native {
+    ~Native();
+    HBRUSH brush = nullptr;
+};
+
+struct CDC::Native {
+    explicit Native(CDC* owner) : self(owner) {}
+    ~Native();
+
+    // Draws into a DIB section: `clip` in device pixels; `scale` device
+    // pixels to a window pixel.
+    void AttachBits(std::uint32_t* bits, int width, int height, int scale, const RECT& clip);
+    // Draws on a device context Windows handed us (a control's colors).
+    void AttachHandle(HDC handle);
+    void Detach();
+    // A memory context holding the surface, made on first use for GDI calls.
+    HDC Handle();
+
+    CDC* self;
+    std::uint32_t* bits = nullptr;
+    int width = 0; // device pixels
+    int height = 0;
+    int scale = 1;
+    RECT clip{}; // device pixels
+    HDC dc = nullptr;
+    bool ownsDc = false;
+    HBITMAP surfaceBitmap = nullptr; // the DIB section behind `bits`, when known
+    HGDIOBJ previousBitmap = nullptr;
+    HFONT font = nullptr;
+    HGDIOBJ previousFont = nullptr;
+};
+
+// The controls' font and a context's own text font, made once at the
+// screen's scale.
+HFONT DialogFontHandle();
+HFONT ContextFontHandle();
+
+// A picture resource as 32-bit words, decoded once: bitmap n, or its
+// twice-as-fine version where the screen scales and one exists.
+struct PictureResource {
+    const std::vector<std::uint32_t>* words = nullptr;
+    int width = 0;
+    int height = 0;
+    int scale = 1;
+};
+PictureResource LoadPictureResource(int id);
