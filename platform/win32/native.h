@@ -41,7 +41,7 @@ struct CWnd::Native {
     CWnd* self;
     HWND hwnd = nullptr;
     bool owns = false;
-    bool dialog = false;    // ends in the dialog manager's default
+    bool dialog = false;       // ends in the dialog manager's default
     WNDPROC control = nullptr; // a control's own procedure, which we stand before
 
     // The window's pixels as last painted: a 32-bit top-down DIB section.
