@@ -5,9 +5,10 @@
 #include <memory>
 #include <vector>
 
-// The window menu. X11 and Wayland give an application no way into the window
-// manager's own menu, so the layer keeps one of its own with the standard
-// items and shows it on a right-click on the window's background or Alt+Space.
+// The window menu. On Windows it is the system's own. X11 and Wayland give an
+// application no way into the window manager's menu, so there the layer keeps
+// one of its own with the standard items and shows it on a right-click on the
+// window's background or Alt+Space.
 class CMenu {
 public:
     struct Item {
@@ -17,14 +18,18 @@ public:
         bool separator = false;
     };
 
-    int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
-    const Item& GetItem(int position) const {
-        return m_items.at(static_cast<std::size_t>(position));
-    }
+    int GetMenuItemCount() const;
+    Item GetItem(int position) const;
     UINT EnableMenuItem(UINT item, UINT flags);
     BOOL InsertMenu(UINT position, UINT flags, UINT id, const CString& text);
+
+#ifdef _WIN32
+    explicit CMenu(HMENU menu) : m_hMenu(menu) {}
+    HMENU m_hMenu;
+#else
     static std::unique_ptr<CMenu> MakeSystemMenu();
 
 private:
     std::vector<Item> m_items;
+#endif
 };

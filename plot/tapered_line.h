@@ -13,8 +13,12 @@
 #include <limits>
 
 // A color word 0x00BBGGRR, red in the low byte; the same type the drawing
-// layer spells the same way.
+// layer spells the same way (Windows' own is a 32-bit unsigned long).
+#ifdef _WIN32
+using COLORREF = unsigned long;
+#else
 using COLORREF = std::uint32_t;
+#endif
 
 namespace wakefin {
 

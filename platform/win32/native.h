@@ -17,8 +17,16 @@
 std::wstring ToWide(const CString& text);
 CString FromWide(const wchar_t* text, int length = -1);
 
-// How many device pixels a window pixel takes: the screen's DPI over 96.
+// How many device pixels a window pixel takes: the screen's DPI over 96,
+// in whole steps.
 double ScreenScale();
+
+// The window class of our dialogs, which end in the dialog manager.
+const wchar_t* DialogClassName();
+
+// Icon n at the size Windows shows a big or a small icon in; the big one is
+// what LoadIconResource gives.
+HICON SizedIcon(HICON icon, bool smallSize);
 
 struct CWnd::Native {
     explicit Native(CWnd* owner) : self(owner) {}
@@ -42,7 +50,6 @@ struct CWnd::Native {
     HWND hwnd = nullptr;
     bool owns = false;
     bool dialog = false;       // ends in the dialog manager's default
-    WNDPROC control = nullptr; // a control's own procedure, which we stand before
 
     // The window's pixels as last painted: a 32-bit top-down DIB section.
     HBITMAP backBuffer = nullptr;
@@ -77,7 +84,8 @@ struct CDC::Native {
 
     // Draws into a DIB section: `clip` in device pixels; `scale` device
     // pixels to a window pixel.
-    void AttachBits(std::uint32_t* bits, int width, int height, int scale, const RECT& clip);
+    void AttachBits(std::uint32_t* bits, int width, int height, int scale, const RECT& clip,
+                    HBITMAP bitmap);
     // Draws on a device context Windows handed us (a control's colors).
     void AttachHandle(HDC handle);
     void Detach();
@@ -97,6 +105,11 @@ struct CDC::Native {
     HFONT font = nullptr;
     HGDIOBJ previousFont = nullptr;
 };
+
+// Hands one queued message on as the program's loop does: first to the
+// application's pre-translation, then to the dialog manager of the dialog it
+// is bound for, then to its window.
+void RouteMessage(MSG& msg);
 
 // The controls' font and a context's own text font, made once at the
 // screen's scale.

@@ -4,8 +4,12 @@
 
 #include "platform/app.h"
 
+#ifdef _WIN32
+#include "platform/win32/native.h"
+#else
 #include <QTest>
 #include <QWidget>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -42,11 +46,19 @@ public:
 
 private:
     static void TakeActivationAsABoxDoes() {
+#ifdef _WIN32
+        HWND box = CreateWindowExW(0, L"Static", L"box", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20,
+                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetForegroundWindow(box);
+        EXPECT_EQ(GetActiveWindow(), box);
+        DestroyWindow(box);
+#else
         QWidget box;
         box.resize(40, 20);
         box.show();
         box.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+#endif
     }
 
     MessageService m_previous;

@@ -4,6 +4,14 @@
 
 #include <algorithm>
 
+int CMenu::GetMenuItemCount() const {
+    return static_cast<int>(m_items.size());
+}
+
+CMenu::Item CMenu::GetItem(int position) const {
+    return m_items.at(static_cast<std::size_t>(position));
+}
+
 UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
     if (!(flags & MF_BYPOSITION) || item >= m_items.size()) {
         return static_cast<UINT>(-1);

@@ -1,0 +1,138 @@
+#include "platform/app.h"
+
+#include "platform/win32/native.h"
+#include "platform/wnd.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::wstring ProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+} // namespace
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg) {
+    const bool modified =
+        ((GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000) != 0;
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && !modified) {
+        return OnCommand(ID_HELP);
+    }
+    // The dialog's own keys; Windows opens the window menu itself.
+    const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+    if (keyDown && m_pMainWnd != nullptr) {
+        return m_pMainWnd->PreTranslateMessage(msg);
+    }
+    return FALSE;
+}
+
+void CWinApp::OnHelp() {
+    // Without a help file of its own, the program's path with the extension
+    // .HLP. A file that is not there, or that nothing opens, fails.
+    std::wstring help = ToWide(m_pszHelpFilePath);
+    if (help.empty()) {
+        help = ProgramPath();
+        const std::size_t dot = help.find_last_of(L".\\/");
+        if (dot != std::wstring::npos && help[dot] == L'.') {
+            help.resize(dot);
+        }
+        help += L".HLP";
+    }
+    HWND owner = m_pMainWnd != nullptr ? m_pMainWnd->GetNative().hwnd : nullptr;
+    if (GetFileAttributesW(help.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        reinterpret_cast<INT_PTR>(
+            ShellExecuteW(owner, L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32) {
+        return;
+    }
+    AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
+}
+
+CString AfxGetAppTitle() {
+    std::wstring name = ProgramPath();
+    const std::size_t slash = name.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) {
+        name.erase(0, slash + 1);
+    }
+    const std::size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot > 0) {
+        name.resize(dot);
+    }
+    return FromWide(name.c_str(), static_cast<int>(name.size()));
+}
+
+int AfxShowStandardMessageBox(const MessageBoxRequest& request) {
+    HWND owner = request.owner != nullptr ? request.owner->GetNative().hwnd : nullptr;
+    HWND focus = GetFocus();
+    const std::wstring text = ToWide(request.text);
+    const std::wstring caption = ToWide(request.caption);
+    const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), request.type);
+    if (focus != nullptr && IsWindow(focus)) {
+        ::SetFocus(focus);
+    }
+    return answer;
+}
+
+// The catalogues are the Qt build's; the Windows program shows its texts as
+// they are written.
+CString TranslateText(const char* text) {
+    return CString(text);
+}
+
+bool InstallDialogFont(CString* whyNot) {
+    if (DialogFontHandle() != nullptr && ContextFontHandle() != nullptr) {
+        return true;
+    }
+    if (whyNot != nullptr) {
+        *whyNot = "the dialog font cannot be made";
+    }
+    return false;
+}
+
+BOOL Enable3dControlsStatic() {
+    // The common controls in the version the manifest asks for: the
+    // system's own three-dimensional look.
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    return InitCommonControlsEx(&controls);
+}
+
+int AfxWinMain(int, char**) {
+    CString fontFailure;
+    if (!CWnd::Native::RegisterClasses()) {
+        AfxReportStartupFailure("the window classes cannot be registered");
+    } else if (!InstallDialogFont(&fontFailure)) {
+        AfxReportStartupFailure(fontFailure);
+    } else if (CWinApp* app = AfxGetApp()) {
+        app->InitInstance();
+    }
+    const CString failure = AfxStartupFailure();
+    if (failure.IsEmpty()) {
+        return 0;
+    }
+    const CString message = AfxGetAppTitle() + ": cannot start: " + failure;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    // A program started from the desktop has nowhere to print: it says so.
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE ||
+        GetFileType(error) == FILE_TYPE_UNKNOWN) {
+        const std::wstring text = ToWide(message);
+        MessageBoxW(nullptr, text.c_str(), ToWide(AfxGetAppTitle()).c_str(),
+                    MB_OK | MB_ICONERROR);
+    }
+    return 1;
+}

@@ -1,0 +1,409 @@
+#include "platform/dc.h"
+
+#include "platform/win32/native.h"
+#include "platform/wnd.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::uint32_t Word(COLORREF color) {
+    return CDC::DeviceRows::Word(color);
+}
+
+// A rectangle in window pixels as device pixels, cut to `clip`.
+RECT DeviceRect(const CRect& rect, int scale, const RECT& clip) {
+    RECT device{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale};
+    RECT cut{};
+    if (!IntersectRect(&cut, &device, &clip)) {
+        return {};
+    }
+    return cut;
+}
+
+} // namespace
+
+CBitmap::Native::~Native() {
+    if (bitmap != nullptr) {
+        ::DeleteObject(bitmap);
+    }
+}
+
+bool CBitmap::Native::Create(int deviceWidth, int deviceHeight, int deviceScale) {
+    if (deviceWidth <= 0 || deviceHeight <= 0 || deviceScale < 1) {
+        return false;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = deviceWidth;
+    info.bmiHeader.biHeight = -deviceHeight; // top down, as every context writes rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP made = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (made == nullptr) {
+        return false;
+    }
+    if (bitmap != nullptr) {
+        ::DeleteObject(bitmap);
+    }
+    bitmap = made;
+    bits = static_cast<std::uint32_t*>(pixels);
+    width = deviceWidth;
+    height = deviceHeight;
+    scale = deviceScale;
+    return true;
+}
+
+CBitmap::CBitmap() : m_native(std::make_unique<Native>()) {}
+CBitmap::~CBitmap() = default;
+
+bool CBitmap::IsNull() const {
+    return m_native->bitmap == nullptr;
+}
+
+int CBitmap::Width() const {
+    return m_native->width / m_native->scale;
+}
+
+int CBitmap::Height() const {
+    return m_native->height / m_native->scale;
+}
+
+BOOL CBitmap::LoadBitmap(int id) {
+    const PictureResource picture = LoadPictureResource(id);
+    if (picture.words == nullptr || !m_native->Create(picture.width, picture.height, picture.scale)) {
+        return FALSE;
+    }
+    std::memcpy(m_native->bits, picture.words->data(), picture.words->size() * sizeof(std::uint32_t));
+    return TRUE;
+}
+
+BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill, int scale) {
+    if (scale < 1 || !m_native->Create(width * scale, height * scale, scale)) {
+        return FALSE;
+    }
+    std::fill_n(m_native->bits, static_cast<std::size_t>(m_native->width) * m_native->height,
+                Word(fill));
+    return TRUE;
+}
+
+CBrush::Native::~Native() {
+    if (brush != nullptr) {
+        ::DeleteObject(brush);
+    }
+}
+
+CBrush::CBrush() : m_native(std::make_unique<Native>()) {}
+CBrush::~CBrush() = default;
+
+bool CBrush::IsNull() const {
+    return m_native->brush == nullptr;
+}
+
+BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap) {
+    if (bitmap == nullptr || bitmap->IsNull() || m_native->brush != nullptr) {
+        return FALSE;
+    }
+    // Windows keeps its own copy of the picture in the brush.
+    m_native->brush = ::CreatePatternBrush(bitmap->GetNative().bitmap);
+    return m_native->brush != nullptr;
+}
+
+CDC::Native::~Native() {
+    Detach();
+}
+
+void CDC::Native::AttachBits(std::uint32_t* surfaceBits, int surfaceWidth, int surfaceHeight,
+                             int surfaceScale, const RECT& deviceClip, HBITMAP bitmap) {
+    Detach();
+    RECT whole{0, 0, surfaceWidth, surfaceHeight};
+    RECT cut{};
+    IntersectRect(&cut, &whole, &deviceClip);
+    bits = surfaceBits;
+    width = surfaceWidth;
+    height = surfaceHeight;
+    scale = surfaceScale;
+    clip = cut;
+    surfaceBitmap = bitmap;
+    self->m_bits = nullptr;
+    self->m_stride = static_cast<std::ptrdiff_t>(surfaceWidth) * 4;
+    self->m_ratio = surfaceScale;
+    self->m_scale = surfaceScale;
+    self->m_deviceClip = {cut.left, cut.top, cut.right, cut.bottom};
+    // Window pixels that lie, even in part, under the clip.
+    self->m_clip = {cut.left / surfaceScale, cut.top / surfaceScale,
+                    (cut.right + surfaceScale - 1) / surfaceScale,
+                    (cut.bottom + surfaceScale - 1) / surfaceScale};
+}
+
+void CDC::Native::AttachHandle(HDC handle) {
+    Detach();
+    dc = handle;
+    ownsDc = false;
+}
+
+void CDC::Native::Detach() {
+    if (dc != nullptr && ownsDc) {
+        if (previousFont != nullptr) {
+            ::SelectObject(dc, previousFont);
+        }
+        if (previousBitmap != nullptr) {
+            ::SelectObject(dc, previousBitmap);
+        }
+        ::DeleteDC(dc);
+    }
+    dc = nullptr;
+    ownsDc = false;
+    previousFont = nullptr;
+    previousBitmap = nullptr;
+    bits = nullptr;
+    surfaceBitmap = nullptr;
+    width = height = 0;
+    clip = {};
+    self->m_bits = nullptr;
+    self->m_clip = {};
+    self->m_deviceClip = {};
+}
+
+HDC CDC::Native::Handle() {
+    if (dc == nullptr && surfaceBitmap != nullptr) {
+        dc = ::CreateCompatibleDC(nullptr);
+        ownsDc = true;
+        previousBitmap = ::SelectObject(dc, surfaceBitmap);
+        previousFont = ::SelectObject(dc, ContextFontHandle());
+        HRGN region = CreateRectRgnIndirect(&clip);
+        SelectClipRgn(dc, region);
+        ::DeleteObject(region);
+    }
+    return dc;
+}
+
+CDC::CDC() : m_native(std::make_unique<Native>(this)) {}
+
+CDC::~CDC() = default;
+
+bool CDC::HasSurface() const {
+    return m_native->bits != nullptr;
+}
+
+unsigned char* CDC::MakeWritable() {
+    GdiFlush(); // text Windows drew must be in the pixels before ours
+    return reinterpret_cast<unsigned char*>(m_native->bits);
+}
+
+BOOL CDC::CreateCompatibleDC(CDC*) {
+    m_native->Detach();
+    m_selected = nullptr;
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+    m_native->Detach();
+    m_selected = nullptr;
+    return TRUE;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    CBitmap* previous = m_selected;
+    m_selected = bitmap;
+    if (bitmap != nullptr && !bitmap->IsNull()) {
+        CBitmap::Native& picture = bitmap->GetNative();
+        m_native->AttachBits(picture.bits, picture.width, picture.height, picture.scale,
+                             RECT{0, 0, picture.width, picture.height}, picture.bitmap);
+    } else {
+        m_native->Detach();
+    }
+    return previous;
+}
+
+COLORREF CDC::SetBkColor(COLORREF color) {
+    const COLORREF previous = m_bkColor;
+    m_bkColor = color & 0x00FFFFFF;
+    if (m_native->dc != nullptr) {
+        ::SetBkColor(m_native->dc, m_bkColor);
+    }
+    return previous;
+}
+
+int CDC::SetBkMode(int mode) {
+    const int previous = m_bkMode;
+    m_bkMode = mode;
+    if (m_native->dc != nullptr) {
+        ::SetBkMode(m_native->dc, mode);
+    }
+    return previous;
+}
+
+void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
+    SetBkColor(color);
+    if (!HasSurface()) {
+        return;
+    }
+    const RECT area = DeviceRect(rect, m_native->scale, m_native->clip);
+    const DeviceRows rows = DevicePixels();
+    const std::uint32_t word = Word(color);
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        std::fill(rows.words + y * rows.wordsPerRow + area.left,
+                  rows.words + y * rows.wordsPerRow + area.right, word);
+    }
+}
+
+BOOL CDC::RectVisible(const CRect& rect) const {
+    if (!HasSurface() || rect.Width() <= 0 || rect.Height() <= 0) {
+        return FALSE;
+    }
+    const RECT area = DeviceRect(rect, m_native->scale, m_native->clip);
+    return !IsRectEmpty(&area);
+}
+
+BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
+    if (!HasSurface() || rect.Width() < 2 || rect.Height() < 2 || (flags & BF_RECT) != BF_RECT) {
+        return FALSE;
+    }
+    const COLORREF shadow = RGB(160, 160, 160);
+    const COLORREF highlight = RGB(255, 255, 255);
+    // Drawn without touching the background color text uses.
+    const COLORREF background = m_bkColor;
+    // One line of a two-line edge: top-left in one color, bottom-right in the other.
+    auto frame = [this](int l, int t, int r, int b, COLORREF topLeft, COLORREF bottomRight) {
+        FillSolidRect({l, t, r, t + 1}, topLeft);
+        FillSolidRect({l, t, l + 1, b}, topLeft);
+        FillSolidRect({l, b - 1, r, b}, bottomRight);
+        FillSolidRect({r - 1, t, r, b}, bottomRight);
+    };
+    const bool outerSunken = (edge & BDR_SUNKENOUTER) != 0;
+    const bool innerSunken = (edge & BDR_SUNKENINNER) != 0;
+    frame(rect.left, rect.top, rect.right, rect.bottom, outerSunken ? shadow : highlight,
+          outerSunken ? highlight : shadow);
+    frame(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1,
+          innerSunken ? shadow : highlight, innerSunken ? highlight : shadow);
+    SetBkColor(background);
+    return TRUE;
+}
+
+CSize CDC::GetTextExtent(const CString& text) {
+    const std::wstring wide = ToWide(text);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(screen, ContextFontHandle());
+    SIZE size{};
+    GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
+    ::SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    const int scale = static_cast<int>(ScreenScale());
+    return {(size.cx + scale - 1) / scale, (size.cy + scale - 1) / scale};
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& text) {
+    HDC dc = HasSurface() ? m_native->Handle() : nullptr;
+    if (dc == nullptr) {
+        return FALSE;
+    }
+    const std::wstring wide = ToWide(text);
+    ::SetBkMode(dc, m_bkMode);
+    ::SetBkColor(dc, m_bkColor);
+    ::SetTextColor(dc, RGB(0, 0, 0)); // no text color is ever set
+    const int scale = m_native->scale;
+    const BOOL drawn = ::TextOutW(dc, x * scale, y * scale, wide.c_str(), static_cast<int>(wide.size()));
+    GdiFlush();
+    // Windows leaves the top byte of what it drew clear; our words are opaque.
+    const RECT& cut = m_native->clip;
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    RECT cell{x * scale, y * scale, x * scale + size.cx, y * scale + size.cy};
+    RECT area{};
+    if (IntersectRect(&area, &cell, &cut)) {
+        for (LONG row = area.top; row < area.bottom; ++row) {
+            std::uint32_t* word = m_native->bits + row * m_native->width;
+            for (LONG column = area.left; column < area.right; ++column) {
+                word[column] |= 0xFF000000u;
+            }
+        }
+    }
+    return drawn;
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop) {
+    return StretchBlt(x, y, width, height, source, sx, sy, width, height, rop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
+                     int sh, DWORD rop) {
+    if (!HasSurface() || source == nullptr || !source->HasSurface() || width <= 0 ||
+        height <= 0 || sw <= 0 || sh <= 0 || (rop != SRCCOPY && rop != SRCAND)) {
+        return FALSE;
+    }
+    // Each device pixel takes the source pixel under its middle: rows and
+    // columns are repeated or dropped whole, never blended.
+    const Native& from = *source->m_native;
+    const Native& to = *m_native;
+    const std::int64_t targetLeft = std::int64_t{x} * to.scale;
+    const std::int64_t targetTop = std::int64_t{y} * to.scale;
+    const std::int64_t targetWidth = std::int64_t{width} * to.scale;
+    const std::int64_t targetHeight = std::int64_t{height} * to.scale;
+    const std::int64_t sourceLeft = std::int64_t{sx} * from.scale;
+    const std::int64_t sourceTop = std::int64_t{sy} * from.scale;
+    const std::int64_t sourceWidth = std::int64_t{sw} * from.scale;
+    const std::int64_t sourceHeight = std::int64_t{sh} * from.scale;
+    const RECT area = DeviceRect({x, y, x + width, y + height}, to.scale, to.clip);
+    const DeviceRows rows = DevicePixels();
+    GdiFlush();
+    for (LONG row = area.top; row < area.bottom; ++row) {
+        const std::int64_t inRow =
+            sourceTop + (2 * (row - targetTop) + 1) * sourceHeight / (2 * targetHeight);
+        if (inRow < 0 || inRow >= from.height) {
+            continue;
+        }
+        const std::uint32_t* in = from.bits + inRow * from.width;
+        std::uint32_t* out = rows.words + row * rows.wordsPerRow;
+        for (LONG column = area.left; column < area.right; ++column) {
+            const std::int64_t inColumn =
+                sourceLeft + (2 * (column - targetLeft) + 1) * sourceWidth / (2 * targetWidth);
+            if (inColumn < 0 || inColumn >= from.width) {
+                continue;
+            }
+            // AND: white leaves the destination as it was.
+            out[column] = rop == SRCAND ? (out[column] & in[inColumn]) | 0xFF000000u
+                                        : in[inColumn] | 0xFF000000u;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {
+    HDC dc = HasSurface() ? m_native->Handle() : nullptr;
+    if (dc == nullptr || icon == nullptr) {
+        return FALSE;
+    }
+    const int scale = m_native->scale;
+    const int size = GetSystemMetrics(SM_CXICON) * scale;
+    return ::DrawIconEx(dc, x * scale, y * scale, icon, size, size, 0, nullptr, DI_NORMAL);
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    const Native& surface = *m_native;
+    const std::int64_t dx = std::int64_t{x} * surface.scale;
+    const std::int64_t dy = std::int64_t{y} * surface.scale;
+    if (surface.bits == nullptr || dx < 0 || dy < 0 || dx >= surface.width ||
+        dy >= surface.height) {
+        return CLR_INVALID;
+    }
+    GdiFlush();
+    const std::uint32_t word = surface.bits[dy * surface.width + dx];
+    return RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
+}
+
+CPaintDC::CPaintDC(CWnd* window) {
+    CWnd::Native& painted = window->GetNative();
+    if (!painted.EnsureBackBuffer()) {
+        return;
+    }
+    const RECT whole{0, 0, painted.backWidth, painted.backHeight};
+    GetNative().AttachBits(painted.backBits, painted.backWidth, painted.backHeight,
+                           static_cast<int>(ScreenScale()),
+                           painted.painting ? painted.paintRect : whole, painted.backBuffer);
+}
+
+CPaintDC::~CPaintDC() = default;

@@ -1,0 +1,198 @@
+#include "platform/dialog.h"
+
+#include "platform/app.h"
+#include "platform/win32/native.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const wchar_t* ClassOf(const ControlTemplate& c) {
+    switch (c.controlClass) {
+    case ControlClass::Edit:
+        return L"Edit";
+    case ControlClass::Button:
+        return L"Button";
+    case ControlClass::Static:
+        break;
+    }
+    return L"Static";
+}
+
+// Dialog units to device pixels, at the fixed base units.
+RECT MapDialogRect(int x, int y, int cx, int cy) {
+    const int scale = static_cast<int>(ScreenScale());
+    return {DialogUnitsToPixelsX(x) * scale, DialogUnitsToPixelsY(y) * scale,
+            DialogUnitsToPixelsX(x + cx) * scale, DialogUnitsToPixelsY(y + cy) * scale};
+}
+
+// How wide a control's text is in the dialog font, without its mnemonic mark.
+int TextWidth(HWND control, std::wstring text) {
+    std::erase(text, L'&');
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = ::SelectObject(dc, DialogFontHandle());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+} // namespace
+
+BOOL CDialog::Create() {
+    if (GetNative().hwnd != nullptr) {
+        return TRUE;
+    }
+    m_template = FindDialogTemplate(m_templateId);
+    if (m_template == nullptr) {
+        AfxReportStartupFailure(CString("dialog template %1 is missing").Arg(m_templateId));
+        return FALSE;
+    }
+    if (!Native::RegisterClasses()) {
+        AfxReportStartupFailure("the window classes cannot be registered");
+        return FALSE;
+    }
+    // The template gives the client size; the children are left out of the
+    // dialog's own painting.
+    const DWORD style =
+        (m_template->style & ~(WS_VISIBLE | DS_SETFONT | DS_MODALFRAME)) | WS_CLIPCHILDREN;
+    const DWORD exStyle = m_template->exStyle | WS_EX_CONTROLPARENT |
+                          ((m_template->style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
+    RECT frame = MapDialogRect(0, 0, m_template->cx, m_template->cy);
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const std::wstring caption = ToWide(m_template->caption);
+    HWND window = CreateWindowExW(exStyle, DialogClassName(), caption.c_str(), style,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                                  frame.bottom - frame.top, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), static_cast<CWnd*>(this));
+    if (window == nullptr) {
+        AfxReportStartupFailure("the dialog window cannot be made");
+        return FALSE;
+    }
+    BuildControls(*m_template);
+
+    const BOOL focusFirst = OnInitDialog();
+    if (focusFirst) {
+        if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) {
+            ::SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+        }
+    }
+    return TRUE;
+}
+
+void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
+    HWND dialog = GetNative().hwnd;
+    const int scale = static_cast<int>(ScreenScale());
+    for (const ControlTemplate& c : dialogTemplate.controls) {
+        const std::wstring text = ToWide(TranslateText(c.text));
+        DWORD style = c.style | WS_CHILD | WS_VISIBLE;
+        DWORD exStyle = 0;
+        if (c.controlClass == ControlClass::Edit && (style & WS_BORDER)) {
+            // The sunken three-dimensional border the dialog manager gives a
+            // bordered field.
+            style &= ~WS_BORDER;
+            exStyle |= WS_EX_CLIENTEDGE;
+        }
+        RECT place = MapDialogRect(c.x, c.y, c.cx, c.cy);
+        const bool label = c.controlClass == ControlClass::Static && !IsBlackFrame(c);
+        HWND control = CreateWindowExW(
+            exStyle, ClassOf(c), text.c_str(), style, place.left, place.top,
+            place.right - place.left, place.bottom - place.top, dialog,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id == -1 ? 0xFFFF : c.id)),
+            GetModuleHandleW(nullptr), nullptr);
+        if (control == nullptr) {
+            continue;
+        }
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFontHandle()), FALSE);
+        if (label || IsRadioButton(c)) {
+            // Where the font runs wider than the one the template was laid
+            // out in, a label or a radio button grows to its text rather than
+            // cut it.
+            const int indicator =
+                IsRadioButton(c) ? GetSystemMetrics(SM_CXMENUCHECK) + 4 * scale : 0;
+            const int needed = TextWidth(control, text) + indicator;
+            if (needed > place.right - place.left) {
+                SetWindowPos(control, nullptr, 0, 0, needed, place.bottom - place.top,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+        if (IsBlackFrame(c)) {
+            // A black frame is only its outline: what lies inside is the
+            // dialog's to paint.
+            const int width = place.right - place.left;
+            const int height = place.bottom - place.top;
+            HRGN outline = CreateRectRgn(0, 0, width, height);
+            HRGN inside = CreateRectRgn(1, 1, width - 1, height - 1);
+            CombineRgn(outline, outline, inside, RGN_DIFF);
+            ::DeleteObject(inside);
+            SetWindowRgn(control, outline, FALSE); // Windows owns the region now
+        }
+        auto wnd = std::make_unique<CWnd>();
+        wnd->GetNative().Attach(control, false, c.id);
+        m_children.push_back(std::move(wnd));
+    }
+    FindFieldCaptions();
+}
+
+void RouteMessage(MSG& msg) {
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->PreTranslateMessage(&msg)) {
+        return;
+    }
+    HWND top = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    CWnd* window = CWnd::Native::FromHandle(top);
+    if (window != nullptr && window->GetNative().dialog && IsDialogMessageW(top, &msg)) {
+        return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+int CDialog::DoModal() {
+    if (!Create()) {
+        return -1;
+    }
+    HWND window = GetNative().hwnd;
+    CenterInWorkArea();
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    // Our own loop: every message is offered to the application first, so
+    // that the about window's filter sees every key and click.
+    MSG msg{};
+    while (!m_ended) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam)); // for the loop outside
+            break;
+        }
+        if (got == -1) {
+            break;
+        }
+        RouteMessage(msg);
+    }
+    DestroyWindow();
+    return m_result;
+}
+
+void CDialog::EndDialog(int result) {
+    m_result = result;
+    m_ended = true;
+    if (HWND window = GetNative().hwnd) {
+        ShowWindow(window, SW_HIDE);
+        ::PostMessageW(window, WM_NULL, 0, 0); // wakes the loop
+    }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG*) {
+    return FALSE; // the dialog manager gives mnemonics, Tab and Enter
+}
+
+CWnd* CDialog::NextTabStop(const CWnd* from, bool forward) const {
+    HWND dialog = GetNative().hwnd;
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    HWND start = from != nullptr ? from->GetNative().hwnd : nullptr;
+    return Native::FromHandle(GetNextDlgTabItem(dialog, start, forward ? FALSE : TRUE));
+}

@@ -1,0 +1,567 @@
+#include "platform/wnd.h"
+
+#include "platform/app.h"
+#include "platform/win32/native.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"WakefinWindow";
+constexpr wchar_t kDialogClass[] = L"WakefinDialog";
+// Where a window handle keeps its window object.
+constexpr wchar_t kWindowProperty[] = L"WakefinWnd";
+
+LRESULT CALLBACK DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CWnd::Native::WindowProc(window, message, wParam, lParam);
+}
+
+// Window pixels to the screen's own, and back.
+int ToDevice(int value) {
+    return value * static_cast<int>(ScreenScale());
+}
+int FromDevice(int value) {
+    const int scale = static_cast<int>(ScreenScale());
+    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+}
+
+} // namespace
+
+std::wstring ToWide(const CString& text) {
+    const std::string& utf8 = text.Utf8();
+    if (utf8.empty()) {
+        return {};
+    }
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+CString FromWide(const wchar_t* text, int length) {
+    if (text == nullptr || length == 0) {
+        return {};
+    }
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), bytes, nullptr, nullptr);
+    if (length < 0 && !utf8.empty()) {
+        utf8.pop_back(); // the terminating zero
+    }
+    return CString(std::move(utf8));
+}
+
+double ScreenScale() {
+    // Whole steps only: pictures come at one or two times their size, and a
+    // window pixel stays a square of device pixels.
+    static const double scale = [] {
+        HDC screen = GetDC(nullptr);
+        const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen != nullptr) {
+            ReleaseDC(nullptr, screen);
+        }
+        return std::max(1.0, std::round(dpi / 96.0));
+    }();
+    return scale;
+}
+
+bool CWnd::Native::RegisterClasses() {
+    static const bool registered = [] {
+        // Our own pixels at the screen's resolution: no stretching by Windows.
+        SetProcessDPIAware();
+        WNDCLASSEXW plain{};
+        plain.cbSize = sizeof(plain);
+        plain.style = CS_DBLCLKS;
+        plain.lpfnWndProc = WindowProc;
+        plain.hInstance = GetModuleHandleW(nullptr);
+        plain.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        plain.lpszClassName = kWindowClass;
+        WNDCLASSEXW dialog = plain;
+        dialog.lpfnWndProc = DialogWindowProc;
+        dialog.cbWndExtra = DLGWINDOWEXTRA; // the dialog manager keeps its state there
+        dialog.lpszClassName = kDialogClass;
+        return RegisterClassExW(&plain) != 0 && RegisterClassExW(&dialog) != 0;
+    }();
+    return registered;
+}
+
+const wchar_t* DialogClassName() {
+    return kDialogClass;
+}
+
+CWnd::Native::~Native() {
+    if (backBuffer != nullptr) {
+        ::DeleteObject(backBuffer);
+    }
+}
+
+CWnd* CWnd::Native::FromHandle(HWND window) {
+    return window != nullptr ? static_cast<CWnd*>(GetPropW(window, kWindowProperty)) : nullptr;
+}
+
+void CWnd::Native::Attach(HWND window, bool ownsWindow, int controlId) {
+    hwnd = window;
+    owns = ownsWindow;
+    self->m_controlId = controlId;
+    SetPropW(window, kWindowProperty, self);
+}
+
+LRESULT CALLBACK CWnd::Native::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
+    CWnd* wnd = FromHandle(window);
+    if (wnd == nullptr && message == WM_NCCREATE) {
+        // The window object rides in with the creation parameters.
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        wnd = static_cast<CWnd*>(create->lpCreateParams);
+        if (wnd != nullptr) {
+            wnd->m_native->Attach(window, true, -1);
+            wnd->m_native->dialog = create->lpszClass != nullptr &&
+                                    !IS_INTRESOURCE(create->lpszClass) &&
+                                    std::wstring_view(create->lpszClass) == kDialogClass;
+        }
+    }
+    if (wnd == nullptr) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    return wnd->m_native->OnMessage(message, wParam, lParam);
+}
+
+LRESULT CWnd::Native::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return dialog ? ::DefDlgProcW(hwnd, message, wParam, lParam)
+                  : ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Native::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        // Left to the paint pass, which draws the background into the same
+        // buffer as the rest: nothing flickers.
+        return 0;
+    case WM_COMMAND:
+        // Menu items, accelerators and clicked buttons; the notes edit
+        // controls send about their text are not commands.
+        if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) {
+            if (self->OnCommand(LOWORD(wParam))) {
+                return 0;
+            }
+        }
+        break;
+    case WM_SYSCOMMAND:
+        self->OnSysCommand(static_cast<UINT>(wParam & 0xFFF0), lParam);
+        return 0;
+    case WM_CLOSE:
+        self->OnClose();
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        const UINT type = message == WM_CTLCOLOREDIT     ? CTLCOLOR_EDIT
+                          : message == WM_CTLCOLORSTATIC ? CTLCOLOR_STATIC
+                                                         : CTLCOLOR_BTN;
+        CDC dc;
+        dc.GetNative().AttachHandle(reinterpret_cast<HDC>(wParam));
+        CBrush* brush = self->OnCtlColor(&dc, FromHandle(reinterpret_cast<HWND>(lParam)), type);
+        dc.GetNative().Detach();
+        if (brush != nullptr && !brush->IsNull()) {
+            return reinterpret_cast<LRESULT>(brush->GetNative().brush);
+        }
+        break;
+    }
+    case WM_KILLFOCUS:
+        self->OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
+        break;
+    case WM_ACTIVATE:
+        // A popup that is left for another window has lost the focus too,
+        // even when it never held it itself.
+        if (LOWORD(wParam) == WA_INACTIVE && !dialog && GetFocus() != hwnd) {
+            self->OnKillFocus(FromHandle(reinterpret_cast<HWND>(lParam)));
+        }
+        break;
+    case WM_NCDESTROY: {
+        const LRESULT result = Default(message, wParam, lParam);
+        RemovePropW(hwnd, kWindowProperty);
+        hwnd = nullptr;
+        self->PostNcDestroy(); // may delete the window object
+        return result;
+    }
+    default:
+        break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+bool CWnd::Native::EnsureBackBuffer() {
+    if (hwnd == nullptr) {
+        return false;
+    }
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const int width = std::max(1L, client.right);
+    const int height = std::max(1L, client.bottom);
+    if (backBuffer != nullptr && width == backWidth && height == backHeight) {
+        return true;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP buffer = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (buffer == nullptr) {
+        return false;
+    }
+    if (backBuffer != nullptr) {
+        ::DeleteObject(backBuffer);
+    }
+    backBuffer = buffer;
+    backBits = static_cast<std::uint32_t*>(bits);
+    backWidth = width;
+    backHeight = height;
+    std::fill_n(backBits, static_cast<std::size_t>(width) * height, 0xFFFFFFFFu);
+    return true;
+}
+
+namespace {
+
+bool g_quitAfterFirstFrame = false;
+
+} // namespace
+
+void AfxSetQuitAfterFirstFrame(bool quit) {
+    g_quitAfterFirstFrame = quit;
+}
+
+void CWnd::Native::Paint() {
+    PAINTSTRUCT paint{};
+    HDC screen = BeginPaint(hwnd, &paint);
+    if (screen != nullptr && EnsureBackBuffer()) {
+        // Everything is drawn into the window's buffer, then the painted
+        // part goes onto the screen in one copy.
+        paintRect = paint.rcPaint;
+        painting = true;
+        if (paint.fErase) {
+            CDC erase;
+            erase.GetNative().AttachBits(backBits, backWidth, backHeight,
+                                         static_cast<int>(ScreenScale()), paintRect, backBuffer);
+            self->OnEraseBkgnd(&erase);
+        }
+        self->OnPaint();
+        painting = false;
+        GdiFlush();
+        HDC memory = ::CreateCompatibleDC(screen);
+        HGDIOBJ previous = ::SelectObject(memory, backBuffer);
+        ::BitBlt(screen, paintRect.left, paintRect.top, paintRect.right - paintRect.left,
+               paintRect.bottom - paintRect.top, memory, paintRect.left, paintRect.top, SRCCOPY);
+        ::SelectObject(memory, previous);
+        ::DeleteDC(memory);
+    }
+    EndPaint(hwnd, &paint);
+    if (g_quitAfterFirstFrame && self == AfxGetMainWnd()) {
+        ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    }
+}
+
+CWnd::CWnd() : m_native(std::make_unique<Native>(this)) {}
+
+CWnd::~CWnd() {
+    m_children.clear();
+    if (HWND window = m_native->hwnd) {
+        RemovePropW(window, kWindowProperty);
+        m_native->hwnd = nullptr;
+        if (m_native->owns) {
+            ::DestroyWindow(window);
+        }
+    }
+}
+
+CWnd* CWnd::GetActiveWindow() {
+    return Native::FromHandle(::GetActiveWindow());
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const CString& title, DWORD style, int x, int y, int width,
+                    int height, CWnd* owner) {
+    if (m_native->hwnd != nullptr || !Native::RegisterClasses()) {
+        return FALSE;
+    }
+    const std::wstring caption = ToWide(title);
+    HWND window = CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style & ~WS_VISIBLE,
+                                  ToDevice(x), ToDevice(y), ToDevice(width), ToDevice(height),
+                                  owner != nullptr ? owner->m_native->hwnd : nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), this);
+    if (window == nullptr) {
+        return FALSE;
+    }
+    if (OnCreate() == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (style & WS_VISIBLE) {
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        ::SetFocus(window);
+    }
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow() {
+    HWND window = m_native->hwnd;
+    if (window == nullptr) {
+        return FALSE;
+    }
+    // Windows gives the activation back to the owner; the last message,
+    // WM_NCDESTROY, may delete this object.
+    return ::DestroyWindow(window);
+}
+
+void CWnd::UpdateWindow() {
+    if (m_native->hwnd != nullptr) {
+        ::UpdateWindow(m_native->hwnd);
+    }
+}
+
+void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
+    if (m_native->hwnd == nullptr) {
+        return;
+    }
+    if (rect == nullptr) {
+        ::InvalidateRect(m_native->hwnd, nullptr, erase);
+        return;
+    }
+    const RECT device{ToDevice(rect->left), ToDevice(rect->top), ToDevice(rect->right),
+                      ToDevice(rect->bottom)};
+    ::InvalidateRect(m_native->hwnd, &device, erase);
+}
+
+void CWnd::GetClientRect(CRect* rect) const {
+    RECT client{};
+    if (m_native->hwnd != nullptr) {
+        ::GetClientRect(m_native->hwnd, &client);
+    }
+    *rect = {0, 0, FromDevice(client.right), FromDevice(client.bottom)};
+}
+
+void CWnd::GetWindowRect(CRect* rect) const {
+    RECT window{};
+    if (m_native->hwnd != nullptr) {
+        ::GetWindowRect(m_native->hwnd, &window);
+    }
+    *rect = {FromDevice(window.left), FromDevice(window.top), FromDevice(window.right),
+             FromDevice(window.bottom)};
+}
+
+void CWnd::ScreenToClient(CRect* rect) const {
+    POINT origin{0, 0};
+    if (m_native->hwnd == nullptr || !ClientToScreen(m_native->hwnd, &origin)) {
+        return;
+    }
+    const int left = FromDevice(origin.x);
+    const int top = FromDevice(origin.y);
+    rect->left -= left;
+    rect->right -= left;
+    rect->top -= top;
+    rect->bottom -= top;
+}
+
+BOOL CWnd::IsIconic() const {
+    return m_native->hwnd != nullptr && ::IsIconic(m_native->hwnd);
+}
+
+void CWnd::SetIcon(const HICON& icon, BOOL big) {
+    (big ? m_bigIcon : m_smallIcon) = icon;
+    if (m_native->hwnd != nullptr) {
+        ::SendMessageW(m_native->hwnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
+                     reinterpret_cast<LPARAM>(SizedIcon(icon, !big)));
+    }
+}
+
+// Windows names a control by the label before it, and has no notification
+// of our own to show: a screen reader reads the window as it stands.
+void CWnd::SetAccessibleName(const CString&) {}
+void CWnd::SetAccessibleDescription(const CString&) {}
+void CWnd::Announce(const CString&) {}
+
+CString CWnd::GetWindowText() const {
+    HWND window = m_native->hwnd;
+    if (window == nullptr) {
+        return {};
+    }
+    const int length = ::GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int read = ::GetWindowTextW(window, text.data(), length + 1);
+    return FromWide(text.data(), read);
+}
+
+void CWnd::SetWindowText(const CString& text) {
+    HWND window = m_native->hwnd;
+    if (window == nullptr) {
+        return;
+    }
+    const std::wstring wide = ToWide(text);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (lstrcmpiW(className, L"Edit") != 0) {
+        ::SetWindowTextW(window, wide.c_str());
+        return;
+    }
+    // The same text leaves the caret and the selection where they are. A
+    // field whose whole text was selected (one the exchange refused) has its
+    // new text whole selected; an empty one counts as selected when it holds
+    // the focus.
+    if (GetWindowText() == text) {
+        return;
+    }
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const int length = ::GetWindowTextLengthW(window);
+    const bool wholeSelected =
+        length == 0 ? GetFocus() == window : start == 0 && end == static_cast<DWORD>(length);
+    ::SetWindowTextW(window, wide.c_str());
+    ::SendMessageW(window, EM_SETSEL, 0, wholeSelected ? -1 : 0);
+}
+
+void CWnd::EmptyUndoBuffer() {
+    if (m_native->hwnd != nullptr) {
+        ::SendMessageW(m_native->hwnd, EM_EMPTYUNDOBUFFER, 0, 0);
+    }
+}
+
+namespace {
+
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY);
+    if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) {
+        RECT area{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        return area;
+    }
+    return info.rcWork;
+}
+
+// Puts the whole window, frame included, in the middle of `target`, kept
+// inside the work area.
+void CenterOn(HWND window, const RECT& target, const RECT& workArea) {
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    int x = target.left + (target.right - target.left - width) / 2;
+    int y = target.top + (target.bottom - target.top - height) / 2;
+    x = std::clamp(x, static_cast<int>(workArea.left),
+                   std::max(static_cast<int>(workArea.left), static_cast<int>(workArea.right) - width));
+    y = std::clamp(y, static_cast<int>(workArea.top),
+                   std::max(static_cast<int>(workArea.top), static_cast<int>(workArea.bottom) - height));
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+void CWnd::CenterWindow(CWnd* over) {
+    HWND window = m_native->hwnd;
+    if (window == nullptr) {
+        return;
+    }
+    if (over == nullptr) {
+        over = AfxGetMainWnd();
+    }
+    HWND reference = over != nullptr ? over->m_native->hwnd : nullptr;
+    const RECT workArea = WorkAreaOf(reference != nullptr ? reference : window);
+    RECT target = workArea;
+    if (reference != nullptr && IsWindowVisible(reference) && !::IsIconic(reference)) {
+        ::GetWindowRect(reference, &target);
+    }
+    CenterOn(window, target, workArea);
+}
+
+void CWnd::CenterInWorkArea() {
+    if (HWND window = m_native->hwnd) {
+        const RECT workArea = WorkAreaOf(window);
+        CenterOn(window, workArea, workArea);
+    }
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) {
+    if (m_native->hwnd == nullptr) {
+        return nullptr;
+    }
+    HMENU menu = ::GetSystemMenu(m_native->hwnd, revert);
+    if (revert || menu == nullptr) {
+        m_systemMenu.reset();
+        return nullptr;
+    }
+    if (!m_systemMenu || m_systemMenu->m_hMenu != menu) {
+        m_systemMenu = std::make_unique<CMenu>(menu);
+    }
+    return m_systemMenu.get();
+}
+
+void CWnd::SetFocus() {
+    HWND window = m_native->hwnd;
+    if (window == nullptr) {
+        return;
+    }
+    // In a dialog through its manager, which keeps the default button right.
+    HWND parent = GetParent(window);
+    if (parent != nullptr && Native::FromHandle(parent) != nullptr &&
+        Native::FromHandle(parent)->m_native->dialog) {
+        ::SendMessageW(parent, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
+    } else {
+        ::SetFocus(window);
+    }
+}
+
+void CWnd::SetSel(int start, int end) {
+    if (m_native->hwnd != nullptr) {
+        ::SendMessageW(m_native->hwnd, EM_SETSEL, static_cast<WPARAM>(start), end);
+    }
+}
+
+int CWnd::GetCheck() const {
+    return m_native->hwnd != nullptr &&
+                   ::SendMessageW(m_native->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED
+               ? 1
+               : 0;
+}
+
+void CWnd::SetCheck(int check) {
+    if (m_native->hwnd != nullptr) {
+        ::SendMessageW(m_native->hwnd, BM_SETCHECK, check != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
+void CWnd::SetActiveWindow() {
+    if (m_native->hwnd != nullptr) {
+        HWND top = GetAncestor(m_native->hwnd, GA_ROOT);
+        SetForegroundWindow(top);
+        ::SetActiveWindow(top);
+    }
+}
+
+BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(client, static_cast<COLORREF>(GetSysColor(COLOR_3DFACE)));
+    return TRUE;
+}
+
+void CWnd::OnSysCommand(UINT id, LPARAM lParam) {
+    if (id == SC_CLOSE) {
+        OnClose();
+        return;
+    }
+    if (m_native->hwnd != nullptr) {
+        m_native->Default(WM_SYSCOMMAND, id, lParam);
+    }
+}
