@@ -184,8 +184,17 @@ void CDialog::EndDialog(int result) {
     }
 }
 
-BOOL CDialog::PreTranslateMessage(MSG*) {
-    return FALSE; // the dialog manager gives mnemonics, Tab and Enter
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    // The dialog manager gives mnemonics, Tab and Enter. An undo with nothing
+    // to undo leaves a field as it is, as on Windows itself (Wine's edit
+    // control would drop the selection and the caret).
+    const bool undoKey = msg->message == WM_KEYDOWN && msg->wParam == 'Z' &&
+                         (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    CWnd* control = CWnd::Native::FromHandle(msg->hwnd);
+    return undoKey && control != nullptr && IsChild(control) &&
+                   ::SendMessageW(msg->hwnd, EM_CANUNDO, 0, 0) == 0
+               ? TRUE
+               : FALSE;
 }
 
 CWnd* CDialog::NextTabStop(const CWnd* from, bool forward) const {
