@@ -39,6 +39,17 @@ int TextWidth(HWND control, std::wstring text) {
     return size.cx;
 }
 
+// The height of a line of text in the dialog font.
+int DialogTextHeight(HWND control) {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, DialogFontHandle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return metrics.tmHeight;
+}
+
 } // namespace
 
 BOOL CDialog::Create() {
@@ -118,16 +129,40 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
         }
-        if (IsBlackFrame(c)) {
-            // A black frame is only its outline: what lies inside is the
-            // dialog's to paint.
+        if (IsBlackFrame(c) || IsGroupBox(c)) {
+            // A frame or a group box is only its outline (and a group box's
+            // title): what lies inside is the dialog's to paint, and the
+            // dialog leaves its children out of its own painting.
             const int width = place.right - place.left;
             const int height = place.bottom - place.top;
             HRGN outline = CreateRectRgn(0, 0, width, height);
-            HRGN inside = CreateRectRgn(1, 1, width - 1, height - 1);
-            CombineRgn(outline, outline, inside, RGN_DIFF);
-            ::DeleteObject(inside);
+            if (IsGroupBox(c)) {
+                // Its two-line edge runs through the middle of the title's
+                // line; the title stands eight pixels in.
+                const int line = DialogTextHeight(control) / 2 - 1;
+                const int edge = 2 * scale;
+                HRGN cut = CreateRectRgn(edge, line + edge, width - edge, height - edge);
+                CombineRgn(outline, outline, cut, RGN_DIFF);
+                ::DeleteObject(cut);
+                const int titleLeft = 8 * scale;
+                const int titleRight = titleLeft + TextWidth(control, text);
+                HRGN above = CreateRectRgn(0, 0, width, line);
+                HRGN title = CreateRectRgn(titleLeft, 0, titleRight, line);
+                CombineRgn(above, above, title, RGN_DIFF);
+                CombineRgn(outline, outline, above, RGN_DIFF);
+                ::DeleteObject(above);
+                ::DeleteObject(title);
+            } else {
+                HRGN inside = CreateRectRgn(1, 1, width - 1, height - 1);
+                CombineRgn(outline, outline, inside, RGN_DIFF);
+                ::DeleteObject(inside);
+            }
             SetWindowRgn(control, outline, FALSE); // Windows owns the region now
+        }
+        if (c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+            // Enter presses it: the dialog manager learns it as the template
+            // would have told it.
+            ::SendMessageW(dialog, DM_SETDEFID, static_cast<WPARAM>(c.id), 0);
         }
         auto wnd = std::make_unique<CWnd>();
         wnd->GetNative().Attach(control, false, c.id);
