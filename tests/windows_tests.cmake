@@ -2,3 +2,6 @@
 # sources as on Qt, through the Win32 input driver.
 wakefin_add_test(dc_test PLATFORM SOURCES platform/dc_test.cpp)
 wakefin_add_test(dialog_test PLATFORM SOURCES platform/dialog_test.cpp)
+
+# The calculator's window on the Win32 backend.
+wakefin_add_test(windows_window_test GUI DATA SOURCES ui/windows_window_test.cpp)

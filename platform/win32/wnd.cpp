@@ -109,8 +109,7 @@ void CWnd::Native::Attach(HWND window, bool ownsWindow, int controlId) {
     SetPropW(window, kWindowProperty, self);
 }
 
-LRESULT CALLBACK CWnd::Native::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK CWnd::Native::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = FromHandle(window);
     if (wnd == nullptr && message == WM_NCCREATE) {
         // The window object rides in with the creation parameters.
@@ -153,7 +152,9 @@ LRESULT CWnd::Native::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_SYSCOMMAND:
-        self->OnSysCommand(static_cast<UINT>(wParam & 0xFFF0), lParam);
+        // Windows' own commands keep four bits of their own; the program's
+        // (About) are taken whole.
+        self->OnSysCommand(static_cast<UINT>(wParam >= 0xF000 ? wParam & 0xFFF0 : wParam), lParam);
         return 0;
     case WM_CLOSE:
         self->OnClose();
@@ -260,7 +261,7 @@ void CWnd::Native::Paint() {
         HDC memory = ::CreateCompatibleDC(screen);
         HGDIOBJ previous = ::SelectObject(memory, backBuffer);
         ::BitBlt(screen, paintRect.left, paintRect.top, paintRect.right - paintRect.left,
-               paintRect.bottom - paintRect.top, memory, paintRect.left, paintRect.top, SRCCOPY);
+                 paintRect.bottom - paintRect.top, memory, paintRect.left, paintRect.top, SRCCOPY);
         ::SelectObject(memory, previous);
         ::DeleteDC(memory);
     }
@@ -379,7 +380,7 @@ void CWnd::SetIcon(const HICON& icon, BOOL big) {
     (big ? m_bigIcon : m_smallIcon) = icon;
     if (m_native->hwnd != nullptr) {
         ::SendMessageW(m_native->hwnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
-                     reinterpret_cast<LPARAM>(SizedIcon(icon, !big)));
+                       reinterpret_cast<LPARAM>(SizedIcon(icon, !big)));
     }
 }
 
@@ -422,7 +423,7 @@ void CWnd::SetWindowText(const CString& text) {
     DWORD start = 0;
     DWORD end = 0;
     ::SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
+                   reinterpret_cast<LPARAM>(&end));
     const int length = ::GetWindowTextLengthW(window);
     const bool wholeSelected =
         length == 0 ? GetFocus() == window : start == 0 && end == static_cast<DWORD>(length);
@@ -459,10 +460,12 @@ void CenterOn(HWND window, const RECT& target, const RECT& workArea) {
     const int height = frame.bottom - frame.top;
     int x = target.left + (target.right - target.left - width) / 2;
     int y = target.top + (target.bottom - target.top - height) / 2;
-    x = std::clamp(x, static_cast<int>(workArea.left),
-                   std::max(static_cast<int>(workArea.left), static_cast<int>(workArea.right) - width));
-    y = std::clamp(y, static_cast<int>(workArea.top),
-                   std::max(static_cast<int>(workArea.top), static_cast<int>(workArea.bottom) - height));
+    x = std::clamp(
+        x, static_cast<int>(workArea.left),
+        std::max(static_cast<int>(workArea.left), static_cast<int>(workArea.right) - width));
+    y = std::clamp(
+        y, static_cast<int>(workArea.top),
+        std::max(static_cast<int>(workArea.top), static_cast<int>(workArea.bottom) - height));
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -20,6 +20,11 @@ inline void ExpectFrozenFrame(const QImage& frame, const QString& name) {
                << name.toStdString() << ".png";
     }
     ASSERT_EQ(frame.size(), frozen.size());
+    // The Windows tests read the same picture as a plain pixel map, which
+    // must not drift from it.
+    const QImage copy = QImage(QStringLiteral(WAKEFIN_TEST_DATA "/%1.ppm").arg(name))
+                            .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copy, frozen) << "tests/data/" << name.toStdString() << ".ppm differs from the .png";
     int different = 0;
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {

@@ -17,6 +17,9 @@ bool ShowActive(CWnd& window);
 // `alt` and `ctrl` held. Letters and digits are their upper-case characters
 // ('A', '7').
 void PressKey(UINT virtualKey, bool shift = false, bool alt = false, bool ctrl = false);
+// A left click at a point of `window` (its client coordinates), sent through
+// the screen: whatever lies on top there gets it.
+void ClickAt(const CWnd& window, int x, int y);
 // Each character typed as a key.
 void Type(const std::string& text);
 // Lets work the keys set off later run (a button's mnemonic clicks a moment

@@ -65,6 +65,13 @@ void PressKey(UINT virtualKey, bool shift, bool alt, bool ctrl) {
     QTest::keyClick(QGuiApplication::focusWindow(), key, modifiers);
 }
 
+void ClickAt(const CWnd& window, int x, int y) {
+    QWidget* widget = window.GetNative().Widget();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(x, y));
+    QWindow* top = widget->window()->windowHandle();
+    QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void Type(const std::string& text) {
     for (char c : text) {
         QTest::keyClick(QGuiApplication::focusWindow(), c);

@@ -59,6 +59,26 @@ void PressKey(UINT virtualKey, bool shift, bool alt, bool ctrl) {
     Pump();
 }
 
+void ClickAt(const CWnd& window, int x, int y) {
+    const int scale = static_cast<int>(ScreenScale());
+    POINT at{x * scale, y * scale};
+    ClientToScreen(window.GetNative().hwnd, &at);
+    // Absolute mouse positions run from 0 to 65535 across the screen.
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = static_cast<LONG>((at.x * 65536 + width / 2) / width);
+        input.mi.dy = static_cast<LONG>((at.y * 65536 + height / 2) / height);
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, inputs, sizeof(INPUT));
+    Pump();
+}
+
 void Type(const std::string& text) {
     for (char c : text) {
         const SHORT scan = VkKeyScanW(static_cast<wchar_t>(c));
