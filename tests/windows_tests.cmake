@@ -5,3 +5,9 @@ wakefin_add_test(dialog_test PLATFORM SOURCES platform/dialog_test.cpp)
 
 # The calculator's window on the Win32 backend.
 wakefin_add_test(windows_window_test GUI DATA SOURCES ui/windows_window_test.cpp)
+
+# The zip a Windows user downloads, unpacked and started under Wine.
+add_test(NAME windows_package
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/windows_package_test.sh
+                 ${PROJECT_BINARY_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR})
+set_tests_properties(windows_package PROPERTIES TIMEOUT 240)

@@ -129,6 +129,27 @@ TEST_F(CalculatorWindow, ClientAreaAndControlsStandWhereTheTemplatePutsThem) {
     }
 }
 
+// The icon resource holds PNG pictures; Windows picks the size it shows.
+TEST_F(CalculatorWindow, TheWindowIconComesInTheBigAndTheSmallSize) {
+    auto width = [](HICON icon) {
+        ICONINFO info{};
+        if (icon == nullptr || !GetIconInfo(icon, &info)) {
+            return 0;
+        }
+        BITMAP picture{};
+        GetObjectW(info.hbmColor, sizeof(picture), &picture);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return static_cast<int>(picture.bmWidth);
+    };
+    HWND window = dlg.GetNative().hwnd;
+    const auto big = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+    const auto smallIcon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+    EXPECT_EQ(big, dlg.m_hIcon);
+    EXPECT_EQ(width(big), GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(width(smallIcon), GetSystemMetrics(SM_CXSMICON));
+}
+
 TEST_F(CalculatorWindow, NoTextIsCutByItsControl) {
     HWND dialog = dlg.GetNative().hwnd;
     int checked = 0;
