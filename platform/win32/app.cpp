@@ -131,8 +131,7 @@ int AfxWinMain(int, char**) {
     if (error == nullptr || error == INVALID_HANDLE_VALUE ||
         GetFileType(error) == FILE_TYPE_UNKNOWN) {
         const std::wstring text = ToWide(message);
-        MessageBoxW(nullptr, text.c_str(), ToWide(AfxGetAppTitle()).c_str(),
-                    MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, text.c_str(), ToWide(AfxGetAppTitle()).c_str(), MB_OK | MB_ICONERROR);
     }
     return 1;
 }

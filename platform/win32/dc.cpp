@@ -74,10 +74,12 @@ int CBitmap::Height() const {
 
 BOOL CBitmap::LoadBitmap(int id) {
     const PictureResource picture = LoadPictureResource(id);
-    if (picture.words == nullptr || !m_native->Create(picture.width, picture.height, picture.scale)) {
+    if (picture.words == nullptr ||
+        !m_native->Create(picture.width, picture.height, picture.scale)) {
         return FALSE;
     }
-    std::memcpy(m_native->bits, picture.words->data(), picture.words->size() * sizeof(std::uint32_t));
+    std::memcpy(m_native->bits, picture.words->data(),
+                picture.words->size() * sizeof(std::uint32_t));
     return TRUE;
 }
 
@@ -306,7 +308,8 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     ::SetBkColor(dc, m_bkColor);
     ::SetTextColor(dc, RGB(0, 0, 0)); // no text color is ever set
     const int scale = m_native->scale;
-    const BOOL drawn = ::TextOutW(dc, x * scale, y * scale, wide.c_str(), static_cast<int>(wide.size()));
+    const BOOL drawn =
+        ::TextOutW(dc, x * scale, y * scale, wide.c_str(), static_cast<int>(wide.size()));
     GdiFlush();
     // Windows leaves the top byte of what it drew clear; our words are opaque.
     const RECT& cut = m_native->clip;
@@ -331,8 +334,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int s
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
                      int sh, DWORD rop) {
-    if (!HasSurface() || source == nullptr || !source->HasSurface() || width <= 0 ||
-        height <= 0 || sw <= 0 || sh <= 0 || (rop != SRCCOPY && rop != SRCAND)) {
+    if (!HasSurface() || source == nullptr || !source->HasSurface() || width <= 0 || height <= 0 ||
+        sw <= 0 || sh <= 0 || (rop != SRCCOPY && rop != SRCAND)) {
         return FALSE;
     }
     // Each device pixel takes the source pixel under its middle: rows and

@@ -50,6 +50,96 @@ int DialogTextHeight(HWND control) {
     return metrics.tmHeight;
 }
 
+constexpr wchar_t kOwnProcedure[] = L"WakefinControlProc";
+
+// Paints a black frame or a group box in place of the control's own
+// painting: a frame is a black line; a group box is the dialog's background
+// under an etched two-line edge broken by its title, in dark text.
+LRESULT CALLBACK OutlineProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto own = reinterpret_cast<WNDPROC>(GetPropW(control, kOwnProcedure));
+    if (message == WM_ERASEBKGND) {
+        return 1;
+    }
+    if (message != WM_PAINT) {
+        if (message == WM_NCDESTROY) {
+            RemovePropW(control, kOwnProcedure);
+        }
+        return CallWindowProcW(own, control, message, wParam, lParam);
+    }
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(control, &paint);
+    // Only the outline: Wine does not clip a child's painting to its region.
+    HRGN outline = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(control, outline) != ERROR) {
+        SelectClipRgn(dc, outline);
+    }
+    DeleteObject(outline);
+    RECT box{};
+    GetClientRect(control, &box);
+    const int scale = static_cast<int>(ScreenScale());
+    const DWORD kind = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE)) & BS_TYPEMASK;
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    if (lstrcmpiW(className, L"Button") != 0 || kind != BS_GROUPBOX) {
+        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(control, &paint);
+        return 0;
+    }
+    // What the dialog painted under the box.
+    HWND dialog = GetParent(control);
+    ::UpdateWindow(dialog);
+    if (CWnd* owner = CWnd::Native::FromHandle(dialog);
+        owner != nullptr && owner->GetNative().backBuffer != nullptr) {
+        POINT origin{0, 0};
+        MapWindowPoints(control, dialog, &origin, 1);
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ before = SelectObject(memory, owner->GetNative().backBuffer);
+        BitBlt(dc, 0, 0, box.right, box.bottom, memory, origin.x, origin.y, SRCCOPY);
+        SelectObject(memory, before);
+        DeleteDC(memory);
+    }
+    const int textHeight = DialogTextHeight(control);
+    std::wstring title(256, L'\0');
+    title.resize(static_cast<std::size_t>(GetWindowTextW(control, title.data(), 256)));
+    const RECT text{8 * scale, 0, 8 * scale + TextWidth(control, title) + 4 * scale, textHeight};
+    const int line = textHeight / 2;
+    const int step = scale; // one line of the edge, a window pixel thick
+    auto fill = [dc, &text](RECT r, COLORREF color) {
+        // The edge stops short of the title.
+        HBRUSH brush = CreateSolidBrush(color);
+        RECT left = r;
+        RECT right = r;
+        if (r.top < text.bottom && r.bottom > text.top) {
+            left.right = std::min(r.right, text.left);
+            right.left = std::max(r.left, text.right);
+            FillRect(dc, &left, brush);
+            FillRect(dc, &right, brush);
+        } else {
+            FillRect(dc, &r, brush);
+        }
+        DeleteObject(brush);
+    };
+    const COLORREF shadow = RGB(160, 160, 160);
+    const COLORREF light = RGB(255, 255, 255);
+    const LONG right = box.right - step;
+    const LONG bottom = box.bottom - step;
+    for (const auto& [offset, color] : {std::pair{0, shadow}, std::pair{step, light}}) {
+        fill({offset, line + offset, right + offset - step, line + offset + step}, color);
+        fill({offset, line + offset, offset + step, bottom + offset}, color);
+        fill({offset, bottom + offset - step, right + offset, bottom + offset}, color);
+        fill({right + offset - step, line + offset, right + offset, bottom + offset}, color);
+    }
+    HGDIOBJ font = SelectObject(dc, DialogFontHandle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT place = text;
+    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &place,
+              DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    SelectObject(dc, font);
+    EndPaint(control, &paint);
+    return 0;
+}
+
 } // namespace
 
 BOOL CDialog::Create() {
@@ -74,10 +164,10 @@ BOOL CDialog::Create() {
     RECT frame = MapDialogRect(0, 0, m_template->cx, m_template->cy);
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const std::wstring caption = ToWide(m_template->caption);
-    HWND window = CreateWindowExW(exStyle, DialogClassName(), caption.c_str(), style,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                                  frame.bottom - frame.top, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), static_cast<CWnd*>(this));
+    HWND window =
+        CreateWindowExW(exStyle, DialogClassName(), caption.c_str(), style, CW_USEDEFAULT,
+                        CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                        nullptr, GetModuleHandleW(nullptr), static_cast<CWnd*>(this));
     if (window == nullptr) {
         AfxReportStartupFailure("the dialog window cannot be made");
         return FALSE;
@@ -131,33 +221,21 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
         }
         if (IsBlackFrame(c) || IsGroupBox(c)) {
             // A frame or a group box is only its outline (and a group box's
-            // title): what lies inside is the dialog's to paint, and the
-            // dialog leaves its children out of its own painting.
+            // title band): what lies inside is the dialog's to paint, and the
+            // dialog leaves its children out of its own painting. We draw
+            // the outline ourselves, the same at every scale.
             const int width = place.right - place.left;
             const int height = place.bottom - place.top;
+            const int top = IsGroupBox(c) ? DialogTextHeight(control) : scale;
+            const int edge = IsGroupBox(c) ? 2 * scale : scale;
             HRGN outline = CreateRectRgn(0, 0, width, height);
-            if (IsGroupBox(c)) {
-                // Its two-line edge runs through the middle of the title's
-                // line; the title stands eight pixels in.
-                const int line = DialogTextHeight(control) / 2 - 1;
-                const int edge = 2 * scale;
-                HRGN cut = CreateRectRgn(edge, line + edge, width - edge, height - edge);
-                CombineRgn(outline, outline, cut, RGN_DIFF);
-                ::DeleteObject(cut);
-                const int titleLeft = 8 * scale;
-                const int titleRight = titleLeft + TextWidth(control, text);
-                HRGN above = CreateRectRgn(0, 0, width, line);
-                HRGN title = CreateRectRgn(titleLeft, 0, titleRight, line);
-                CombineRgn(above, above, title, RGN_DIFF);
-                CombineRgn(outline, outline, above, RGN_DIFF);
-                ::DeleteObject(above);
-                ::DeleteObject(title);
-            } else {
-                HRGN inside = CreateRectRgn(1, 1, width - 1, height - 1);
-                CombineRgn(outline, outline, inside, RGN_DIFF);
-                ::DeleteObject(inside);
-            }
+            HRGN inside = CreateRectRgn(edge, top, width - edge, height - edge);
+            CombineRgn(outline, outline, inside, RGN_DIFF);
+            ::DeleteObject(inside);
             SetWindowRgn(control, outline, FALSE); // Windows owns the region now
+            const auto previous =
+                SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OutlineProc));
+            SetPropW(control, kOwnProcedure, reinterpret_cast<HANDLE>(previous));
         }
         if (c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
             // Enter presses it: the dialog manager learns it as the template
@@ -223,8 +301,8 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
     // The dialog manager gives mnemonics, Tab and Enter. An undo with nothing
     // to undo leaves a field as it is, as on Windows itself (Wine's edit
     // control would drop the selection and the caret).
-    const bool undoKey = msg->message == WM_KEYDOWN && msg->wParam == 'Z' &&
-                         (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const bool undoKey =
+        msg->message == WM_KEYDOWN && msg->wParam == 'Z' && (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     CWnd* control = CWnd::Native::FromHandle(msg->hwnd);
     return undoKey && control != nullptr && IsChild(control) &&
                    ::SendMessageW(msg->hwnd, EM_CANUNDO, 0, 0) == 0

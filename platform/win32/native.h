@@ -49,7 +49,7 @@ struct CWnd::Native {
     CWnd* self;
     HWND hwnd = nullptr;
     bool owns = false;
-    bool dialog = false;       // ends in the dialog manager's default
+    bool dialog = false; // ends in the dialog manager's default
 
     // The window's pixels as last painted: a 32-bit top-down DIB section.
     HBITMAP backBuffer = nullptr;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -88,12 +89,13 @@ protected:
             Type(values[i]);
         }
     }
-    // The plot frame as the dialog painted it, inside the frame's own black
-    // outline.
+    // The plot frame as the dialog painted it, in the screen's own pixels.
     Picture PlotFrame() {
         dlg.UpdateWindow();
         const CWnd::Native& window = dlg.GetNative();
-        const CRect frame = Place(IDC_PLOT_FRAME);
+        const int scale = static_cast<int>(ScreenScale());
+        CRect frame = Place(IDC_PLOT_FRAME);
+        frame = {frame.left * scale, frame.top * scale, frame.right * scale, frame.bottom * scale};
         Picture picture{frame.Width(), frame.Height(), {}};
         for (int y = frame.top; y < frame.bottom; ++y) {
             for (int x = frame.left; x < frame.right; ++x) {
@@ -109,10 +111,18 @@ protected:
 };
 
 TEST_F(CalculatorWindow, ClientAreaAndControlsStandWhereTheTemplatePutsThem) {
+    // The run at 200 % says so; the screen's pixels are then twice as many.
+    const char* dpi = std::getenv("WAKEFIN_WINE_DPI");
+    const int scale = dpi != nullptr ? std::atoi(dpi) / 96 : 1;
+    ASSERT_EQ(ScreenScale(), scale);
     CRect client;
     dlg.GetClientRect(&client);
     EXPECT_EQ(client.Width(), 419);
     EXPECT_EQ(client.Height(), 335);
+    RECT device{};
+    ::GetClientRect(dlg.GetNative().hwnd, &device);
+    EXPECT_EQ(device.right, 419 * scale);
+    EXPECT_EQ(device.bottom, 335 * scale);
     const DialogTemplate* dialog = FindDialogTemplate(IDD_SOLVER_DIALOG);
     ASSERT_NE(dialog, nullptr);
     for (const ControlTemplate& c : dialog->controls) {
@@ -275,15 +285,21 @@ TEST_F(CalculatorWindow, EnterComputesAndThePlotIsTheLinuxBuildsPixelForPixel) {
         TypeInputs(c.inputs);
         PressKey(VK_RETURN);
         ASSERT_TRUE(dlg.m_bSolutionValid);
-        const Picture frozen = ReadPixelMap(c.frozen);
+        // At 200 % the frame is the Linux build's at scale 2.
+        const bool doubled = ScreenScale() == 2.0;
+        if (doubled && std::string(c.frozen) != "plot_with_lead") {
+            continue; // the one frozen at scale 2
+        }
+        const Picture frozen = ReadPixelMap(c.frozen + std::string(doubled ? "@2x" : ""));
         const Picture frame = PlotFrame();
         ASSERT_FALSE(frozen.pixels.empty());
         ASSERT_EQ(frame.width, frozen.width);
         ASSERT_EQ(frame.height, frozen.height);
         // Inside the black outline, which the frame control draws itself.
+        const int outline = doubled ? 2 : 1;
         int different = 0;
-        for (int y = 1; y + 1 < frame.height; ++y) {
-            for (int x = 1; x + 1 < frame.width; ++x) {
+        for (int y = outline; y + outline < frame.height; ++y) {
+            for (int x = outline; x + outline < frame.width; ++x) {
                 different += frame.At(x, y) != frozen.At(x, y);
             }
         }
