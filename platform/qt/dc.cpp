@@ -206,31 +206,6 @@ BOOL CDC::RectVisible(const CRect& rect) const {
            m_native->clipRegion.intersects(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
 }
 
-BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
-    if (m_native->surface == nullptr || rect.Width() < 2 || rect.Height() < 2 ||
-        (flags & BF_RECT) != BF_RECT) {
-        return FALSE;
-    }
-    const QColor shadow(160, 160, 160);
-    const QColor highlight(255, 255, 255);
-    QPainter& p = m_native->Painter();
-    // One line of a two-line edge: top-left in one color, bottom-right in the other.
-    auto frame = [&p](int l, int t, int r, int b, const QColor& topLeft,
-                      const QColor& bottomRight) {
-        p.fillRect(QRect(l, t, r - l, 1), topLeft);
-        p.fillRect(QRect(l, t, 1, b - t), topLeft);
-        p.fillRect(QRect(l, b - 1, r - l, 1), bottomRight);
-        p.fillRect(QRect(r - 1, t, 1, b - t), bottomRight);
-    };
-    const bool outerSunken = (edge & BDR_SUNKENOUTER) != 0;
-    const bool innerSunken = (edge & BDR_SUNKENINNER) != 0;
-    frame(rect.left, rect.top, rect.right, rect.bottom, outerSunken ? shadow : highlight,
-          outerSunken ? highlight : shadow);
-    frame(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1,
-          innerSunken ? shadow : highlight, innerSunken ? highlight : shadow);
-    return TRUE;
-}
-
 const QFontMetrics& DefaultFontMetrics() {
     static const QFontMetrics metrics(DefaultFont()); // the font is loaded once
     return metrics;
@@ -255,10 +230,6 @@ BOOL CDC::TextOut(int x, int y, const CString& utf8) {
     p.setPen(Qt::black); // no text color is ever set
     p.drawText(QPoint(x, y + metrics.ascent()), text);
     return TRUE;
-}
-
-BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop) {
-    return StretchBlt(x, y, width, height, source, sx, sy, width, height, rop);
 }
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
