@@ -374,10 +374,10 @@ CPaintDC::CPaintDC(CWnd* window) {
     if (!painted.EnsureBackBuffer()) {
         return;
     }
-    const RECT whole{0, 0, painted.backWidth, painted.backHeight};
-    GetNative().AttachBits(painted.backBits, painted.backWidth, painted.backHeight,
+    const RECT whole{0, 0, painted.back.width, painted.back.height};
+    GetNative().AttachBits(painted.back.bits, painted.back.width, painted.back.height,
                            static_cast<int>(ScreenScale()),
-                           painted.painting ? painted.paintRect : whole, painted.backBuffer);
+                           painted.painting ? painted.paintRect : whole, painted.back.bitmap);
 }
 
 CPaintDC::~CPaintDC() = default;

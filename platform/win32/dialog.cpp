@@ -89,11 +89,11 @@ LRESULT CALLBACK OutlineProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     HWND dialog = GetParent(control);
     ::UpdateWindow(dialog);
     if (CWnd* owner = CWnd::Native::FromHandle(dialog);
-        owner != nullptr && owner->GetNative().backBuffer != nullptr) {
+        owner != nullptr && owner->GetNative().back.bitmap != nullptr) {
         POINT origin{0, 0};
         MapWindowPoints(control, dialog, &origin, 1);
         HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ before = SelectObject(memory, owner->GetNative().backBuffer);
+        HGDIOBJ before = SelectObject(memory, owner->GetNative().back.bitmap);
         BitBlt(dc, 0, 0, box.right, box.bottom, memory, origin.x, origin.y, SRCCOPY);
         SelectObject(memory, before);
         DeleteDC(memory);

@@ -28,9 +28,21 @@ const wchar_t* DialogClassName();
 // what LoadIconResource gives.
 HICON SizedIcon(HICON icon, bool smallSize);
 
+struct CBitmap::Native {
+    ~Native();
+    // A 32-bit top-down DIB section of `width` x `height` device pixels,
+    // `scale` of them to a window pixel.
+    bool Create(int width, int height, int scale);
+
+    HBITMAP bitmap = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int scale = 1;
+};
+
 struct CWnd::Native {
     explicit Native(CWnd* owner) : self(owner) {}
-    ~Native();
 
     static CWnd* FromHandle(HWND window);
     // Our window procedure for every window of ours; dialogs end in the
@@ -51,26 +63,10 @@ struct CWnd::Native {
     bool owns = false;
     bool dialog = false; // ends in the dialog manager's default
 
-    // The window's pixels as last painted: a 32-bit top-down DIB section.
-    HBITMAP backBuffer = nullptr;
-    std::uint32_t* backBits = nullptr;
-    int backWidth = 0;
-    int backHeight = 0;
+    // The window's pixels as last painted, in the screen's own.
+    CBitmap::Native back;
     RECT paintRect{}; // the area of the pass in progress, in device pixels
     bool painting = false;
-};
-
-struct CBitmap::Native {
-    ~Native();
-    // A 32-bit top-down DIB section of `width` x `height` device pixels,
-    // `scale` of them to a window pixel.
-    bool Create(int width, int height, int scale);
-
-    HBITMAP bitmap = nullptr;
-    std::uint32_t* bits = nullptr;
-    int width = 0;
-    int height = 0;
-    int scale = 1;
 };
 
 struct CBrush::Native {

@@ -92,12 +92,6 @@ const wchar_t* DialogClassName() {
     return kDialogClass;
 }
 
-CWnd::Native::~Native() {
-    if (backBuffer != nullptr) {
-        ::DeleteObject(backBuffer);
-    }
-}
-
 CWnd* CWnd::Native::FromHandle(HWND window) {
     return window != nullptr ? static_cast<CWnd*>(GetPropW(window, kWindowProperty)) : nullptr;
 }
@@ -205,29 +199,13 @@ bool CWnd::Native::EnsureBackBuffer() {
     ::GetClientRect(hwnd, &client);
     const int width = std::max(1L, client.right);
     const int height = std::max(1L, client.bottom);
-    if (backBuffer != nullptr && width == backWidth && height == backHeight) {
+    if (back.bitmap != nullptr && width == back.width && height == back.height) {
         return true;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP buffer = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (buffer == nullptr) {
+    if (!back.Create(width, height, static_cast<int>(ScreenScale()))) {
         return false;
     }
-    if (backBuffer != nullptr) {
-        ::DeleteObject(backBuffer);
-    }
-    backBuffer = buffer;
-    backBits = static_cast<std::uint32_t*>(bits);
-    backWidth = width;
-    backHeight = height;
-    std::fill_n(backBits, static_cast<std::size_t>(width) * height, 0xFFFFFFFFu);
+    std::fill_n(back.bits, static_cast<std::size_t>(width) * height, 0xFFFFFFFFu);
     return true;
 }
 
@@ -251,15 +229,15 @@ void CWnd::Native::Paint() {
         painting = true;
         if (paint.fErase) {
             CDC erase;
-            erase.GetNative().AttachBits(backBits, backWidth, backHeight,
-                                         static_cast<int>(ScreenScale()), paintRect, backBuffer);
+            erase.GetNative().AttachBits(back.bits, back.width, back.height,
+                                         static_cast<int>(ScreenScale()), paintRect, back.bitmap);
             self->OnEraseBkgnd(&erase);
         }
         self->OnPaint();
         painting = false;
         GdiFlush();
         HDC memory = ::CreateCompatibleDC(screen);
-        HGDIOBJ previous = ::SelectObject(memory, backBuffer);
+        HGDIOBJ previous = ::SelectObject(memory, back.bitmap);
         ::BitBlt(screen, paintRect.left, paintRect.top, paintRect.right - paintRect.left,
                  paintRect.bottom - paintRect.top, memory, paintRect.left, paintRect.top, SRCCOPY);
         ::SelectObject(memory, previous);

@@ -99,7 +99,7 @@ protected:
         Picture picture{frame.Width(), frame.Height(), {}};
         for (int y = frame.top; y < frame.bottom; ++y) {
             for (int x = frame.left; x < frame.right; ++x) {
-                const std::uint32_t word = window.backBits[std::size_t(y) * window.backWidth + x];
+                const std::uint32_t word = window.back.bits[std::size_t(y) * window.back.width + x];
                 picture.pixels.push_back(RGB(word >> 16 & 0xFF, word >> 8 & 0xFF, word & 0xFF));
             }
         }
