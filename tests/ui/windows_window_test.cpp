@@ -368,6 +368,23 @@ TEST_F(CalculatorWindow, AboutComesFromTheSystemMenuAndTheNextKeyClosesIt) {
     EXPECT_EQ(Text(IDC_BEARING), before);
     PressKey('7'); // now it is typed
     EXPECT_NE(Text(IDC_BEARING), before);
+
+    // A click anywhere closes it too, and is dropped: Calculate stays unpressed.
+    ::SendMessageW(dlg.GetNative().hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    Settle();
+    ASSERT_NE(g_pAboutWnd, nullptr);
+    Click(IDC_CALCULATE);
+    Settle();
+    EXPECT_EQ(g_pAboutWnd, nullptr);
+    EXPECT_TRUE(dlg.m_bShowPrompt);
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+// F1 asks for the help file beside the program, which is not there.
+TEST_F(CalculatorWindow, HelpSaysWhenItCannotBeShown) {
+    PressKey(VK_F1);
+    EXPECT_EQ(messages.Texts(), std::vector<CString>{"Failed to launch help."});
+    EXPECT_EQ(Focus(), IDC_BEARING);
 }
 
 } // namespace
