@@ -124,6 +124,21 @@ TEST_F(Dialog, MnemonicsFocusTheFieldCheckTheRadioAndPressTheButton) {
     EXPECT_EQ(dialog.m_nColor, 0);
 }
 
+// Clicks come through the screen to whatever lies there: a radio button
+// checks, a push button presses.
+TEST_F(Dialog, ClicksCheckTheRadioAndPressTheButton) {
+    const int x = DialogUnitsToPixelsX(4) + 6;
+    ClickAt(dialog, x, DialogUnitsToPixelsY(24) + 6); // on "Red"
+    Settle();
+    EXPECT_TRUE(IsChecked(Control(IDC_RED)));
+    EXPECT_FALSE(IsChecked(Control(IDC_BLUE)));
+    EXPECT_EQ(dialog.okCount, 0);
+    ClickAt(dialog, DialogUnitsToPixelsX(50) + 10, DialogUnitsToPixelsY(50) + 10); // on "Go"
+    Settle();
+    EXPECT_EQ(dialog.okCount, 1);
+    EXPECT_EQ(dialog.m_nColor, 0);
+}
+
 TEST_F(Dialog, EnterPressesTheDefaultButton) {
     PressKey('C', false, true);
     Type("3");
