@@ -151,11 +151,47 @@ protected:
     }
 };
 
+// A bare dialog that shows the background picture, as the calculator does.
+class PictureDialog : public QDialog {
+public:
+    explicit PictureDialog(bool picture)
+        : m_background(picture ? QImage(qApp->devicePixelRatio() > 1.0
+                                            ? QStringLiteral(":/res/bitmap_135@2x.bmp")
+                                            : QStringLiteral(":/res/bitmap_135.bmp"),
+                                        "BMP")
+                                     .convertToFormat(QImage::Format_RGB32)
+                               : QImage()) {}
+    const QImage& Background() const { return m_background; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (m_background.isNull()) {
+            QDialog::paintEvent(event);
+            return;
+        }
+        // Stretched to the window once; each pass then only copies it.
+        const QSize pixels = size() * devicePixelRatio();
+        if (m_stretched.size() != pixels) {
+            m_stretched = m_background.scaled(pixels);
+            m_stretched.setDevicePixelRatio(devicePixelRatio());
+        }
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_stretched);
+    }
+
+private:
+    QImage m_background;
+    QImage m_stretched;
+};
+
 // state.range(0) read-only result fields beside it take new texts on each
 // Enter too: with 3, the floor of what the calculator must show after Enter
-// (three results and the plot), with the toolkit's own fields.
+// (three results and the plot), with the toolkit's own fields. With
+// state.range(1) set, the dialog and the results show the background
+// picture as the calculator's do (the fields' backgrounds tiled from the
+// picture): the same output on the screen, done the plainest way.
 void BM_BareEnterToRepaintedFrame(benchmark::State& state) {
-    QDialog dialog;
+    PictureDialog dialog(state.range(1) != 0);
     dialog.setFixedSize(419, 335);
     auto* field = new QLineEdit(&dialog);
     field->setGeometry(100, 10, 60, 22);
@@ -166,6 +202,12 @@ void BM_BareEnterToRepaintedFrame(benchmark::State& state) {
         auto* result = new QLineEdit(&dialog);
         result->setReadOnly(true);
         result->setGeometry(298, 203 + 31 * i, 60, 23);
+        if (!dialog.Background().isNull()) {
+            QPalette palette = result->palette();
+            palette.setBrush(QPalette::Base, QBrush(dialog.Background()));
+            palette.setColor(QPalette::Text, Qt::black);
+            result->setPalette(palette);
+        }
         results.push_back(result);
     }
     const QString resultTexts[2][3] = {
@@ -201,8 +243,9 @@ void BM_BareEnterToRepaintedFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareEnterToRepaintedFrame)
-    ->Arg(0)
-    ->Arg(3)
+    ->Args({0, 0})
+    ->Args({3, 0})
+    ->Args({3, 1})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -349,10 +392,13 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("BM_StartUpSolverDialog/iterations:40",
                         "BM_StartUpBareDialog/iterations:40", 0.0);
     reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5_median",
-                        "BM_BareEnterToRepaintedFrame/0/repeats:5_median", 1.1);
+                        "BM_BareEnterToRepaintedFrame/0/0/repeats:5_median", 1.1);
     // The floor with the three results the calculator must show changed.
     reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5_median",
-                        "BM_BareEnterToRepaintedFrame/3/repeats:5_median", 1.1);
+                        "BM_BareEnterToRepaintedFrame/3/0/repeats:5_median", 1.1);
+    // And on the background picture, as the calculator shows them.
+    reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5_median",
+                        "BM_BareEnterToRepaintedFrame/3/1/repeats:5_median", 1.1);
     // Whole runs seconds apart, for reference: the host may change speed
     // between them, so the goal is on the paired figure.
     reporter.PrintRatio("BM_DrawTaperedLine", "BM_RawWordStores", 0.0);

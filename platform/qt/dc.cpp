@@ -243,6 +243,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
     if (rop == SRCCOPY && m_native->CopyRows(x, y, width, height, *source, sx, sy, sw, sh)) {
         return TRUE;
     }
+    if (rop == SRCCOPY && m_native->CopyStretched(x, y, width, height, *source, sx, sy, sw, sh)) {
+        return TRUE;
+    }
     QPainter& p = m_native->Painter();
     // AND is exact on 32-bit surfaces: white leaves the destination alone.
     p.setCompositionMode(rop == SRCAND ? QPainter::RasterOp_SourceAndDestination
@@ -255,6 +258,65 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
                 QRectF(sx * r, sy * r, sw * r, sh * r));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return TRUE;
+}
+
+bool CDC::Native::CopyStretched(int x, int y, int width, int height, const CDC& source, int sx,
+                                int sy, int sw, int sh) {
+    // The same stretch of the same picture (the window's background, on
+    // every pass that erases) is drawn once, by the painter, into a picture
+    // of its own, then copied row by row: the same pixels, without scaling
+    // on every pass. Only where the target's corner falls on whole device
+    // pixels, so that the copy lines up.
+    const QImage& from = *source.m_native->surface;
+    const double ratio = self->m_ratio;
+    const QPointF corner(x * ratio, y * ratio);
+    const QSizeF size(width * ratio, height * ratio);
+    if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0 || corner != corner.toPoint() ||
+        size != QSizeF(size.toSize()) || !HoldsOpaqueWords(*surface) ||
+        from.format() != QImage::Format_RGB32) {
+        return false;
+    }
+    struct Stretched {
+        qint64 source = 0;
+        QRect from;
+        QSize size;
+        double ratio = 0.0;
+        QImage picture;
+    };
+    static Stretched cache;
+    const QRect part(sx, sy, sw, sh);
+    if (cache.source != from.cacheKey() || cache.from != part || cache.size != size.toSize() ||
+        cache.ratio != ratio) {
+        QImage picture(size.toSize(), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const double r = from.devicePixelRatio();
+        p.drawImage(QRectF(0, 0, width, height), from, QRectF(sx * r, sy * r, sw * r, sh * r));
+        p.end();
+        cache = {from.cacheKey(), part, size.toSize(), ratio, picture};
+    }
+    if (painter) {
+        painter.reset(); // it may hold pixels not yet written
+    }
+    const QPoint origin = corner.toPoint();
+    for (const QRect& logical : clipRegion) {
+        // The clip's device pixels, as the painter would cover them.
+        const QRect device =
+            QRect(QPoint(qFloor(logical.left() * ratio), qFloor(logical.top() * ratio)),
+                  QPoint(qCeil((logical.right() + 1) * ratio) - 1,
+                         qCeil((logical.bottom() + 1) * ratio) - 1)) &
+            QRect(origin, size.toSize()) & surface->rect();
+        for (int row = device.top(); row <= device.bottom(); ++row) {
+            const auto* in =
+                reinterpret_cast<const QRgb*>(cache.picture.constScanLine(row - origin.y())) +
+                (device.left() - origin.x());
+            auto* out = reinterpret_cast<QRgb*>(self->WritableBits() + row * self->m_stride) +
+                        device.left();
+            std::memcpy(out, in, static_cast<std::size_t>(device.width()) * sizeof(QRgb));
+        }
+    }
+    return true;
 }
 
 bool HoldsOpaqueWords(const QImage& image) {

@@ -88,6 +88,8 @@ struct CDC::Native {
     QPainter& Painter();
     bool CopyRows(int x, int y, int width, int height, const CDC& source, int sx, int sy, int sw,
                   int sh);
+    bool CopyStretched(int x, int y, int width, int height, const CDC& source, int sx, int sy,
+                       int sw, int sh);
 
     CDC* self;
     QImage* surface = nullptr;
