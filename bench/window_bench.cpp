@@ -113,7 +113,7 @@ void BM_EnterToRepaintedFrame(benchmark::State& state) {
     const QRect frame = dialog.GetDlgItem(IDC_PLOT_FRAME)->GetNative().Widget()->geometry();
     const QString headings[] = {QStringLiteral("90"), QStringLiteral("60")};
     int n = 0;
-    auto enter = [&] {
+    auto enter = [&]() __attribute__((noinline)) { // named in profiles: one call an Enter
         heading->setText(headings[n++ % 2]);
         QTest::keyClick(heading, Qt::Key_Return);
         dialog.UpdateWindow();
@@ -228,7 +228,7 @@ void BM_BareEnterToRepaintedFrame(benchmark::State& state) {
     field->setFocus();
     const QString texts[] = {QStringLiteral("90"), QStringLiteral("60")};
     int n = 0;
-    auto enter = [&] {
+    auto enter = [&]() __attribute__((noinline)) { // named in profiles: one call an Enter
         field->setText(texts[n++ % 2]);
         QTest::keyClick(field, Qt::Key_Return);
     };
