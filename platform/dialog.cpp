@@ -83,7 +83,9 @@ std::vector<std::size_t> CDialog::TabOrder() const {
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     CDataExchange exchange(this, saveAndValidate);
     DoDataExchange(&exchange);
-    UpdateAccessibleNames(); // a unit label may have changed
+    if (!saveAndValidate) {
+        UpdateAccessibleNames(); // a unit label may have changed; reading changes none
+    }
     return exchange.Failed() ? FALSE : TRUE;
 }
 

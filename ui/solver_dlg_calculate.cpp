@@ -35,7 +35,10 @@ void CSolverDlg::OnCalculate() {
         m_layout = wakefin::ComputePlotLayout(plotFrame, solution.targetNow,
                                               solution.interceptPoint, solution.targetAtIntercept);
     }
-    InvalidateRect(&frame, FALSE);
+    // Inside the frame's black outline, which is the frame control's own and
+    // does not change.
+    const CRect inside{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+    InvalidateRect(&inside, FALSE);
     // The results change in fields that do not have the focus: the outcome is
     // said aloud, the focus stays where it is.
     Announce(DescribePlot());

@@ -137,6 +137,11 @@ protected:
         QPainter painter(this);
         qDrawPlainRect(&painter, rect(), Qt::black, 1);
     }
+    // The frame is only its outline: what the dialog paints inside it
+    // neither shows through a widget nor makes the frame paint again.
+    void resizeEvent(QResizeEvent*) override {
+        setMask(QRegion(rect()) - QRegion(rect().adjusted(1, 1, -1, -1)));
+    }
 };
 
 QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
