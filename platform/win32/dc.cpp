@@ -262,13 +262,7 @@ BOOL CDC::RectVisible(const CRect& rect) const {
 }
 
 CSize CDC::GetTextExtent(const CString& text) {
-    const std::wstring wide = ToWide(text);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ previous = ::SelectObject(screen, ContextFontHandle());
-    SIZE size{};
-    GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
-    ::SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
+    const SIZE size = TextSize(ContextFontHandle(), ToWide(text));
     const int scale = static_cast<int>(ScreenScale());
     return {(size.cx + scale - 1) / scale, (size.cy + scale - 1) / scale};
 }

@@ -28,26 +28,14 @@ RECT MapDialogRect(int x, int y, int cx, int cy) {
 }
 
 // How wide a control's text is in the dialog font, without its mnemonic mark.
-int TextWidth(HWND control, std::wstring text) {
+int TextWidth(std::wstring text) {
     std::erase(text, L'&');
-    HDC dc = GetDC(control);
-    HGDIOBJ previous = ::SelectObject(dc, DialogFontHandle());
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    return size.cx;
+    return TextSize(DialogFontHandle(), text).cx;
 }
 
 // The height of a line of text in the dialog font.
-int DialogTextHeight(HWND control) {
-    HDC dc = GetDC(control);
-    HGDIOBJ previous = SelectObject(dc, DialogFontHandle());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    return metrics.tmHeight;
+int DialogTextHeight() {
+    return TextSize(DialogFontHandle(), L"").cy;
 }
 
 constexpr wchar_t kOwnProcedure[] = L"WakefinControlProc";
@@ -98,10 +86,10 @@ LRESULT CALLBACK OutlineProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         SelectObject(memory, before);
         DeleteDC(memory);
     }
-    const int textHeight = DialogTextHeight(control);
+    const int textHeight = DialogTextHeight();
     std::wstring title(256, L'\0');
     title.resize(static_cast<std::size_t>(GetWindowTextW(control, title.data(), 256)));
-    const RECT text{8 * scale, 0, 8 * scale + TextWidth(control, title) + 4 * scale, textHeight};
+    const RECT text{8 * scale, 0, 8 * scale + TextWidth(title) + 4 * scale, textHeight};
     const int line = textHeight / 2;
     const int step = scale; // one line of the edge, a window pixel thick
     auto fill = [dc, &text](RECT r, COLORREF color) {
@@ -213,7 +201,7 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
             // cut it.
             const int indicator =
                 IsRadioButton(c) ? GetSystemMetrics(SM_CXMENUCHECK) + 4 * scale : 0;
-            const int needed = TextWidth(control, text) + indicator;
+            const int needed = TextWidth(text) + indicator;
             if (needed > place.right - place.left) {
                 SetWindowPos(control, nullptr, 0, 0, needed, place.bottom - place.top,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -226,7 +214,7 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
             // the outline ourselves, the same at every scale.
             const int width = place.right - place.left;
             const int height = place.bottom - place.top;
-            const int top = IsGroupBox(c) ? DialogTextHeight(control) : scale;
+            const int top = IsGroupBox(c) ? DialogTextHeight() : scale;
             const int edge = IsGroupBox(c) ? 2 * scale : scale;
             HRGN outline = CreateRectRgn(0, 0, width, height);
             HRGN inside = CreateRectRgn(edge, top, width - edge, height - edge);

@@ -98,7 +98,6 @@ struct CDC::Native {
     bool ownsDc = false;
     HBITMAP surfaceBitmap = nullptr; // the DIB section behind `bits`, when known
     HGDIOBJ previousBitmap = nullptr;
-    HFONT font = nullptr;
     HGDIOBJ previousFont = nullptr;
 };
 
@@ -111,6 +110,9 @@ void RouteMessage(MSG& msg);
 // screen's scale.
 HFONT DialogFontHandle();
 HFONT ContextFontHandle();
+// How wide `text` is in `font` on the screen, in device pixels, and how high
+// a line of it.
+SIZE TextSize(HFONT font, const std::wstring& text);
 
 // A picture resource as 32-bit words, decoded once: bitmap n, or its
 // twice-as-fine version where the screen scales and one exists.

@@ -111,3 +111,16 @@ HFONT ContextFontHandle() {
     static const HFONT font = MakeFont(L"MS Shell Dlg 2", 12, FW_BOLD);
     return font;
 }
+
+SIZE TextSize(HFONT font, const std::wstring& text) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    SIZE size{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    size.cy = metrics.tmHeight;
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return size;
+}
