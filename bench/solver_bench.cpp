@@ -4,6 +4,7 @@
 #include "bench/ratio_reporter.h"
 #include "plot/plot_layout.h"
 #include "solver/intercept.h"
+#include "solver/sine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,10 +90,10 @@ struct Sines {
     double east[360];
     double north[360];
     Sines() {
-        const double q = std::sin(kQuarterTurn);
+        const double q = RoundedSine(kQuarterTurn);
         for (int degrees = 0; degrees < 360; ++degrees) {
-            east[degrees] = std::sin(degrees * kDegreesToRadians) / q;
-            north[degrees] = std::sin((90 - degrees) * kDegreesToRadians) / q;
+            east[degrees] = RoundedSine(degrees * kDegreesToRadians) / q;
+            north[degrees] = RoundedSine((90 - degrees) * kDegreesToRadians) / q;
         }
     }
 };

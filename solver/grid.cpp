@@ -1,12 +1,16 @@
 #include "solver/grid.h"
 
 #include "solver/saturate.h"
+#include "solver/sine.h"
 
 #include <cmath>
 
 namespace wakefin {
 
 namespace {
+
+// pi / 2 to the nearest double: what atan gives for an infinite ratio.
+constexpr double kRightAngle = 0x1.921fb54442d18p+0;
 
 // Floored modulo 360 that covers every 32-bit value: the quotient of a
 // negative bearing is taken unsigned, so -2147483648 needs no special case.
@@ -38,10 +42,10 @@ struct DirectionSines {
     double north[360];
 
     DirectionSines() {
-        const double q = std::sin(kQuarterTurn);
+        const double q = RoundedSine(kQuarterTurn);
         for (std::int32_t degrees = 0; degrees < 360; ++degrees) {
-            east[degrees] = std::sin(degrees * kDegreesToRadians) / q;
-            north[degrees] = std::sin((90 - degrees) * kDegreesToRadians) / q;
+            east[degrees] = RoundedSine(degrees * kDegreesToRadians) / q;
+            north[degrees] = RoundedSine((90 - degrees) * kDegreesToRadians) / q;
         }
     }
 };
@@ -117,7 +121,8 @@ double CompassBearing(double x, double y, double length) {
     if (std::isnan(angle)) {
         // A hair off an axis the short leg vanishes in the rounding of h and
         // the formula gives 0 / 0.
-        angle = std::atan2(a, b) * kRadiansToDegrees;
+        // The angle of the legs from atan alone, the short one over the long.
+        angle = (a <= b ? std::atan(a / b) : kRightAngle - std::atan(b / a)) * kRadiansToDegrees;
     }
 
     if (x > 0.0 && y > 0.0) {
