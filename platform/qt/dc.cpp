@@ -18,6 +18,13 @@ QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
+// The device pixels of a part of the clip, as the painter would cover them.
+QRect DevicePixelsOf(const QRect& logical, double ratio) {
+    return QRect(QPoint(qFloor(logical.left() * ratio), qFloor(logical.top() * ratio)),
+                 QPoint(qCeil((logical.right() + 1) * ratio) - 1,
+                        qCeil((logical.bottom() + 1) * ratio) - 1));
+}
+
 } // namespace
 
 CBitmap::CBitmap() : m_native(std::make_unique<Native>()) {}
@@ -246,6 +253,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
     if (rop == SRCCOPY && m_native->CopyStretched(x, y, width, height, *source, sx, sy, sw, sh)) {
         return TRUE;
     }
+    if (rop == SRCAND && m_native->AndWords(x, y, width, height, *source, sx, sy, sw, sh)) {
+        return TRUE;
+    }
     QPainter& p = m_native->Painter();
     // AND is exact on 32-bit surfaces: white leaves the destination alone.
     p.setCompositionMode(rop == SRCAND ? QPainter::RasterOp_SourceAndDestination
@@ -301,12 +311,8 @@ bool CDC::Native::CopyStretched(int x, int y, int width, int height, const CDC& 
     }
     const QPoint origin = corner.toPoint();
     for (const QRect& logical : clipRegion) {
-        // The clip's device pixels, as the painter would cover them.
         const QRect device =
-            QRect(QPoint(qFloor(logical.left() * ratio), qFloor(logical.top() * ratio)),
-                  QPoint(qCeil((logical.right() + 1) * ratio) - 1,
-                         qCeil((logical.bottom() + 1) * ratio) - 1)) &
-            QRect(origin, size.toSize()) & surface->rect();
+            DevicePixelsOf(logical, ratio) & QRect(origin, size.toSize()) & surface->rect();
         for (int row = device.top(); row <= device.bottom(); ++row) {
             const auto* in =
                 reinterpret_cast<const QRgb*>(cache.picture.constScanLine(row - origin.y())) +
@@ -314,6 +320,47 @@ bool CDC::Native::CopyStretched(int x, int y, int width, int height, const CDC& 
             auto* out = reinterpret_cast<QRgb*>(self->WritableBits() + row * self->m_stride) +
                         device.left();
             std::memcpy(out, in, static_cast<std::size_t>(device.width()) * sizeof(QRgb));
+        }
+    }
+    return true;
+}
+
+bool CDC::Native::AndWords(int x, int y, int width, int height, const CDC& source, int sx, int sy,
+                           int sw, int sh) {
+    // A picture that meets the surface pixel for pixel (the markers, drawn
+    // at their size, and at scale 2 from their doubled pictures): each word
+    // ANDed with the one under it, as the painter's raster operation does,
+    // without the painter's set-up for every few hundred words.
+    const QImage& from = *source.m_native->surface;
+    const double ratio = self->m_ratio;
+    const double fromRatio = from.devicePixelRatio();
+    const QPointF corner(x * ratio, y * ratio);
+    const QPointF fromCorner(sx * fromRatio, sy * fromRatio);
+    const QSizeF size(width * ratio, height * ratio);
+    if (width <= 0 || height <= 0 || corner != corner.toPoint() ||
+        fromCorner != fromCorner.toPoint() || size != QSizeF(size.toSize()) ||
+        QSizeF(sw * fromRatio, sh * fromRatio) != size || !HoldsOpaqueWords(*surface) ||
+        from.format() != QImage::Format_RGB32 ||
+        !from.rect().contains(QRect(fromCorner.toPoint(), size.toSize()))) {
+        return false;
+    }
+    if (painter) {
+        painter.reset(); // it may hold pixels not yet written
+    }
+    const QPoint origin = corner.toPoint();
+    const QPoint fromOrigin = fromCorner.toPoint();
+    for (const QRect& logical : clipRegion) {
+        const QRect device =
+            DevicePixelsOf(logical, ratio) & QRect(origin, size.toSize()) & surface->rect();
+        for (int row = device.top(); row <= device.bottom(); ++row) {
+            const auto* in = reinterpret_cast<const QRgb*>(
+                                 from.constScanLine(fromOrigin.y() + row - origin.y())) +
+                             fromOrigin.x() + (device.left() - origin.x());
+            auto* out = reinterpret_cast<QRgb*>(self->WritableBits() + row * self->m_stride) +
+                        device.left();
+            for (int i = 0; i < device.width(); ++i) {
+                out[i] &= in[i];
+            }
         }
     }
     return true;

@@ -63,7 +63,11 @@ struct CWnd::Native {
     bool ownsWidget = false;
     QImage backBuffer;           // for passes that do not go to the backing store
     bool onBackingStore = false; // the last pass went to the backing store
-    qint64 storeSerial = 0;      // which of the store's pictures it was
+    // Which of the store's pictures it was: its pixels' memory and size. (At
+    // scale 2 the toolkit hands out a new picture object on the same pixels
+    // for every pass, so the picture's own key tells nothing.)
+    const uchar* storeBits = nullptr;
+    QSize storeSize;
     QRegion paintRegion;
     bool painting = false;
     QRegion invalidRegion;    // invalidated, not painted yet
@@ -90,6 +94,8 @@ struct CDC::Native {
                   int sh);
     bool CopyStretched(int x, int y, int width, int height, const CDC& source, int sx, int sy,
                        int sw, int sh);
+    bool AndWords(int x, int y, int width, int height, const CDC& source, int sx, int sy, int sw,
+                  int sh);
 
     CDC* self;
     QImage* surface = nullptr;

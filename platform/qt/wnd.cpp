@@ -195,11 +195,11 @@ void CWnd::Native::DispatchPaint(const QRegion& requested, QPaintDevice* target)
     const bool direct = store != nullptr && target == store;
     if (direct) {
         // A store the toolkit made anew holds nothing of this window yet.
-        const qint64 serial = store->cacheKey() >> 32;
-        if (!onBackingStore || serial != storeSerial) {
+        if (!onBackingStore || store->constBits() != storeBits || store->size() != storeSize) {
             noEraseRegion = QRegion();
         }
-        storeSerial = serial;
+        storeBits = store->constBits();
+        storeSize = store->size();
     } else {
         const double ratio = widget->devicePixelRatioF();
         const QSize size = widget->size();
@@ -321,19 +321,25 @@ void CWnd::Announce(const CString& text) {
     if (!m_native->widget) {
         return;
     }
-    // A notification that appears is read out by screen readers; it is shown
-    // afresh for each text. One pixel just outside the window, so showing and
-    // hiding it repaint nothing; never focused.
-    if (!m_native->notice) {
-        m_native->notice = new QWidget(m_native->widget->window());
-        SetAccessibleRole(m_native->notice, QAccessible::Notification);
-        m_native->notice->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_native->notice->setFocusPolicy(Qt::NoFocus);
-        m_native->notice->setGeometry(-1, -1, 1, 1);
+    // A notification that appears is read out by screen readers; it appears
+    // afresh for each text. One pixel just outside the window, never
+    // focused. It stays shown and is only told to appear again: hiding and
+    // showing a child would have the toolkit work out again which of the
+    // window's children cover what, on every Enter.
+    QWidget* notice = m_native->notice;
+    if (notice == nullptr) {
+        notice = m_native->notice = new QWidget(m_native->widget->window());
+        SetAccessibleRole(notice, QAccessible::Notification);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(-1, -1, 1, 1);
+        notice->show();
     }
-    m_native->notice->hide();
-    m_native->notice->setAccessibleName(ToQString(text));
-    m_native->notice->show();
+    QAccessibleEvent hidden(notice, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    notice->setAccessibleName(ToQString(text));
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void CWnd::SetAccessibleDescription(const CString& description) {

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -56,6 +57,61 @@ TEST(ScaledStretch, CopiesThePaintersPixelsForAnyPartPainted) {
             }
         }
         EXPECT_EQ(different, 0) << part.boundingRect().x();
+    }
+}
+
+// A marker ANDed onto the plot at its own size, at either scale, gives the
+// painter's raster operation's pixels, whatever part of it a pass paints.
+TEST(MarkerStamp, AndsThePaintersPixelsForAnyPartPainted) {
+    for (const double ratio : {1.0, 2.0}) {
+        // This program runs at scale 2: its pictures come doubled.
+        const QImage picture =
+            ratio == 2.0 ? LoadBitmapResource(IDB_INTERCEPT)
+                         : QImage(QStringLiteral(":/res/bitmap_%1.bmp").arg(IDB_INTERCEPT))
+                               .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(picture.devicePixelRatio(), ratio);
+        CBitmap marker;
+        marker.GetNative().image = picture;
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        memory.SelectObject(&marker);
+        const int size = marker.Width();
+        // A background of every shade, so that each AND shows.
+        QImage under(qRound(60 * ratio), qRound(40 * ratio), QImage::Format_RGB32);
+        under.setDevicePixelRatio(ratio);
+        for (int y = 0; y < under.height(); ++y) {
+            for (int x = 0; x < under.width(); ++x) {
+                under.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x + y) * 5 % 256));
+            }
+        }
+        const QPoint at(20, 12);
+        QImage expected = under;
+        {
+            QPainter painter(&expected);
+            painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            painter.drawImage(QRectF(at, QSizeF(size, size)), picture, QRectF(picture.rect()));
+        }
+        const QRegion parts[] = {QRegion(0, 0, 60, 40),
+                                 QRegion(22, 10, 3, 30) + QRegion(0, 15, 60, 2),
+                                 QRegion(30, 22, 30, 18)};
+        for (const QRegion& part : parts) {
+            SCOPED_TRACE(testing::Message()
+                         << "scale " << ratio << ", part at " << part.boundingRect().x());
+            QImage surface = under;
+            {
+                CImageDC dc(&surface, part);
+                ASSERT_TRUE(dc.BitBlt(at.x(), at.y(), size, size, &memory, 0, 0, SRCAND));
+            }
+            int different = 0;
+            for (int y = 0; y < surface.height(); ++y) {
+                for (int x = 0; x < surface.width(); ++x) {
+                    const QPoint window(qFloor(x / ratio), qFloor(y / ratio));
+                    different += surface.pixel(x, y) !=
+                                 (part.contains(window) ? expected : under).pixel(x, y);
+                }
+            }
+            EXPECT_EQ(different, 0);
+        }
     }
 }
 
