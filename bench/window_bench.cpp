@@ -304,6 +304,23 @@ void StoreWords(CDC& dc, const std::vector<StoredWord>& words) {
     }
 }
 
+// The renderer's own arithmetic for the same line without a single store:
+// each word it would write folded into a sum, so that every phase still
+// runs. What the renderer costs beyond this is its stores.
+std::uint32_t SumTaperedLineWords(CDC& dc) {
+    struct Summer {
+        CDC::DeviceRows rows;
+        std::uint32_t sum = 0;
+        static std::uint32_t Word(COLORREF c) { return CDC::DeviceRows::Word(c); }
+        void SetWord(int x, int y, std::uint32_t word) {
+            sum += word ^ static_cast<std::uint32_t>(y * rows.wordsPerRow + x);
+        }
+    } summer{dc.DevicePixels()};
+    RenderTaperedLine(summer, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0),
+                      RGB(216, 232, 255), 7, 7);
+    return summer.sum;
+}
+
 void BM_DrawTaperedLine(benchmark::State& state) {
     MemoryContext memory;
     for (auto _ : state) {
@@ -345,9 +362,12 @@ void PrintPairedRendererRatio(double goal) {
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
     std::vector<double> ratios;
+    std::vector<double> arithmeticRatios;
     std::vector<double> rendererNs;
     std::vector<double> floorNs;
+    std::uint32_t sums = 0;
     const auto renderer = [&] { DrawBenchmarkLine(memory.dc); };
+    const auto arithmetic = [&] { sums += SumTaperedLineWords(memory.dc); };
     const auto floor = [&] { StoreWords(memory.dc, words); };
     for (int pair = 0; pair < kPairs; ++pair) {
         // Each side goes first in every other pair.
@@ -360,10 +380,13 @@ void PrintPairedRendererRatio(double goal) {
             floorSeconds = time(floor);
             rendererSeconds = time(renderer);
         }
+        const double arithmeticSeconds = time(arithmetic);
         ratios.push_back(rendererSeconds / floorSeconds);
+        arithmeticRatios.push_back(arithmeticSeconds / floorSeconds);
         rendererNs.push_back(rendererSeconds * 1e9 / kBatch);
         floorNs.push_back(floorSeconds * 1e9 / kBatch);
     }
+    benchmark::DoNotOptimize(sums);
     const auto median = [](std::vector<double> values) {
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
@@ -375,6 +398,9 @@ void PrintPairedRendererRatio(double goal) {
                 "%.2f-%.2f (goal <= %.2f)%s\n",
                 kPairs, median(rendererNs), median(floorNs), ratio, ratios[ratios.size() / 10],
                 ratios[ratios.size() * 9 / 10], goal, ratio <= goal ? "" : "  -- above goal");
+    std::printf("  its arithmetic alone, every word summed instead of stored, against the same "
+                "stores: median ratio %.2f\n",
+                median(arithmeticRatios));
 }
 
 } // namespace
