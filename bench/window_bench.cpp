@@ -96,6 +96,9 @@ void BM_StartUpBareDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpBareDialog)->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// Enters pressed before each measurement.
+constexpr int kWarmUpEnters = 4;
+
 // Enter in a field to the plot frame painted again on the exposed window.
 // The heading goes 90, 60, 90, ... so that every Enter changes the results
 // and the plot; the run fails if the plot's pixels did not change. Enter is
@@ -113,11 +116,19 @@ void BM_EnterToRepaintedFrame(benchmark::State& state) {
     const QRect frame = dialog.GetDlgItem(IDC_PLOT_FRAME)->GetNative().Widget()->geometry();
     const QString headings[] = {QStringLiteral("90"), QStringLiteral("60")};
     int n = 0;
-    auto enter = [&]() __attribute__((noinline)) { // named in profiles: one call an Enter
+    auto press = [&] {
         heading->setText(headings[n++ % 2]);
         QTest::keyClick(heading, Qt::Key_Return);
         dialog.UpdateWindow();
     };
+    auto enter = [&]() __attribute__((noinline)) {
+        press();
+    }; // named in profiles: one an Enter
+    // A new window's first Enters fill the toolkit's caches (glyphs, layouts);
+    // they are left out of what is measured, here and in the floor.
+    for (int i = 0; i < kWarmUpEnters; ++i) {
+        press();
+    }
     for (auto _ : state) {
         enter();
     }
@@ -228,10 +239,16 @@ void BM_BareEnterToRepaintedFrame(benchmark::State& state) {
     field->setFocus();
     const QString texts[] = {QStringLiteral("90"), QStringLiteral("60")};
     int n = 0;
-    auto enter = [&]() __attribute__((noinline)) { // named in profiles: one call an Enter
+    auto press = [&] {
         field->setText(texts[n++ % 2]);
         QTest::keyClick(field, Qt::Key_Return);
     };
+    auto enter = [&]() __attribute__((noinline)) {
+        press();
+    }; // named in profiles: one an Enter
+    for (int i = 0; i < kWarmUpEnters; ++i) {
+        press();
+    }
     for (auto _ : state) {
         enter();
     }
