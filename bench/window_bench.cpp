@@ -338,6 +338,59 @@ std::uint32_t SumTaperedLineWords(CDC& dc) {
     return summer.sum;
 }
 
+// The arithmetic of the same line written straight, column after column,
+// as a first reading of the rules gives it: the line's width and color at
+// the column, its edge pixels' coverage, their weights and the three mixed
+// words, then the column's pixels, for this line (steep, inside the
+// surface, gaps of 7). Checked against the renderer's pixels before it is
+// timed.
+void DrawStraightChain(CDC& dc) {
+    using namespace wakefin::tapered_line;
+    const CDC::DeviceRows rows = dc.DevicePixels();
+    const int x0 = 300, y0 = 120, x1 = 330, y1 = 40;
+    const int dx = x1 - x0, dy = y1 - y0;
+    const int steps = std::abs(dy);
+    const double correction = std::sqrt(static_cast<double>(dx * dx + dy * dy)) / steps;
+    const double w0 = 5.5 * correction, w1 = 0.5 * correction;
+    const int slope = dx * 100 / steps;
+    const int step = y1 > y0 ? 1 : -1;
+    const Channels start = Channels::Of(CDC::DeviceRows::Word(RGB(216, 232, 255)));
+    const Channels finish = Channels::Of(CDC::DeviceRows::Word(RGB(255, 0, 0)));
+    const Channels& back = start;
+    constexpr int kGap = 7;
+    for (int i = kGap + 1; i < steps - kGap; ++i) {
+        const double t = i / static_cast<double>(steps);
+        const int width = static_cast<int>(((1 - t) * w0 + t * w1) * 100);
+        const auto endWeight = static_cast<std::uint16_t>(t * 255);
+        const int center = 50 + (i + 1) * slope;
+        constexpr int kLift = Placement::kLift;
+        const unsigned lifted =
+            static_cast<unsigned>(width) / 2 + static_cast<unsigned>(99 - center + kLift * 100);
+        const int firstCoverage = static_cast<int>(lifted % 100);
+        const int first = x0 + kLift - static_cast<int>(lifted / 100);
+        const unsigned after = static_cast<unsigned>(std::max(width - firstCoverage, 0));
+        const int lastFull = first + static_cast<int>(after / 100);
+        const int lastCoverage = static_cast<int>(after % 100);
+        const std::uint16_t leadWeight = kCoverageWeights.weight[firstCoverage];
+        const std::uint16_t trailWeight = kCoverageWeights.weight[lastCoverage];
+        std::uint32_t lead = 0xFF000000u, line = 0xFF000000u, trail = 0xFF000000u;
+        for (int c = 0; c < 3; ++c) {
+            const std::uint16_t full = MixChannel(start.value[c], finish.value[c], endWeight);
+            lead |= std::uint32_t{MixChannel(back.value[c], full, leadWeight)} << (8 * c);
+            line |= std::uint32_t{full} << (8 * c);
+            trail |= std::uint32_t{MixChannel(back.value[c], full, trailWeight)} << (8 * c);
+        }
+        std::uint32_t* row = rows.words + (y0 + i * step) * rows.wordsPerRow;
+        row[first] = lead;
+        for (int n = first + 1; n <= lastFull; ++n) {
+            row[n] = line;
+        }
+        if (lastCoverage > 0) {
+            row[lastFull + 1] = trail;
+        }
+    }
+}
+
 void BM_DrawTaperedLine(benchmark::State& state) {
     MemoryContext memory;
     for (auto _ : state) {
@@ -380,12 +433,27 @@ void PrintPairedRendererRatio(double goal) {
     };
     std::vector<double> ratios;
     std::vector<double> arithmeticRatios;
+    std::vector<double> chainRatios;
     std::vector<double> rendererNs;
     std::vector<double> floorNs;
     std::uint32_t sums = 0;
     const auto renderer = [&] { DrawBenchmarkLine(memory.dc); };
     const auto arithmetic = [&] { sums += SumTaperedLineWords(memory.dc); };
     const auto floor = [&] { StoreWords(memory.dc, words); };
+    const auto chain = [&] { DrawStraightChain(memory.dc); };
+    {
+        // The straight chain must draw the renderer's pixels.
+        MemoryContext drawn;
+        MemoryContext straight;
+        DrawBenchmarkLine(drawn.dc);
+        DrawStraightChain(straight.dc);
+        const CDC::DeviceRows a = drawn.dc.DevicePixels();
+        const CDC::DeviceRows b = straight.dc.DevicePixels();
+        if (!std::equal(a.words, a.words + 335 * a.wordsPerRow, b.words)) {
+            std::printf("the straight chain does not draw the renderer's pixels\n");
+            return;
+        }
+    }
     for (int pair = 0; pair < kPairs; ++pair) {
         // Each side goes first in every other pair.
         double rendererSeconds = 0.0;
@@ -398,8 +466,10 @@ void PrintPairedRendererRatio(double goal) {
             rendererSeconds = time(renderer);
         }
         const double arithmeticSeconds = time(arithmetic);
+        const double chainSeconds = time(chain);
         ratios.push_back(rendererSeconds / floorSeconds);
         arithmeticRatios.push_back(arithmeticSeconds / floorSeconds);
+        chainRatios.push_back(chainSeconds / floorSeconds);
         rendererNs.push_back(rendererSeconds * 1e9 / kBatch);
         floorNs.push_back(floorSeconds * 1e9 / kBatch);
     }
@@ -418,6 +488,9 @@ void PrintPairedRendererRatio(double goal) {
     std::printf("  its arithmetic alone, every word summed instead of stored, against the same "
                 "stores: median ratio %.2f\n",
                 median(arithmeticRatios));
+    std::printf("  the same arithmetic written straight, column after column, against the same "
+                "stores: median ratio %.2f\n",
+                median(chainRatios));
 }
 
 } // namespace
