@@ -1,6 +1,7 @@
 #include "solver/sine.h"
 
 #include <cmath>
+#include <limits>
 
 namespace wakefin {
 
@@ -79,11 +80,14 @@ DoubleDouble Series(DoubleDouble r, bool cosine) {
     return sum;
 }
 
+// Far enough for the reduction to stay exact; no caller comes near it.
+constexpr double kLargestArgument = 1024.0;
+
 } // namespace
 
 double RoundedSine(double x) {
-    if (!std::isfinite(x)) {
-        return x - x; // NaN
+    if (!(std::fabs(x) <= kLargestArgument)) {
+        return std::numeric_limits<double>::quiet_NaN();
     }
     // x = n pi / 2 + r with |r| <= pi / 4; n is small, so its products with
     // the parts of pi / 2 are exact as pairs.

@@ -50,7 +50,10 @@ TEST(RoundedSine, EqualsTheQuadSineRoundedAcrossTwoTurns) {
     }
 }
 
-TEST(RoundedSine, NotANumberForInfinityAndNaN) {
+TEST(RoundedSine, NotANumberOutsideItsRange) {
+    EXPECT_EQ(RoundedSine(1024.0), QuadSine(1024.0));
+    EXPECT_TRUE(std::isnan(RoundedSine(1025.0)));
+    EXPECT_TRUE(std::isnan(RoundedSine(-1e300)));
     EXPECT_TRUE(std::isnan(RoundedSine(INFINITY)));
     EXPECT_TRUE(std::isnan(RoundedSine(-INFINITY)));
     EXPECT_TRUE(std::isnan(RoundedSine(NAN)));
