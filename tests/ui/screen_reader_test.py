@@ -101,17 +101,32 @@ def main():
     if app is None:
         print("FAIL the program never appeared on the accessibility bus")
         return 1
-    window = wait_for(lambda: find(app, "dialog"))
+    window = wait_for(lambda: find(app, "dialog"), 30)
+
+    def point_at_window():
+        # With no window manager, X sends keys to the window under the
+        # pointer unless the program took the focus itself: rest the pointer
+        # on the dialog's own background, over no control.
+        if window is not None:
+            extents = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            pyatspi.Registry.generateMouseEvent(extents.x + 4, extents.y + 4, pyatspi.MOUSE_ABS)
+            pump(0.05)
+
     # The program sends events only once it has learnt that someone listens:
     # a focus move heard both ways shows that it has.
-    def focus_moves_heard():
+    def focus_moves_heard(attempt):
+        if attempt > 0:
+            point_at_window()
         events.clear()
         press(TAB)
         press_shifted(TAB)
         return wait_for(lambda: len([e for e in events if e[0] == "object:state-changed:focused"
                                      and e[3] == 1]) >= 2, 1)
-    if not any(focus_moves_heard() for _ in range(20)):
-        print("FAIL the program's events never reached the accessibility bus")
+    if not any(focus_moves_heard(attempt) for attempt in range(30)):
+        holder = focused(app)
+        print("FAIL the program's events never reached the accessibility bus "
+              "(dialog found: %s; focused: %s; events heard: %r)"
+              % (window is not None, holder.name if holder else None, events[-5:]))
         return 1
     plot = find(window, "image", "Tactical plot")
     check(plot is not None, "the plot frame is a graphic named 'Tactical plot'")
