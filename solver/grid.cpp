@@ -35,26 +35,23 @@ std::int32_t Negate(std::int32_t value) {
 }
 
 // Bearings are whole degrees, so every direction's sines are among 360 pairs:
-// worked out once with the same expressions, they keep their bits and no
-// solution waits on a sine.
+// worked out when the program is compiled, with the same expressions they
+// would have at run time, they keep their bits and no solution waits on a
+// sine.
 struct DirectionSines {
     double east[360];
     double north[360];
-
-    DirectionSines() {
-        const double q = RoundedSine(kQuarterTurn);
-        for (std::int32_t degrees = 0; degrees < 360; ++degrees) {
-            east[degrees] = RoundedSine(degrees * kDegreesToRadians) / q;
-            north[degrees] = RoundedSine((90 - degrees) * kDegreesToRadians) / q;
-        }
-    }
 };
 
-// Built at the first use, so a caller that runs before main still finds it.
-const DirectionSines& WholeDegreeSines() {
-    static const DirectionSines sines;
+constexpr DirectionSines kWholeDegreeSines = [] {
+    DirectionSines sines{};
+    const double q = RoundedSine(kQuarterTurn);
+    for (std::int32_t degrees = 0; degrees < 360; ++degrees) {
+        sines.east[degrees] = RoundedSine(degrees * kDegreesToRadians) / q;
+        sines.north[degrees] = RoundedSine((90 - degrees) * kDegreesToRadians) / q;
+    }
     return sines;
-}
+}();
 
 } // namespace
 
@@ -63,9 +60,8 @@ CompassDirection DirectionOf(std::int32_t bearing) {
     direction.degrees = NormaliseBearing(bearing);
     // Due south and due west are placed exactly, without the sines.
     if (direction.degrees != 180 && direction.degrees != 270) {
-        const DirectionSines& sines = WholeDegreeSines();
-        direction.east = sines.east[direction.degrees];
-        direction.north = sines.north[direction.degrees];
+        direction.east = kWholeDegreeSines.east[direction.degrees];
+        direction.north = kWholeDegreeSines.north[direction.degrees];
     }
     return direction;
 }
