@@ -10,11 +10,11 @@ wakefin_add_test(windows_window_test GUI DATA SOURCES ui/windows_window_test.cpp
 add_test(NAME windows_package
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/windows_package_test.sh
                  ${PROJECT_BINARY_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR})
-set_tests_properties(windows_package PROPERTIES TIMEOUT 240)
+set_tests_properties(windows_package PROPERTIES TIMEOUT 240 RESOURCE_LOCK wine_desktop) # its window comes forward
 
 # The same window at 200 % (Wine's LogPixels 192, a prefix of its own): the
 # layout in window pixels and the plot as sharp as the Linux build's at
 # scale 2.
 gtest_discover_tests(windows_window_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 TEST_PREFIX "At200Percent."
                      TEST_FILTER "CalculatorWindow.ClientArea*:CalculatorWindow.NoText*:CalculatorWindow.Enter*"
-                     PROPERTIES ENVIRONMENT "WAKEFIN_WINE_DPI=192")
+                     PROPERTIES ENVIRONMENT "WAKEFIN_WINE_DPI=192" RESOURCE_LOCK wine_desktop_at_200_percent)
