@@ -313,8 +313,9 @@ std::vector<StoredWord> BenchmarkLineWords(CDC& dc) {
 }
 
 // The renderer's floor: its own words for the same line, stored straight
-// into the same surface, nothing worked out.
-void StoreWords(CDC& dc, const std::vector<StoredWord>& words) {
+// into the same surface, nothing worked out. A call of its own, as the
+// renderer is, and so that a profile counts it.
+[[gnu::noinline]] void StoreWords(CDC& dc, const std::vector<StoredWord>& words) {
     std::uint32_t* const surface = dc.DevicePixels().words;
     for (const StoredWord& w : words) {
         surface[w.offset] = w.word;
@@ -336,6 +337,42 @@ std::uint32_t SumTaperedLineWords(CDC& dc) {
     RenderTaperedLine(summer, 300, 120, 330, 40, 5.5, 0.5, RGB(216, 232, 255), RGB(255, 0, 0),
                       RGB(216, 232, 255), 7, 7);
     return summer.sum;
+}
+
+// The renderer's phases for the same line run up to and including `phases`
+// (1: the widths and color weights, 2: the pixels' places and edge weights,
+// 3: the mixed colors), a word of each phase's output folded into the
+// result so that none is left out. How the arithmetic divides among them.
+std::uint32_t RunRendererPhases(CDC& dc, int phases) {
+    using namespace wakefin::tapered_line;
+    struct WordSink { // the renderer's sink's colors, in the surface's channel order
+        static std::uint32_t Word(COLORREF c) { return CDC::DeviceRows::Word(c); }
+        void SetWord(int, int, std::uint32_t) {}
+    };
+    const CRect box = dc.DeviceClipBox();
+    const PixelClip clip{box.left, box.top, box.right, box.bottom};
+    const LineAxes axes = LineAxes::Of(300, 120, 330, 40, 5.5, 0.5);
+    const LineColors colors =
+        LineColors::For<WordSink>(RGB(216, 232, 255), RGB(255, 0, 0), RGB(216, 232, 255));
+    const ColumnSpan span = ColumnSpan::Of(axes, clip, 7, 7);
+    Taper taper;
+    Placement placement;
+    RunColors runColors;
+    std::uint32_t folded = 0;
+    for (int run = span.first; run < span.end; run += kRun) {
+        const int count = std::min(span.end - run, kRun);
+        taper.Measure(axes, run, count);
+        folded += static_cast<std::uint32_t>(taper.widths[count - 1]);
+        if (phases >= 2) {
+            placement.Place(axes, taper, run, count);
+            folded += static_cast<std::uint32_t>(placement.columns[count - 1].last);
+        }
+        if (phases >= 3) {
+            runColors.Mix(colors, taper, placement, count);
+            folded += runColors.trail[count - 1];
+        }
+    }
+    return folded;
 }
 
 // The arithmetic of the same line written straight, column after column,
@@ -434,6 +471,7 @@ void PrintPairedRendererRatio(double goal) {
     std::vector<double> ratios;
     std::vector<double> arithmeticRatios;
     std::vector<double> chainRatios;
+    std::vector<double> phaseRatios[3];
     std::vector<double> rendererNs;
     std::vector<double> floorNs;
     std::uint32_t sums = 0;
@@ -470,6 +508,10 @@ void PrintPairedRendererRatio(double goal) {
         ratios.push_back(rendererSeconds / floorSeconds);
         arithmeticRatios.push_back(arithmeticSeconds / floorSeconds);
         chainRatios.push_back(chainSeconds / floorSeconds);
+        for (int phases = 1; phases <= 3; ++phases) {
+            phaseRatios[phases - 1].push_back(
+                time([&] { sums += RunRendererPhases(memory.dc, phases); }) / floorSeconds);
+        }
         rendererNs.push_back(rendererSeconds * 1e9 / kBatch);
         floorNs.push_back(floorSeconds * 1e9 / kBatch);
     }
@@ -491,6 +533,10 @@ void PrintPairedRendererRatio(double goal) {
     std::printf("  the same arithmetic written straight, column after column, against the same "
                 "stores: median ratio %.2f\n",
                 median(chainRatios));
+    std::printf("  the renderer's phases alone, against the same stores: widths and color weights "
+                "%.2f; and places %.2f; and mixed colors %.2f; and the pixels written (the whole "
+                "renderer) %.2f\n",
+                median(phaseRatios[0]), median(phaseRatios[1]), median(phaseRatios[2]), ratio);
 }
 
 } // namespace
@@ -518,7 +564,8 @@ int main(int argc, char** argv) {
     // Whole runs seconds apart, for reference: the host may change speed
     // between them, so the goal is on the paired figure.
     reporter.PrintRatio("BM_DrawTaperedLine", "BM_RawWordStores", 0.0);
-    if (reporter.Ran("BM_DrawTaperedLine")) {
+    // (A profile of the renderer leaves the pairs out: WAKEFIN_UNPAIRED=1.)
+    if (reporter.Ran("BM_DrawTaperedLine") && std::getenv("WAKEFIN_UNPAIRED") == nullptr) {
         PrintPairedRendererRatio(3.0);
     }
     rusage usage{};
