@@ -93,14 +93,26 @@ def press_shifted(keysym):
     pump(0.05)
 
 
-def main():
-    for kind in ("object:state-changed:showing", "object:property-change:accessible-name",
-                 "object:state-changed:focused", "focus:"):
+EVENT_KINDS = ("object:state-changed:showing", "object:property-change:accessible-name",
+               "object:state-changed:focused", "focus:")
+
+
+def listen():
+    """Tells the bus's registry what we listen to; the program asks it, or
+    hears from it, before it sends any event."""
+    for kind in EVENT_KINDS:
+        pyatspi.Registry.deregisterEventListener(record, kind)
         pyatspi.Registry.registerEventListener(record, kind)
-    app = wait_for(find_app)
+
+
+def main():
+    # The program on the bus first: then the registry that keeps the
+    # listeners is surely up when we tell it ours.
+    app = wait_for(find_app, 30)
     if app is None:
         print("FAIL the program never appeared on the accessibility bus")
         return 1
+    listen()
     window = wait_for(lambda: find(app, "dialog"), 30)
 
     def point_at_window():
@@ -117,6 +129,8 @@ def main():
     def focus_moves_heard(attempt):
         if attempt > 0:
             point_at_window()
+        if attempt % 10 == 9:
+            listen()  # in case the registry lost what we told it
         events.clear()
         press(TAB)
         press_shifted(TAB)
