@@ -65,17 +65,19 @@ namespace {
 
 QColor MeanColor(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    // The size read once: a call per pixel would cost more than the sums.
+    const int width = rgb.width();
+    const int height = rgb.height();
     std::uint64_t sum[3] = {0, 0, 0};
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             sum[0] += static_cast<std::uint64_t>(qRed(row[x]));
             sum[1] += static_cast<std::uint64_t>(qGreen(row[x]));
             sum[2] += static_cast<std::uint64_t>(qBlue(row[x]));
         }
     }
-    const std::uint64_t count =
-        std::max<std::uint64_t>(1, std::uint64_t(rgb.width()) * rgb.height());
+    const std::uint64_t count = std::max<std::uint64_t>(1, std::uint64_t(width) * height);
     return QColor(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
 }
 
