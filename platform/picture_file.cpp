@@ -30,7 +30,18 @@ constexpr std::size_t kPalette = 54;     // four bytes a color: blue, green, red
 
 } // namespace
 
-std::optional<DecodedPicture> DecodePaletteBitmap(std::span<const unsigned char> file) {
+namespace {
+
+// Where a readable file keeps its rows and palette.
+struct Layout {
+    std::int32_t width;
+    std::int32_t height;
+    std::uint64_t colors; // in the palette
+    std::uint64_t pixels; // where the rows start
+    std::uint64_t stride; // bytes a row, padded to four
+};
+
+std::optional<Layout> ReadLayout(std::span<const unsigned char> file) {
     const std::size_t size = file.size();
     if (size <= bmp::kPalette || file[0] != 'B' || file[1] != 'M' ||
         Little(file, bmp::kInfoHeaderSize, 4) != 40 || Little(file, bmp::kBitsPerPixel, 2) != 8 ||
@@ -50,23 +61,53 @@ std::optional<DecodedPicture> DecodePaletteBitmap(std::span<const unsigned char>
     if (pixels + stride * static_cast<std::uint64_t>(height) > size) {
         return std::nullopt;
     }
+    return Layout{width, height, colors, pixels, stride};
+}
+
+} // namespace
+
+std::optional<PictureSize> PaletteBitmapSize(std::span<const unsigned char> file) {
+    const std::optional<Layout> layout = ReadLayout(file);
+    if (!layout) {
+        return std::nullopt;
+    }
+    return PictureSize{layout->width, layout->height};
+}
+
+bool DecodePaletteBitmapInto(std::span<const unsigned char> file, std::uint32_t* rows,
+                             std::ptrdiff_t wordsPerRow) {
+    const std::optional<Layout> layout = ReadLayout(file);
+    if (!layout) {
+        return false;
+    }
     // A pixel naming a color past the palette's end shows black.
     std::uint32_t palette[256];
     std::fill(std::begin(palette), std::end(palette), 0xFF000000u);
-    for (std::size_t i = 0; i < colors; ++i) {
+    for (std::size_t i = 0; i < layout->colors; ++i) {
         const std::size_t entry = bmp::kPalette + 4 * i;
         palette[i] = 0xFF000000u | std::uint32_t{file[entry + 2]} << 16 |
                      std::uint32_t{file[entry + 1]} << 8 | file[entry];
     }
-    DecodedPicture picture{width, height, {}};
-    picture.words.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (std::int32_t y = 0; y < height; ++y) {
-        const std::size_t row = pixels + stride * static_cast<std::size_t>(height - 1 - y);
-        std::uint32_t* out = picture.words.data() + static_cast<std::size_t>(y) * width;
-        for (std::int32_t x = 0; x < width; ++x) {
+    for (std::int32_t y = 0; y < layout->height; ++y) {
+        const std::size_t row =
+            layout->pixels + layout->stride * static_cast<std::size_t>(layout->height - 1 - y);
+        std::uint32_t* out = rows + static_cast<std::ptrdiff_t>(y) * wordsPerRow;
+        for (std::int32_t x = 0; x < layout->width; ++x) {
             out[x] = palette[file[row + static_cast<std::size_t>(x)]];
         }
     }
+    return true;
+}
+
+std::optional<DecodedPicture> DecodePaletteBitmap(std::span<const unsigned char> file) {
+    const std::optional<PictureSize> size = PaletteBitmapSize(file);
+    if (!size) {
+        return std::nullopt;
+    }
+    DecodedPicture picture{size->width, size->height, {}};
+    picture.words.resize(static_cast<std::size_t>(size->width) *
+                         static_cast<std::size_t>(size->height));
+    DecodePaletteBitmapInto(file, picture.words.data(), size->width);
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,5 +20,18 @@ struct DecodedPicture {
 // 8-bit bitmap with a palette of up to 256 colors, rows bottom up. Nothing
 // for anything else, or for a file cut short.
 std::optional<DecodedPicture> DecodePaletteBitmap(std::span<const unsigned char> file);
+
+// The same in two steps, for a caller that holds the rows itself and so
+// needs no second copy: the picture's size, or nothing for a file the
+// decoder refuses; then its pixels written into `height` rows of `width`
+// words, `wordsPerRow` words apart (false, and nothing written, for a file
+// it refuses).
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PictureSize> PaletteBitmapSize(std::span<const unsigned char> file);
+bool DecodePaletteBitmapInto(std::span<const unsigned char> file, std::uint32_t* rows,
+                             std::ptrdiff_t wordsPerRow);
 
 } // namespace wakefin

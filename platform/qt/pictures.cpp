@@ -13,7 +13,6 @@
 #include <QResource>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -23,16 +22,16 @@ namespace {
 QImage DecodePicture(const QString& path) {
     const QResource resource(path);
     if (resource.data() != nullptr && resource.compressionAlgorithm() == QResource::NoCompression) {
-        const std::optional<wakefin::DecodedPicture> picture = wakefin::DecodePaletteBitmap(
-            {resource.data(), static_cast<std::size_t>(resource.size())});
-        if (picture) {
-            QImage image(picture->width, picture->height, QImage::Format_RGB32);
-            for (int y = 0; y < picture->height; ++y) {
-                std::memcpy(image.scanLine(y),
-                            picture->words.data() + std::size_t(y) * picture->width,
-                            std::size_t(picture->width) * sizeof(std::uint32_t));
+        // Straight into the image's own rows: no second copy of the pixels.
+        const std::span<const unsigned char> file(resource.data(),
+                                                  static_cast<std::size_t>(resource.size()));
+        if (const std::optional<wakefin::PictureSize> size = wakefin::PaletteBitmapSize(file)) {
+            QImage image(size->width, size->height, QImage::Format_RGB32);
+            if (!image.isNull() && wakefin::DecodePaletteBitmapInto(
+                                       file, reinterpret_cast<std::uint32_t*>(image.bits()),
+                                       image.bytesPerLine() / 4)) {
+                return image;
             }
-            return image;
         }
     }
     return QImage(path).convertToFormat(QImage::Format_RGB32);

@@ -49,6 +49,27 @@ TEST(DecodePaletteBitmap, ReadsRowsBottomUpThroughThePalette) {
                                                           0xFF0000FF, 0xFF0000FF, 0xFF000000}));
 }
 
+// Into rows a caller holds, wider than the picture: each row lands at its
+// own start and the words between rows stay as they were.
+TEST(DecodePaletteBitmap, WritesIntoTheCallersRowsAndNothingBeside) {
+    const std::vector<unsigned char> file = SmallBitmap();
+    const std::optional<PictureSize> size = PaletteBitmapSize(file);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, 3);
+    EXPECT_EQ(size->height, 2);
+    constexpr std::uint32_t kUntouched = 0x12345678;
+    std::vector<std::uint32_t> rows(2 * 5, kUntouched);
+    ASSERT_TRUE(DecodePaletteBitmapInto(file, rows.data(), 5));
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, kUntouched,
+                                                kUntouched, 0xFF0000FF, 0xFF0000FF, 0xFF000000,
+                                                kUntouched, kUntouched}));
+
+    std::vector<unsigned char> refused = file;
+    refused[28] = 24; // 24-bit
+    EXPECT_FALSE(PaletteBitmapSize(refused).has_value());
+    EXPECT_FALSE(DecodePaletteBitmapInto(refused, rows.data(), 5));
+}
+
 TEST(DecodePaletteBitmap, RefusesWhatItCannotReadWhole) {
     struct Case {
         const char* name;
