@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -275,10 +276,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
 bool CDC::Native::CopyStretched(int x, int y, int width, int height, const CDC& source, int sx,
                                 int sy, int sw, int sh) {
     // The same stretch of the same picture (the window's background, on
-    // every pass that erases) is drawn once, by the painter, into a picture
-    // of its own, then copied row by row: the same pixels, without scaling
-    // on every pass. Only where the target's corner falls on whole device
-    // pixels, so that the copy lines up.
+    // every pass that erases) is worked out once, by the painter, then copied
+    // row by row: the same pixels, without scaling on every pass. Only where
+    // the target's corner falls on whole device pixels, so that the copy
+    // lines up.
     const QImage& from = *source.m_native->surface;
     const double ratio = self->m_ratio;
     const QPointF corner(x * ratio, y * ratio);
@@ -288,25 +289,54 @@ bool CDC::Native::CopyStretched(int x, int y, int width, int height, const CDC& 
         from.format() != QImage::Format_RGB32) {
         return false;
     }
+    const double r = from.devicePixelRatio();
+    const QRectF partInPixels(sx * r, sy * r, sw * r, sh * r);
+    const QRect pixels = partInPixels.toRect();
+    // A stretch that keeps the picture's width in device pixels only repeats
+    // or drops rows: then all it takes is which picture row each target row
+    // shows, and the picture's own rows are copied. Otherwise the stretched
+    // picture is kept whole.
+    const bool rowsOnly = QRectF(pixels) == partInPixels && pixels.width() == size.width() &&
+                          from.rect().contains(pixels);
     struct Stretched {
         qint64 source = 0;
         QRect from;
         QSize size;
         double ratio = 0.0;
-        QImage picture;
+        std::vector<int> rows; // the picture row under each target row
+        QImage picture;        // or the stretch itself
     };
     static Stretched cache;
     const QRect part(sx, sy, sw, sh);
     if (cache.source != from.cacheKey() || cache.from != part || cache.size != size.toSize() ||
         cache.ratio != ratio) {
-        QImage picture(size.toSize(), QImage::Format_RGB32);
-        picture.setDevicePixelRatio(ratio);
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const double r = from.devicePixelRatio();
-        p.drawImage(QRectF(0, 0, width, height), from, QRectF(sx * r, sy * r, sw * r, sh * r));
-        p.end();
-        cache = {from.cacheKey(), part, size.toSize(), ratio, picture};
+        cache = {from.cacheKey(), part, size.toSize(), ratio, {}, {}};
+        if (rowsOnly) {
+            // The painter's own choice, learnt from a picture one pixel wide
+            // whose rows carry their own numbers, stretched the same way.
+            QImage numbered(1, pixels.height(), QImage::Format_RGB32);
+            numbered.setDevicePixelRatio(r);
+            for (int row = 0; row < pixels.height(); ++row) {
+                numbered.setPixel(0, row, 0xFF000000u | static_cast<unsigned>(row));
+            }
+            QImage shown(1, size.toSize().height(), QImage::Format_RGB32);
+            shown.setDevicePixelRatio(ratio);
+            shown.fill(0u);
+            QPainter p(&shown);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(QRectF(0, 0, 1 / ratio, height), numbered, QRectF(numbered.rect()));
+            p.end();
+            for (int row = 0; row < shown.height(); ++row) {
+                const int number = static_cast<int>(shown.pixel(0, row) & 0xFFFFFFu);
+                cache.rows.push_back(pixels.top() + std::min(number, pixels.height() - 1));
+            }
+        } else {
+            cache.picture = QImage(size.toSize(), QImage::Format_RGB32);
+            cache.picture.setDevicePixelRatio(ratio);
+            QPainter p(&cache.picture);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(QRectF(0, 0, width, height), from, partInPixels);
+        }
     }
     if (painter) {
         painter.reset(); // it may hold pixels not yet written
@@ -316,9 +346,14 @@ bool CDC::Native::CopyStretched(int x, int y, int width, int height, const CDC& 
         const QRect device =
             DevicePixelsOf(logical, ratio) & QRect(origin, size.toSize()) & surface->rect();
         for (int row = device.top(); row <= device.bottom(); ++row) {
+            const int shownRow = row - origin.y();
+            const int shownColumn = device.left() - origin.x();
             const auto* in =
-                reinterpret_cast<const QRgb*>(cache.picture.constScanLine(row - origin.y())) +
-                (device.left() - origin.x());
+                cache.rows.empty()
+                    ? reinterpret_cast<const QRgb*>(cache.picture.constScanLine(shownRow)) +
+                          shownColumn
+                    : reinterpret_cast<const QRgb*>(from.constScanLine(cache.rows[shownRow])) +
+                          pixels.left() + shownColumn;
             auto* out = reinterpret_cast<QRgb*>(self->WritableBits() + row * self->m_stride) +
                         device.left();
             std::memcpy(out, in, static_cast<std::size_t>(device.width()) * sizeof(QRgb));

@@ -21,42 +21,52 @@ QImage Frame(CSolverDlg& dlg) {
     return ScreenPicture(dlg.GetNative().Widget(), frame->geometry());
 }
 
-// The background's stretch onto the window, drawn once and then copied, gives
-// the painter's own pixels on every pass, whatever part of the window the
-// pass paints.
+// The background's stretch onto the window, worked out once and then copied,
+// gives the painter's own pixels on every pass, whatever part of the window
+// the pass paints: the whole picture (its width kept, rows repeated) and a
+// part of it (stretched both ways).
 TEST(ScaledStretch, CopiesThePaintersPixelsForAnyPartPainted) {
     CBitmap background;
     ASSERT_TRUE(background.LoadBitmap(IDB_BACKGROUND));
     CDC memory;
     memory.CreateCompatibleDC(nullptr);
     memory.SelectObject(&background);
-    QImage expected(838, 670, QImage::Format_RGB32);
-    expected.setDevicePixelRatio(2.0);
-    {
-        QPainter painter(&expected);
-        const QImage& picture = background.GetNative().image;
-        painter.drawImage(QRectF(0, 0, 419, 335), picture, QRectF(picture.rect()));
-    }
-    const QRegion parts[] = {QRegion(0, 0, 419, 335),
-                             QRegion(3, 5, 40, 30) + QRegion(200, 100, 219, 235),
-                             QRegion(418, 334, 1, 1)};
-    for (const QRegion& part : parts) {
-        QImage surface(838, 670, QImage::Format_RGB32);
-        surface.setDevicePixelRatio(2.0);
-        surface.fill(Qt::black);
+    const QRect sources[] = {QRect(0, 0, background.Width(), background.Height()),
+                             QRect(10, 20, 300, 200)};
+    for (const QRect& from : sources) {
+        SCOPED_TRACE(from.width());
+        QImage expected(838, 670, QImage::Format_RGB32);
+        expected.setDevicePixelRatio(2.0);
         {
-            CImageDC dc(&surface, part);
-            ASSERT_TRUE(dc.StretchBlt(0, 0, 419, 335, &memory, 0, 0, background.Width(),
-                                      background.Height(), SRCCOPY));
+            QPainter painter(&expected);
+            const QImage& picture = background.GetNative().image;
+            const double r = picture.devicePixelRatio();
+            painter.drawImage(
+                QRectF(0, 0, 419, 335), picture,
+                QRectF(from.x() * r, from.y() * r, from.width() * r, from.height() * r));
         }
-        int different = 0;
-        for (int y = 0; y < 670; ++y) {
-            for (int x = 0; x < 838; ++x) {
-                const bool inside = part.contains(QPoint(x / 2, y / 2));
-                different += surface.pixel(x, y) != (inside ? expected.pixel(x, y) : qRgb(0, 0, 0));
+        const QRegion parts[] = {QRegion(0, 0, 419, 335),
+                                 QRegion(3, 5, 40, 30) + QRegion(200, 100, 219, 235),
+                                 QRegion(418, 334, 1, 1)};
+        for (const QRegion& part : parts) {
+            QImage surface(838, 670, QImage::Format_RGB32);
+            surface.setDevicePixelRatio(2.0);
+            surface.fill(Qt::black);
+            {
+                CImageDC dc(&surface, part);
+                ASSERT_TRUE(dc.StretchBlt(0, 0, 419, 335, &memory, from.x(), from.y(), from.width(),
+                                          from.height(), SRCCOPY));
             }
+            int different = 0;
+            for (int y = 0; y < 670; ++y) {
+                for (int x = 0; x < 838; ++x) {
+                    const bool inside = part.contains(QPoint(x / 2, y / 2));
+                    different +=
+                        surface.pixel(x, y) != (inside ? expected.pixel(x, y) : qRgb(0, 0, 0));
+                }
+            }
+            EXPECT_EQ(different, 0) << part.boundingRect().x();
         }
-        EXPECT_EQ(different, 0) << part.boundingRect().x();
     }
 }
 
