@@ -3,6 +3,7 @@ wakefin_add_test(dc_test PLATFORM SOURCES platform/dc_test.cpp)
 wakefin_add_test(dialog_test PLATFORM SOURCES platform/dialog_test.cpp)
 wakefin_add_test(tapered_line_dc_test SOURCES plot/tapered_line_dc_test.cpp LINKS plot)
 wakefin_add_test(marker_pictures_test PLATFORM SOURCES res/marker_pictures_test.cpp LINKS resources)
+wakefin_add_test(qt_pictures_test PLATFORM SOURCES platform/qt_pictures_test.cpp LINKS resources)
 find_package(Qt6 REQUIRED COMPONENTS Svg) # renders the scalable icon in its test
 wakefin_add_test(desktop_icon_test PLATFORM SOURCES res/desktop_icon_test.cpp LINKS Qt6::Svg)
 target_compile_definitions(desktop_icon_test PRIVATE WAKEFIN_RES_DIR="${PROJECT_SOURCE_DIR}/res")
@@ -19,6 +20,9 @@ add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_e
 # The desktop's text size, read by the toolkit from a real X server.
 add_test(NAME text_size COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/text_size_test.sh
                                 $<TARGET_FILE:wakefin>)
+# The window's icon as the desktop gets it, on a real X server.
+add_test(NAME window_icon COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/window_icon_test.sh
+                                  $<TARGET_FILE:wakefin>)
 # What a screen reader hears, through the desktop's real accessibility bus.
 add_test(NAME screen_reader
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/screen_reader_test.sh $<TARGET_FILE:wakefin>

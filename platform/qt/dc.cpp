@@ -64,22 +64,50 @@ BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill, int scale) {
 
 namespace {
 
+// Sums of the red and blue bytes, in two lanes of one word, and of the
+// green byte over a block of pixels short enough that no lane overflows:
+// two masks and two additions a pixel, which the compiler spreads over
+// vector registers since the block's length is fixed.
+constexpr int kSumBlock = 256; // 256 * 0xFF fits in the 16 bits of a lane
+
+struct ChannelSums {
+    std::uint64_t red = 0, green = 0, blue = 0;
+
+    template <int Count> void AddBlock(const QRgb* pixels) {
+        std::uint32_t redBlue = 0, green8 = 0;
+        for (int i = 0; i < Count; ++i) {
+            redBlue += pixels[i] & 0x00FF00FFu;
+            green8 += pixels[i] & 0x0000FF00u;
+        }
+        red += redBlue >> 16;
+        blue += redBlue & 0xFFFFu;
+        green += green8 >> 8;
+    }
+    void AddOne(QRgb pixel) {
+        red += qRed(pixel);
+        green += qGreen(pixel);
+        blue += qBlue(pixel);
+    }
+};
+
 QColor MeanColor(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     // The size read once: a call per pixel would cost more than the sums.
     const int width = rgb.width();
     const int height = rgb.height();
-    std::uint64_t sum[3] = {0, 0, 0};
+    ChannelSums sums;
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            sum[0] += static_cast<std::uint64_t>(qRed(row[x]));
-            sum[1] += static_cast<std::uint64_t>(qGreen(row[x]));
-            sum[2] += static_cast<std::uint64_t>(qBlue(row[x]));
+        int x = 0;
+        for (; x + kSumBlock <= width; x += kSumBlock) {
+            sums.AddBlock<kSumBlock>(row + x);
+        }
+        for (; x < width; ++x) {
+            sums.AddOne(row[x]);
         }
     }
     const std::uint64_t count = std::max<std::uint64_t>(1, std::uint64_t(width) * height);
-    return QColor(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
+    return QColor(int(sums.red / count), int(sums.green / count), int(sums.blue / count));
 }
 
 } // namespace

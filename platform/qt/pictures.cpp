@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QResource>
 
+#include <png.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +37,32 @@ QImage DecodePicture(const QString& path) {
         }
     }
     return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+// The icon's images, read straight from the resource by the PNG library. The
+// toolkit's image reader, even told the format, first loads every image-format
+// plugin installed and the libraries they pull in: on a desktop, where the
+// window manager asks for the icon at start-up, that was a few milliseconds.
+QImage DecodeIconImage(const QString& path) {
+    const QResource resource(path);
+    if (resource.data() != nullptr && resource.compressionAlgorithm() == QResource::NoCompression) {
+        png_image png{};
+        png.version = PNG_IMAGE_VERSION;
+        if (png_image_begin_read_from_memory(&png, resource.data(),
+                                             static_cast<std::size_t>(resource.size())) != 0) {
+            // The byte order that makes the toolkit's words 0xAARRGGBB,
+            // colours not premultiplied; 8-bit images are not gamma-converted.
+            png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+            QImage image(static_cast<int>(png.width), static_cast<int>(png.height),
+                         QImage::Format_ARGB32);
+            if (!image.isNull() && png_image_finish_read(&png, nullptr, image.bits(),
+                                                         image.bytesPerLine(), nullptr) != 0) {
+                return image;
+            }
+            png_image_free(&png);
+        }
+    }
+    return QImage(path, "PNG");
 }
 
 } // namespace
@@ -83,8 +111,7 @@ public:
             return {};
         }
         if (best->pixmap.isNull()) {
-            // Named, so the reader does not probe every image plugin first.
-            best->pixmap = QPixmap(best->path, "PNG");
+            best->pixmap = QPixmap::fromImage(DecodeIconImage(best->path));
         }
         return best->size == size.width()
                    ? best->pixmap
