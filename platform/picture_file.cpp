@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+// GCC turns the palette lookups into vector code that takes each index out
+// of a vector register again: a third more instructions than plain loads.
+#if defined(__GNUC__) && !defined(__clang__)
+#define WAKEFIN_PLAIN_LOADS __attribute__((optimize("no-tree-vectorize")))
+#else
+#define WAKEFIN_PLAIN_LOADS
+#endif
+
 namespace wakefin {
 
 namespace {
@@ -74,8 +82,8 @@ std::optional<PictureSize> PaletteBitmapSize(std::span<const unsigned char> file
     return PictureSize{layout->width, layout->height};
 }
 
-bool DecodePaletteBitmapInto(std::span<const unsigned char> file, std::uint32_t* rows,
-                             std::ptrdiff_t wordsPerRow) {
+WAKEFIN_PLAIN_LOADS bool DecodePaletteBitmapInto(std::span<const unsigned char> file,
+                                                 std::uint32_t* rows, std::ptrdiff_t wordsPerRow) {
     const std::optional<Layout> layout = ReadLayout(file);
     if (!layout) {
         return false;
@@ -92,8 +100,19 @@ bool DecodePaletteBitmapInto(std::span<const unsigned char> file, std::uint32_t*
         const std::size_t row =
             layout->pixels + layout->stride * static_cast<std::size_t>(layout->height - 1 - y);
         std::uint32_t* out = rows + static_cast<std::ptrdiff_t>(y) * wordsPerRow;
-        for (std::int32_t x = 0; x < layout->width; ++x) {
-            out[x] = palette[file[row + static_cast<std::size_t>(x)]];
+        const unsigned char* in = file.data() + row;
+        // Four pixels a step: a table lookup per pixel is all the work there
+        // is, and counting them one by one would cost a third more.
+        const std::int32_t width = layout->width;
+        std::int32_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            out[x] = palette[in[x]];
+            out[x + 1] = palette[in[x + 1]];
+            out[x + 2] = palette[in[x + 2]];
+            out[x + 3] = palette[in[x + 3]];
+        }
+        for (; x < width; ++x) {
+            out[x] = palette[in[x]];
         }
     }
     return true;

@@ -65,17 +65,17 @@ BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill, int scale) {
 namespace {
 
 // Sums of the red and blue bytes, in two lanes of one word, and of the
-// green byte over a block of pixels short enough that no lane overflows:
-// two masks and two additions a pixel, which the compiler spreads over
-// vector registers since the block's length is fixed.
-constexpr int kSumBlock = 256; // 256 * 0xFF fits in the 16 bits of a lane
+// green byte over a run of pixels short enough that no lane overflows: two
+// masks and two additions a pixel, which the compiler spreads over vector
+// registers since the run's length is fixed.
+constexpr std::size_t kSumRun = 256; // 256 * 0xFF fits in the 16 bits of a lane
 
 struct ChannelSums {
     std::uint64_t red = 0, green = 0, blue = 0;
 
-    template <int Count> void AddBlock(const QRgb* pixels) {
+    void AddRun(const QRgb* pixels) {
         std::uint32_t redBlue = 0, green8 = 0;
-        for (int i = 0; i < Count; ++i) {
+        for (std::size_t i = 0; i < kSumRun; ++i) {
             redBlue += pixels[i] & 0x00FF00FFu;
             green8 += pixels[i] & 0x0000FF00u;
         }
@@ -92,22 +92,20 @@ struct ChannelSums {
 
 QColor MeanColor(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    // The size read once: a call per pixel would cost more than the sums.
-    const int width = rgb.width();
-    const int height = rgb.height();
+    // Rows of 32-bit pixels need no padding: the picture is one run of words.
+    const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constBits());
+    const auto count =
+        static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height());
     ChannelSums sums;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        int x = 0;
-        for (; x + kSumBlock <= width; x += kSumBlock) {
-            sums.AddBlock<kSumBlock>(row + x);
-        }
-        for (; x < width; ++x) {
-            sums.AddOne(row[x]);
-        }
+    std::size_t i = 0;
+    for (; i + kSumRun <= count; i += kSumRun) {
+        sums.AddRun(pixels + i);
     }
-    const std::uint64_t count = std::max<std::uint64_t>(1, std::uint64_t(width) * height);
-    return QColor(int(sums.red / count), int(sums.green / count), int(sums.blue / count));
+    for (; i < count; ++i) {
+        sums.AddOne(pixels[i]);
+    }
+    const std::uint64_t divisor = std::max<std::uint64_t>(1, count);
+    return QColor(int(sums.red / divisor), int(sums.green / divisor), int(sums.blue / divisor));
 }
 
 } // namespace

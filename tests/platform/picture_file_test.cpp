@@ -14,18 +14,20 @@ void PutLittle(std::vector<unsigned char>& file, std::size_t at, std::uint32_t v
     }
 }
 
-// A 3 x 2 picture with a three-color palette, written field by field: rows
-// bottom up, each padded to four bytes.
-std::vector<unsigned char> SmallBitmap() {
-    const std::size_t rows = 54 + 3 * 4;
-    std::vector<unsigned char> file(rows + 2 * 4, 0);
+// A picture with a three-color palette, written field by field: rows given
+// top down, stored bottom up, each padded to four bytes.
+std::vector<unsigned char> PaletteBitmap(std::size_t width,
+                                         const std::vector<std::vector<unsigned char>>& rows) {
+    const std::size_t stride = (width + 3) / 4 * 4;
+    const std::size_t pixels = 54 + 3 * 4;
+    std::vector<unsigned char> file(pixels + rows.size() * stride, 0);
     file[0] = 'B';
     file[1] = 'M';
     PutLittle(file, 2, static_cast<std::uint32_t>(file.size()), 4);
-    PutLittle(file, 10, static_cast<std::uint32_t>(rows), 4);
+    PutLittle(file, 10, static_cast<std::uint32_t>(pixels), 4);
     PutLittle(file, 14, 40, 4);
-    PutLittle(file, 18, 3, 4);
-    PutLittle(file, 22, 2, 4);
+    PutLittle(file, 18, static_cast<std::uint32_t>(width), 4);
+    PutLittle(file, 22, static_cast<std::uint32_t>(rows.size()), 4);
     PutLittle(file, 26, 1, 2);
     PutLittle(file, 28, 8, 2);
     PutLittle(file, 46, 3, 4);
@@ -33,11 +35,17 @@ std::vector<unsigned char> SmallBitmap() {
     for (std::size_t i = 0; i < 3; ++i) {
         std::copy(palette[i], palette[i] + 4, file.begin() + 54 + 4 * i);
     }
-    const unsigned char bottom[] = {2, 2, 7}; // 7: past the palette
-    const unsigned char top[] = {0, 1, 2};
-    std::copy(bottom, bottom + 3, file.begin() + rows);
-    std::copy(top, top + 3, file.begin() + rows + 4);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        std::copy(rows[y].begin(), rows[y].end(),
+                  file.begin() +
+                      static_cast<std::ptrdiff_t>(pixels + (rows.size() - 1 - y) * stride));
+    }
     return file;
+}
+
+// 3 x 2; 7 names a color past the palette.
+std::vector<unsigned char> SmallBitmap() {
+    return PaletteBitmap(3, {{0, 1, 2}, {2, 2, 7}});
 }
 
 TEST(DecodePaletteBitmap, ReadsRowsBottomUpThroughThePalette) {
@@ -68,6 +76,24 @@ TEST(DecodePaletteBitmap, WritesIntoTheCallersRowsAndNothingBeside) {
     refused[28] = 24; // 24-bit
     EXPECT_FALSE(PaletteBitmapSize(refused).has_value());
     EXPECT_FALSE(DecodePaletteBitmapInto(refused, rows.data(), 5));
+}
+
+// Rows long enough to be read several pixels at a time, with some left over.
+TEST(DecodePaletteBitmap, ReadsEveryPixelOfALongRow) {
+    const std::uint32_t color[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    for (const std::vector<unsigned char>& row : std::vector<std::vector<unsigned char>>{
+             {0, 1, 2, 7, 2, 1, 0}, {2, 1, 0, 7, 0, 1, 2, 2}, {1, 0, 2, 1, 7, 7, 0, 2, 1}}) {
+        const std::optional<DecodedPicture> picture =
+            DecodePaletteBitmap(PaletteBitmap(row.size(), {row, row}));
+        ASSERT_TRUE(picture.has_value()) << row.size();
+        std::vector<std::uint32_t> expected;
+        for (int copy = 0; copy < 2; ++copy) {
+            for (unsigned char index : row) {
+                expected.push_back(index < 3 ? color[index] : 0xFF000000);
+            }
+        }
+        EXPECT_EQ(picture->words, expected) << row.size() << " pixels a row";
+    }
 }
 
 TEST(DecodePaletteBitmap, RefusesWhatItCannotReadWhole) {
