@@ -34,7 +34,7 @@
 
 namespace {
 
-QImage PaletteBitmap(const QString& path) {
+QImage PaletteBitmap(const QString& path, double ratio) {
     const QResource resource(path);
     const std::span<const unsigned char> file(resource.data(),
                                               static_cast<std::size_t>(resource.size()));
@@ -42,6 +42,7 @@ QImage PaletteBitmap(const QString& path) {
     QImage image(size->width, size->height, QImage::Format_RGB32);
     wakefin::DecodePaletteBitmapInto(file, reinterpret_cast<std::uint32_t*>(image.bits()),
                                      image.bytesPerLine() / 4);
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
@@ -84,9 +85,9 @@ class FirstFrameDialog : public QDialog {
 public:
     // The screen's scale picks the doubled background.
     FirstFrameDialog()
-        : m_background(PaletteBitmap(qApp->devicePixelRatio() > 1.0
-                                         ? QStringLiteral(":/res/bitmap_135@2x.bmp")
-                                         : QStringLiteral(":/res/bitmap_135.bmp"))) {
+        : m_background(qApp->devicePixelRatio() > 1.0
+                           ? PaletteBitmap(QStringLiteral(":/res/bitmap_135@2x.bmp"), 2.0)
+                           : PaletteBitmap(QStringLiteral(":/res/bitmap_135.bmp"), 1.0)) {
         QIcon icon;
         for (int size : {64, 32, 16}) {
             icon.addPixmap(
@@ -94,6 +95,7 @@ public:
         }
         setWindowIcon(icon);
     }
+    const QImage& Background() const { return m_background; }
     QRect plot;
 
 protected:
@@ -187,6 +189,18 @@ int main(int argc, char** argv) {
             control = new QPushButton(text, &dialog);
         }
         control->setGeometry(geometry);
+        // Labels, radio buttons and read-only fields fill with the picture,
+        // tiled from their own corner, as the calculator's do.
+        const bool readOnlyField =
+            c.controlClass == ControlClass::Edit && (c.style & ES_READONLY) != 0;
+        if (qobject_cast<QLabel*>(control) != nullptr ||
+            qobject_cast<QRadioButton*>(control) != nullptr || readOnlyField) {
+            control->setBackgroundRole(readOnlyField ? QPalette::Base : QPalette::Window);
+            QPalette palette = control->palette();
+            palette.setBrush(control->backgroundRole(), QBrush(dialog.Background()));
+            control->setPalette(palette);
+            control->setAutoFillBackground(true);
+        }
         if ((c.style & SS_TYPEMASK) == SS_BLACKFRAME && c.controlClass == ControlClass::Static) {
             dialog.plot = control->geometry();
         }
