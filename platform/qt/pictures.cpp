@@ -51,7 +51,8 @@ QImage DecodeIconImage(const QString& path) {
         if (png_image_begin_read_from_memory(&png, resource.data(),
                                              static_cast<std::size_t>(resource.size())) != 0) {
             // The byte order that makes the toolkit's words 0xAARRGGBB,
-            // colours not premultiplied; 8-bit images are not gamma-converted.
+            // colours not premultiplied; an image that names no gamma of its
+            // own keeps its bytes, as the toolkit's reader keeps them.
             png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
             QImage image(static_cast<int>(png.width), static_cast<int>(png.height),
                          QImage::Format_ARGB32);
