@@ -7,6 +7,7 @@
 // window must pay: its pictures are read without the toolkit's image reader,
 // which would first load every image-format plugin installed.
 #include "platform/picture_file.h"
+#include "platform/qt/group_box.h"
 #include "platform/resource_loader.h"
 #include "res/resource_ids.h"
 #include "res/resource_tables.h"
@@ -57,29 +58,6 @@ QImage Png(const QString& path) {
     png_image_finish_read(&png, nullptr, image.bits(), image.bytesPerLine(), nullptr);
     return image;
 }
-
-// The group box as the calculator draws it: an etched outline broken by its
-// title, where the toolkit's style would load a picture for its frame.
-class EtchedGroupBox : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QFontMetrics metrics(font());
-        const QRect text(8, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
-        painter.setClipRegion(QRegion(rect()) - QRegion(text));
-        const QRect outline = rect().adjusted(0, metrics.height() / 2, -2, -2);
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(outline);
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(outline.translated(1, 1));
-        painter.setClipping(false);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(text, Qt::AlignCenter, title());
-    }
-};
 
 class FirstFrameDialog : public QDialog {
 public:

@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include "platform/app.h"
+#include "platform/qt/group_box.h"
 #include "platform/qt/native.h"
 #include "platform/qt/window_widget.h"
 
@@ -99,32 +100,6 @@ private:
     bool m_digitsOnly;
 };
 
-// A group box as the window system draws one: an etched outline broken by
-// its title, and nothing inside, so the controls in it and the picture under
-// it show through untouched.
-class GroupBoxControl : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QFontMetrics metrics(font());
-        const QString title = QGroupBox::title().remove(QLatin1Char('&'));
-        const QRect text(8, 0, metrics.horizontalAdvance(title) + 4, metrics.height());
-        const int top = metrics.height() / 2;
-        painter.setClipRegion(QRegion(rect()) - QRegion(text));
-        const QRect outline = rect().adjusted(0, top, -2, -2);
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(outline);
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(outline.translated(1, 1));
-        painter.setClipping(false);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(text, Qt::AlignCenter, title);
-    }
-};
-
 // A black frame: a one-pixel black outline and nothing inside, drawn in one
 // call (the toolkit's frame reaches the same call through the style, at a
 // cost that shows on every repaint of what lies under it).
@@ -173,7 +148,7 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
     const int id = c.id;
     switch (c.style & BS_TYPEMASK) {
     case BS_GROUPBOX: {
-        auto* box = new GroupBoxControl(text, parent);
+        auto* box = new EtchedGroupBox(text, parent);
         box->setFocusPolicy(Qt::NoFocus);
         return box;
     }

@@ -19,18 +19,26 @@
 
 namespace {
 
+// A resource's bytes as they stand in the program (they stay there when the
+// resource object goes), or nothing for one that is not built in or was
+// compressed when it was.
+std::optional<std::span<const unsigned char>> StoredBytes(const QResource& resource) {
+    if (resource.data() == nullptr || resource.compressionAlgorithm() != QResource::NoCompression) {
+        return std::nullopt;
+    }
+    return std::span<const unsigned char>(resource.data(),
+                                          static_cast<std::size_t>(resource.size()));
+}
+
 // The pictures are stored as the art generator writes them; those are
 // decoded in one pass, anything else goes through the image reader.
 QImage DecodePicture(const QString& path) {
-    const QResource resource(path);
-    if (resource.data() != nullptr && resource.compressionAlgorithm() == QResource::NoCompression) {
+    if (const auto file = StoredBytes(QResource(path))) {
         // Straight into the image's own rows: no second copy of the pixels.
-        const std::span<const unsigned char> file(resource.data(),
-                                                  static_cast<std::size_t>(resource.size()));
-        if (const std::optional<wakefin::PictureSize> size = wakefin::PaletteBitmapSize(file)) {
+        if (const std::optional<wakefin::PictureSize> size = wakefin::PaletteBitmapSize(*file)) {
             QImage image(size->width, size->height, QImage::Format_RGB32);
             if (!image.isNull() && wakefin::DecodePaletteBitmapInto(
-                                       file, reinterpret_cast<std::uint32_t*>(image.bits()),
+                                       *file, reinterpret_cast<std::uint32_t*>(image.bits()),
                                        image.bytesPerLine() / 4)) {
                 return image;
             }
@@ -44,12 +52,10 @@ QImage DecodePicture(const QString& path) {
 // plugin installed and the libraries they pull in: on a desktop, where the
 // window manager asks for the icon at start-up, that was a few milliseconds.
 QImage DecodeIconImage(const QString& path) {
-    const QResource resource(path);
-    if (resource.data() != nullptr && resource.compressionAlgorithm() == QResource::NoCompression) {
+    if (const auto file = StoredBytes(QResource(path))) {
         png_image png{};
         png.version = PNG_IMAGE_VERSION;
-        if (png_image_begin_read_from_memory(&png, resource.data(),
-                                             static_cast<std::size_t>(resource.size())) != 0) {
+        if (png_image_begin_read_from_memory(&png, file->data(), file->size()) != 0) {
             // The byte order that makes the toolkit's words 0xAARRGGBB,
             // colours not premultiplied; an image that names no gamma of its
             // own keeps its bytes, as the toolkit's reader keeps them.
