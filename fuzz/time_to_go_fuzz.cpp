@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         velocity = {whole(velocity.x, 31000), whole(velocity.y, 31000)};
         w = KnotsToMetersPerMinute(static_cast<std::int32_t>(std::fabs(whole(w, 1000))));
     }
-    const TimeToGo meeting = SolveTimeToGo(aim, velocity, w);
+    const TimeToGo meeting = SolveTimeToGo(aim, velocity, w).digitsKept;
     if (meeting.minutes != -1.0) {
         FUZZ_CHECK(meeting.minutes >= 0.0);
         CheckReach(aim, velocity, w, meeting);

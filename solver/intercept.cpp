@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 
 namespace wakefin {
 
@@ -53,6 +52,17 @@ std::int32_t RunToEnable(double run, std::int32_t enablePercent, RangeUnit unit)
     return TruncateToInt32(meters);
 }
 
+// What rounding w * w to `square` dropped, exactly: Dekker's product, with
+// plain operations only, so every processor gives the same bits. NaN where
+// w is too large to split, and then nothing is taken off.
+double SquareRoundingError(double w, double square) {
+    const double split = w * 134217729.0; // 2^27 + 1
+    const double high = split - (split - w);
+    const double low = w - high;
+    const double error = ((high * high - square) + (high * low + high * low)) + low * low;
+    return std::isfinite(error) ? error : 0.0;
+}
+
 // The earliest root that is not negative; equal roots give the second, and
 // two negative roots give -1 (no intercept).
 double EarliestRoot(double t1, double t2) {
@@ -85,8 +95,9 @@ bool WithinLimit(double coordinate) {
 
 } // namespace
 
-TimeToGo SolveTimeToGo(GridVector p, GridVector v, double w) {
-    const double leading = (v.y * v.y + v.x * v.x) - w * w;
+EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
+    const double square = w * w;
+    const double leading = (v.y * v.y + v.x * v.x) - square;
     double a = leading;
     if (a == 0.0) {
         // Keeps the quadratic formula usable; its smaller root then lies close
@@ -102,29 +113,73 @@ TimeToGo SolveTimeToGo(GridVector p, GridVector v, double w) {
     const double s = std::sqrt(discriminant);
 
     // A root counts only where the weapon reaches the aim point.
-    auto meetingAt = [&](double t) -> std::optional<TimeToGo> {
-        if (t < 0.0) {
-            return std::nullopt;
-        }
+    auto meetingAt = [&](double t) {
         const TimeToGo meeting = MeetingAt(p, v, t);
-        return WeaponReaches(meeting, w) ? std::optional(meeting) : std::nullopt;
+        return t >= 0.0 && WeaponReaches(meeting, w) ? meeting : TimeToGo{};
     };
-    // The textbook form first: it fixes the bits of every ordinary solution.
-    if (const auto meeting = meetingAt(EarliestRoot((-b + s) / (a + a), (-b - s) / (a + a)))) {
-        return *meeting;
+    EarliestMeeting meeting;
+    const double first = (-b + s) / (a + a);
+    const double second = (-b - s) / (a + a);
+    const double t = EarliestRoot(first, second);
+    meeting.textbook = meetingAt(t);
+
+    // Two differences lose digits when their terms nearly cancel: -b +- s
+    // where -b and +-s have opposite signs, and V.V - w^2 at nearly equal
+    // speeds. Where either loses more than a few bits, the root is worked
+    // out again without them.
+    const double numerator = t == first ? -b + s : -b - s;
+    const bool rootCancels = std::fabs(numerator) * 16.0 < std::fabs(b);
+    const bool leadingCancels = std::fabs(leading) * 16.0 < square;
+    if (!rootCancels && !leadingCancels && meeting.textbook.minutes >= 0.0) {
+        meeting.digitsKept = meeting.textbook;
+        return meeting;
     }
-    // With nearly equal speeds `a` is tiny and -b +- s cancels: the root it
-    // gives misses the point the weapon can reach. The same roots without
-    // the cancellation, of the quadratic as it is: with equal speeds exactly
-    // (no t^2 term) the one root left is that of the linear equation, -c / b.
-    const double exactS = leading == 0.0 ? std::fabs(b) : s;
-    const double q = b >= 0.0 ? -(b + exactS) / 2.0 : -(b - exactS) / 2.0;
-    const double first = leading != 0.0 ? q / leading : -1.0;
-    if (const auto meeting = meetingAt(EarliestRoot(first, q != 0.0 ? c / q : -1.0))) {
-        return *meeting;
+    // V.V - w^2 exactly rounded: at nearly equal speeds the subtraction is
+    // exact, and only what rounding w^2 dropped is left to take off.
+    const double keptLeading = leadingCancels ? leading - SquareRoundingError(w, square) : leading;
+    const double keptDiscriminant = b * b - (c * keptLeading) * 4.0;
+    if (keptDiscriminant < 0.0) {
+        return meeting;
     }
-    return {};
+    // The roots as q / a and c / q, with q = -(b + sign(b) s) / 2: no
+    // difference of nearly equal terms. With equal speeds exactly (no t^2
+    // term) the one root left is that of the linear equation, -c / b.
+    const double keptS = keptLeading == 0.0 ? std::fabs(b) : std::sqrt(keptDiscriminant);
+    const double q = b >= 0.0 ? -(b + keptS) / 2.0 : -(b - keptS) / 2.0;
+    meeting.digitsKept = meetingAt(
+        EarliestRoot(keptLeading != 0.0 ? q / keptLeading : -1.0, q != 0.0 ? c / q : -1.0));
+    return meeting;
 }
+
+namespace {
+
+// The solution that shows `meeting`, on top of what is known before solving.
+Solution Shown(const TimeToGo& meeting, const SolverInputs& in, GridVector lead, Solution result) {
+    const GridVector intercept = meeting.point;
+    if (!(meeting.minutes >= 0.0) || !WithinLimit(intercept.x) || !WithinLimit(intercept.y)) {
+        return result;
+    }
+    std::int32_t angle =
+        TruncateToInt32(CompassBearing(intercept.x, intercept.y, meeting.distance) + 0.5);
+    if (angle == 360) {
+        angle = 0;
+    }
+    result.valid = true;
+    result.interceptAngle = angle;
+    FormatTime(meeting.minutes, result.timeText);
+    result.runToEnable = RunToEnable(meeting.distance, in.enablePercent, in.unit);
+    result.timeToGo = meeting.minutes;
+    result.interceptPoint = intercept;
+    result.targetAtIntercept = {intercept.x - lead.x, intercept.y - lead.y};
+    return result;
+}
+
+bool ShowTheSame(const Solution& one, const Solution& other) {
+    return one.valid == other.valid && one.interceptAngle == other.interceptAngle &&
+           one.timeText == other.timeText && one.runToEnable == other.runToEnable;
+}
+
+} // namespace
 
 Solution SolveIntercept(const SolverInputs& in) {
     Solution result;
@@ -149,25 +204,16 @@ Solution SolveIntercept(const SolverInputs& in) {
     const GridVector velocity = PolarToGrid(heading, targetSpeed);
     const double weaponSpeed = KnotsToMetersPerMinute(in.weaponSpeed);
 
-    const TimeToGo meeting = SolveTimeToGo(aimPoint, velocity, weaponSpeed);
-    const GridVector intercept = meeting.point;
-    if (!(meeting.minutes >= 0.0) || !WithinLimit(intercept.x) || !WithinLimit(intercept.y)) {
-        return result;
+    // The textbook root keeps its bits wherever it shows what the root with
+    // all its digits shows; where it cancels so far that the two show
+    // differently, the one with its digits is shown.
+    const EarliestMeeting meeting = SolveTimeToGo(aimPoint, velocity, weaponSpeed);
+    const Solution textbook = Shown(meeting.textbook, in, lead, result);
+    if (meeting.digitsKept.minutes == meeting.textbook.minutes) {
+        return textbook;
     }
-
-    std::int32_t angle =
-        TruncateToInt32(CompassBearing(intercept.x, intercept.y, meeting.distance) + 0.5);
-    if (angle == 360) {
-        angle = 0;
-    }
-    result.valid = true;
-    result.interceptAngle = angle;
-    FormatTime(meeting.minutes, result.timeText);
-    result.runToEnable = RunToEnable(meeting.distance, in.enablePercent, in.unit);
-    result.timeToGo = meeting.minutes;
-    result.interceptPoint = intercept;
-    result.targetAtIntercept = {intercept.x - lead.x, intercept.y - lead.y};
-    return result;
+    const Solution digitsKept = Shown(meeting.digitsKept, in, lead, result);
+    return ShowTheSame(textbook, digitsKept) ? textbook : digitsKept;
 }
 
 } // namespace wakefin

@@ -49,9 +49,18 @@ struct TimeToGo {
     double distance = 0.0; // VectorLength of `point`: the weapon's straight run
 };
 
+// The earliest meeting, worked out two ways. `textbook` is the quadratic
+// formula as written, whose bits every ordinary solution keeps. Where its
+// -b +- s cancels (nearly equal speeds), `digitsKept` is the same meeting from
+// the form without the cancellation; elsewhere the two are one.
+struct EarliestMeeting {
+    TimeToGo textbook;
+    TimeToGo digitsKept;
+};
+
 // Earliest t >= 0 at which the weapon, leaving the origin at speed w, meets
 // the aim point that starts at P and moves with velocity V.
-TimeToGo SolveTimeToGo(GridVector aimPoint, GridVector targetVelocity, double weaponSpeed);
+EarliestMeeting SolveTimeToGo(GridVector aimPoint, GridVector targetVelocity, double weaponSpeed);
 
 Solution SolveIntercept(const SolverInputs& inputs);
 

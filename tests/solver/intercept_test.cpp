@@ -117,7 +117,7 @@ TEST(SolveIntercept, ClosingTargetInYardsIntermediateValues) {
     EXPECT_NEAR(s.timeToGo, 0.81729384911849, 1e-13);
     EXPECT_NEAR(s.interceptPoint.x, 394.27349447, 1e-8);
     EXPECT_EQ(s.interceptPoint.y, 646.0);
-    const TimeToGo direct = SolveTimeToGo({646, 646}, {-308, 0}, 926.0000000000001);
+    const TimeToGo direct = SolveTimeToGo({646, 646}, {-308, 0}, 926.0000000000001).textbook;
     EXPECT_EQ(direct.minutes, s.timeToGo);
 }
 
@@ -133,7 +133,7 @@ TEST(SolveIntercept, LeadPointIntermediateValues) {
     EXPECT_EQ(s.targetAtIntercept.x, s.interceptPoint.x - 300.0);
     EXPECT_EQ(s.targetAtIntercept.y, 5000.0);
     // P = (300, 5000), V = (617, 0), w = 1234.6666666666667.
-    const TimeToGo direct = SolveTimeToGo({300, 5000}, {617, 0}, 1234.6666666666667);
+    const TimeToGo direct = SolveTimeToGo({300, 5000}, {617, 0}, 1234.6666666666667).textbook;
     EXPECT_EQ(direct.minutes, s.timeToGo);
     EXPECT_EQ(direct.point.x, s.interceptPoint.x);
 }
@@ -143,7 +143,7 @@ TEST(SolveTimeToGo, ZeroQuadraticTermLeavesTheLinearRoot) {
     // replaced by 1.0, gives 0.51424457132816, where the weapon's run misses
     // the aim point by 33 micrometres; the root of the linear equation that
     // is left, -c / b = 10000 / 19446, meets it.
-    const TimeToGo t = SolveTimeToGo({-10000, 0}, {9723, 0}, 9723.0);
+    const TimeToGo t = SolveTimeToGo({-10000, 0}, {9723, 0}, 9723.0).digitsKept;
     EXPECT_EQ(t.minutes, 10000.0 / 19446.0);
     const Solution s = SolveIntercept({.bearing = 270,
                                        .distance = 10000,
@@ -160,7 +160,7 @@ TEST(SolveTimeToGo, CancellingRootIsReplacedByTheStableOne) {
     // a is -2^-34, not 0; the textbook form lands on 4 exactly, at (1148, 0),
     // 1852 m of weapon run from a point 1148 m away. The stable root meets
     // the target half way: 3000 / 926.00000000000006 minutes.
-    const TimeToGo t = SolveTimeToGo({3000, 0}, {-463, 0}, 463.00000000000006);
+    const TimeToGo t = SolveTimeToGo({3000, 0}, {-463, 0}, 463.00000000000006).digitsKept;
     EXPECT_NEAR(t.minutes, 3.2397408207343412, 1e-13);
     EXPECT_NEAR(t.point.x, 1500.0, 1e-9);
     EXPECT_EQ(t.point.y, 0.0);
@@ -261,26 +261,29 @@ TEST(SolveIntercept, EveryValidSolutionIsReachedAtNearlyEqualSpeeds) {
 
 TEST(SolveTimeToGo, NoRealOrOnlyNegativeRoots) {
     // Both stopped, target not at the origin: D < 0.
-    EXPECT_EQ(SolveTimeToGo({0, 1000}, {0, 0}, 0.0).minutes, -1.0);
+    EXPECT_EQ(SolveTimeToGo({0, 1000}, {0, 0}, 0.0).digitsKept.minutes, -1.0);
     // A fast target running straight away from a slow weapon: both roots negative.
-    EXPECT_EQ(SolveTimeToGo({0, 1000}, {0, 500}, 100.0).minutes, -1.0);
+    EXPECT_EQ(SolveTimeToGo({0, 1000}, {0, 500}, 100.0).digitsKept.minutes, -1.0);
     // Aim point at the origin: met at once.
-    EXPECT_EQ(SolveTimeToGo({0, 0}, {0, 0}, 30.0).minutes, 0.0);
+    EXPECT_EQ(SolveTimeToGo({0, 0}, {0, 0}, 30.0).digitsKept.minutes, 0.0);
     // An aim point 1.3 mm away, running away a hair faster than the weapon:
     // no meeting, not one at once (the roots cancel to 0 there).
     EXPECT_EQ(SolveTimeToGo({0x1.b2b16669a74cp-11, 0x1.0b589f9f9c05p-10},
                             {0x1.afffdee8acd8cp+9, 0x1.cf8150b78add4p+9}, 0x1.3ccdf92fbf6b2p+10)
-                  .minutes,
+                  .digitsKept.minutes,
               -1.0);
 }
 
-// Where the textbook root meets the aim point within the reach tolerance, it
-// is the one taken, to the bit: the answer the exact meeting agrees with.
-TEST(SolveTimeToGo, RootWithinTheReachToleranceIsTaken) {
+// The textbook root misses the aim point here by more than the reach
+// tolerance; the root without the cancellation meets it, as the exact
+// meeting does.
+TEST(SolveTimeToGo, RootThatMissesTheAimPointGivesWayToTheStableOne) {
     const GridVector p{0x1.d985bbbb13772p+9, -0x1.cb0057c08b101p+9};
     const GridVector v{-0x1.2122da7ced6a8p+8, 0x1.661c16caf944p+5};
     const double w = 0x1.2494acb65ac57p+8;
-    const TimeToGo t = SolveTimeToGo(p, v, w);
+    const EarliestMeeting both = SolveTimeToGo(p, v, w);
+    EXPECT_EQ(both.textbook.minutes, -1.0);
+    const TimeToGo t = both.digitsKept;
     EXPECT_EQ(t.minutes, 2.7620241549051805);
     const auto exact = SolveExactly(p.x, p.y, v.x, v.y, w);
     ASSERT_TRUE(exact.has_value());
