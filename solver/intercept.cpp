@@ -78,6 +78,12 @@ TimeToGo MeetingAt(GridVector p, GridVector v, double t) {
     return {t, point, VectorLength(point.x, point.y)};
 }
 
+bool WithinLimit(double coordinate) {
+    return std::fabs(coordinate) <= kInterceptLimitMeters; // false for NaN too
+}
+
+} // namespace
+
 // A root is only an intercept if the weapon, running w per minute, covers the
 // distance to the point where the aim point then is: to a micrometre, and a
 // billionth of the run beyond that for the rounding of long runs. A distance
@@ -88,12 +94,6 @@ bool WeaponReaches(const TimeToGo& meeting, double w) {
            std::fabs(w * meeting.minutes - meeting.distance) <=
                kReachTolerance * meeting.distance + kReachToleranceMeters;
 }
-
-bool WithinLimit(double coordinate) {
-    return std::fabs(coordinate) <= kInterceptLimitMeters; // false for NaN too
-}
-
-} // namespace
 
 EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     const double square = w * w;

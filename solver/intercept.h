@@ -49,6 +49,11 @@ struct TimeToGo {
     double distance = 0.0; // VectorLength of `point`: the weapon's straight run
 };
 
+// Whether a root is a meeting: the weapon, running w a minute, covers the
+// distance to the point where the aim point then is, to within the reach
+// tolerance.
+bool WeaponReaches(const TimeToGo& meeting, double weaponSpeed);
+
 // The earliest meeting, worked out two ways. `textbook` is the quadratic
 // formula as written, whose bits every ordinary solution keeps. Where its
 // -b +- s cancels (nearly equal speeds), `digitsKept` is the same meeting from

@@ -113,6 +113,9 @@ TEST(DecodePaletteBitmap, RefusesWhatItCannotReadWhole) {
         {"palette over the rows", 46, 4, 4},
         {"rows past the end", 22, 3, 4},
         {"rows start past the end", 10, 200, 4},
+        // The offset's and the compression's last bytes count too.
+        {"rows start 16 MB on", 13, 1, 1},
+        {"compressed, in the last byte", 33, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

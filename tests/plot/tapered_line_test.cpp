@@ -166,6 +166,22 @@ TEST(RenderTaperedLine, EdgeCases) {
     }
 }
 
+TEST(RenderTaperedLine, ThinnestAndLongestLinesStillDraw) {
+    // A hundredth of a pixel is one hundredth of coverage: still a pixel a
+    // column, the first one inside the start gap left out.
+    const Line hundredth{0, 0, 10, 0, 0.01, 0.01, kBlack, kBlack, kWhite, -1, -1};
+    const std::vector<Pixel> thin = Draw(hundredth);
+    EXPECT_EQ(thin, ReferenceLine(hundredth));
+    EXPECT_EQ(thin.size(), 9u);
+    // 32767 steps is the longest line drawn, either way.
+    for (const Line& longest : {Line{0, 0, 32767, 0, 1, 1, kBlack, kBlack, kWhite, -1, -1},
+                                Line{0, 0, 0, 32767, 1, 1, kBlack, kBlack, kWhite, -1, -1}}) {
+        const std::vector<Pixel> drawn = Draw(longest);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front(), ReferenceLine(longest).front());
+    }
+}
+
 TEST(RenderTaperedLine, HorizontalBlackToWhiteOnGrey) {
     const std::vector<Pixel> pixels = Draw({0, 0, 40, 0, 1, 1, kBlack, kWhite, 0x808080, -1, -1});
     ASSERT_EQ(pixels.size(), 80u);

@@ -109,6 +109,13 @@ const BearingCase kBearingCases[] = {
     {"north_west_short_northing", -1, 0.5, 296.5650511805, 0x1.2890a731b4c5fp+8},
     {"north_west_diagonal_short", -0.5, 0.5, 315.0000000024, 0x1.3b0000000a65cp+8},
     {"nan_reads_north", NAN, 1, 0, 0},
+    // The axes are told by exact comparisons with zero, not by a unit away.
+    {"east_at_one", 1, 0, 90, 90},
+    {"west_at_a_half", -0.5, 0, 270, 270},
+    // A hair south of east the hypotenuse rounds to the long leg; the angle
+    // comes from the short leg over the long one, as 90 degrees less it.
+    {"hair_south_of_east", 0x1.7e68cb70e04dap+3, -0x1.2243aaa89bff9p-49, 90.0000000048,
+     0x1.68000000532e1p+6},
 };
 
 TEST(CompassBearing, MatchesTheTableToTheBit) {

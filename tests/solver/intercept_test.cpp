@@ -1,5 +1,6 @@
 #include "solver/intercept.h"
 #include "tests/support/exact_intercept.h"
+#include "tests/support/intercept_oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,7 @@ struct NearlyEqualSpeedsCase {
     bool valid;
     int angle;
     const char* time;
+    int runToEnable = -1; // checked where given
 };
 
 // Equal typed speeds: the target's speed is truncated to whole meters per
@@ -201,6 +203,20 @@ const NearlyEqualSpeedsCase kNearlyEqualSpeeds[] = {
     {"lead_ahead_of_an_opening_target",
      {.bearing = 95, .distance = 100, .heading = 0, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 5000, .enablePercent = 50, .unit = M},
      false, 0, "N/A"},
+    // Long runs at equal speeds, where the distance grows as fast as the
+    // weapon runs and a root that keeps 17 bits still reaches: the textbook
+    // root showed 4873353 and 11054962.
+    {"long_crossing_run_945_knots",
+     {.bearing = 342, .distance = 82817, .heading = 90, .targetSpeed = 945, .weaponSpeed = 945, .leadDistance = 25191, .enablePercent = 63, .unit = M},
+     true, 89, "265:11", 4873410},
+    {"long_chase_in_yards_210_knots",
+     {.bearing = 102, .distance = 82143, .heading = 0, .targetSpeed = 210, .weaponSpeed = 210, .leadDistance = 16787, .enablePercent = 100, .unit = Y},
+     true, 0, "1559:30", 11054902},
+    // The weapon gains 0.2 m a minute on an aim point 65 m off: V.V - w^2
+    // cancels in doubles, and the textbook root read 325:00.
+    {"gaining_a_fifth_of_a_meter_a_minute",
+     {.bearing = 90, .distance = 99933, .heading = 270, .targetSpeed = 561, .weaponSpeed = 561, .leadDistance = 99998, .enablePercent = 99, .unit = M},
+     true, 270, "324:59", 5571487},
 };
 // clang-format on
 
@@ -211,7 +227,63 @@ TEST(SolveIntercept, NearlyEqualSpeedsTakeTheStableRoot) {
         EXPECT_EQ(s.valid, c.valid);
         EXPECT_EQ(s.interceptAngle, c.angle);
         EXPECT_EQ(s.timeText, c.time);
+        if (c.runToEnable >= 0) {
+            EXPECT_EQ(s.runToEnable, c.runToEnable);
+        }
     }
+}
+
+TEST(SolveIntercept, SpeedConstantsCutTheSecondsAWholeMeetingWouldShow) {
+    // 30 kn is 926.0000000000001 m a minute and 825 kn 25465.000000000004:
+    // 9260 m and 61116 m are then met a hair before 10 and 2.4 minutes, and
+    // the cut seconds read one short.
+    const struct {
+        int distance;
+        int knots;
+        const char* time;
+    } cases[] = {{9260, 30, "9:59"}, {61116, 825, "2:23"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        const Solution s = SolveIntercept({.bearing = 0,
+                                           .distance = c.distance,
+                                           .heading = 0,
+                                           .targetSpeed = 0,
+                                           .weaponSpeed = c.knots,
+                                           .leadDistance = 0,
+                                           .enablePercent = 50,
+                                           .unit = M});
+        EXPECT_EQ(s.timeText, c.time);
+    }
+}
+
+TEST(WeaponReaches, WithinABillionthOfTheRunAndAMicrometre) {
+    // A weapon running 1 m a minute: after t minutes it has run t meters.
+    // Each row misses its point by just less or just more than the
+    // tolerance: a micrometre at the own position, a billionth of the run
+    // plus a micrometre on a run of 100 km (0.100001 m).
+    const struct {
+        const char* name;
+        double distance;
+        double run;
+        bool reaches;
+    } cases[] = {
+        {"at_own_position_inside", 0.0, 0.9e-6, true},
+        {"at_own_position_outside", 0.0, 1.1e-6, false},
+        {"long_run_inside", 1e8, 1e8 + 0.1000005, true},
+        {"long_run_outside", 1e8, 1e8 + 0.1000015, false},
+        {"long_run_short_inside", 1e8, 1e8 - 0.1000005, true},
+        {"long_run_short_outside", 1e8, 1e8 - 0.1000015, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TimeToGo meeting{c.run, {0.0, c.distance}, c.distance};
+        EXPECT_EQ(WeaponReaches(meeting, 1.0), c.reaches);
+    }
+}
+
+TEST(RangeUnit, IsTheIndexOfTheCheckedUnitButton) {
+    EXPECT_EQ(static_cast<int>(RangeUnit::Meters), 0);
+    EXPECT_EQ(static_cast<int>(RangeUnit::Yards), 1);
 }
 
 // A small generator of our own: the same sequence on every standard library.
@@ -228,7 +300,10 @@ struct SplitMix {
     }
 };
 
-TEST(SolveIntercept, EveryValidSolutionIsReachedAtNearlyEqualSpeeds) {
+// Where solvers go wrong most, speeds within a knot of each other: every
+// answer shows what the exact meeting shows. (The million weighted forms of
+// the oracle's long run cover the rest.)
+TEST(SolveIntercept, NearlyEqualSpeedsShowTheExactMeeting) {
     SplitMix random{2026};
     int valid = 0;
     for (int i = 0; i < 50000; ++i) {
@@ -244,17 +319,11 @@ TEST(SolveIntercept, EveryValidSolutionIsReachedAtNearlyEqualSpeeds) {
                                  .enablePercent = random.Between(0, 100),
                                  .unit = random.Between(0, 1) ? Y : M};
         const Solution s = SolveIntercept(in);
-        if (!s.valid) {
-            continue;
-        }
-        ++valid;
-        const double w = KnotsToMetersPerMinute(in.weaponSpeed);
-        const double d = VectorLength(s.interceptPoint.x, s.interceptPoint.y);
-        ASSERT_LE(std::fabs(w * s.timeToGo - d), 1e-6 * d + 0.01)
+        valid += s.valid;
+        ASSERT_EQ(intercept_oracle::Disagreement(in, s), "")
             << in.bearing << " " << in.distance << " " << in.heading << " " << in.targetSpeed << " "
-            << in.weaponSpeed << " " << in.leadDistance;
-        ASSERT_GE(s.interceptAngle, 0);
-        ASSERT_LT(s.interceptAngle, 360);
+            << in.weaponSpeed << " " << in.leadDistance << " " << in.enablePercent << " "
+            << (in.unit == Y ? "yd" : "m");
     }
     EXPECT_GT(valid, 10000); // the property was really exercised
 }
