@@ -53,14 +53,13 @@ std::int32_t RunToEnable(double run, std::int32_t enablePercent, RangeUnit unit)
 }
 
 // What rounding w * w to `square` dropped, exactly: Dekker's product, with
-// plain operations only, so every processor gives the same bits. NaN where
-// w is too large to split, and then nothing is taken off.
+// plain operations only, so every processor gives the same bits. For any w
+// whose square is finite.
 double SquareRoundingError(double w, double square) {
     const double split = w * 134217729.0; // 2^27 + 1
     const double high = split - (split - w);
     const double low = w - high;
-    const double error = ((high * high - square) + (high * low + high * low)) + low * low;
-    return std::isfinite(error) ? error : 0.0;
+    return ((high * high - square) + (high * low + high * low)) + low * low;
 }
 
 // The earliest root that is not negative; equal roots give the second, and
@@ -135,7 +134,8 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
         return meeting;
     }
     // V.V - w^2 exactly rounded: at nearly equal speeds the subtraction is
-    // exact, and only what rounding w^2 dropped is left to take off.
+    // exact, and only what rounding w^2 dropped is left to take off (w^2 is
+    // finite here: an infinite one cancels nothing).
     const double keptLeading = leadingCancels ? leading - SquareRoundingError(w, square) : leading;
     const double keptDiscriminant = b * b - (c * keptLeading) * 4.0;
     if (keptDiscriminant < 0.0) {

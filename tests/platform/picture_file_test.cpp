@@ -96,6 +96,47 @@ TEST(DecodePaletteBitmap, ReadsEveryPixelOfALongRow) {
     }
 }
 
+// A picture of `colors` palette entries (0: all 256), its rows all zero.
+std::vector<unsigned char> BlankBitmap(std::uint32_t width, std::uint32_t height,
+                                       std::uint32_t colors) {
+    const std::size_t stride = (width + 3) / 4 * 4;
+    const std::size_t pixels = 54 + 4 * (colors == 0 ? 256 : colors);
+    std::vector<unsigned char> file(pixels + stride * height, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    PutLittle(file, 10, static_cast<std::uint32_t>(pixels), 4);
+    PutLittle(file, 14, 40, 4);
+    PutLittle(file, 18, width, 4);
+    PutLittle(file, 22, height, 4);
+    PutLittle(file, 28, 8, 2);
+    PutLittle(file, 46, colors, 4);
+    return file;
+}
+
+// The largest picture and palette it reads, and one past each.
+TEST(DecodePaletteBitmap, ReadsUpTo32768PixelsASideAndAPaletteOf256) {
+    const struct {
+        const char* name;
+        std::uint32_t width, height, colors;
+        bool read;
+    } cases[] = {
+        {"widest", 32768, 1, 1, true},   {"too wide", 32769, 1, 1, false},
+        {"tallest", 1, 32768, 1, true},  {"too tall", 1, 32769, 1, false},
+        {"one color", 1, 1, 1, true},    {"all 256 by default", 1, 1, 0, true},
+        {"256 colors", 1, 1, 256, true}, {"257 colors", 1, 1, 257, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<DecodedPicture> picture =
+            DecodePaletteBitmap(BlankBitmap(c.width, c.height, c.colors));
+        EXPECT_EQ(picture.has_value(), c.read);
+        if (picture && c.read) {
+            EXPECT_EQ(picture->width, static_cast<int>(c.width));
+            EXPECT_EQ(picture->height, static_cast<int>(c.height));
+        }
+    }
+}
+
 TEST(DecodePaletteBitmap, RefusesWhatItCannotReadWhole) {
     struct Case {
         const char* name;

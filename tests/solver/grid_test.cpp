@@ -111,7 +111,15 @@ const BearingCase kBearingCases[] = {
     {"nan_reads_north", NAN, 1, 0, 0},
     // The axes are told by exact comparisons with zero, not by a unit away.
     {"east_at_one", 1, 0, 90, 90},
+    {"west_at_one", -1, 0, 270, 270},
     {"west_at_a_half", -0.5, 0, 270, 270},
+    {"south_at_one", 0, -1, 180, 180},
+    {"south_at_a_half", 0, -0.5, 180, 180},
+    // A hair west of north: 90 less the hair is 90, and 360 folds to 0.
+    {"hair_west_of_north_folds_to_0", -1e-300, 1e12, 0, 0},
+    // Legs so short that the hypotenuse underflows: the formula gives 0 / 0
+    // and the angle comes from the legs' arctangent alone.
+    {"subnormal_diagonal", 1e-320, 1e-320, 44.9999999976, 0x1.67ffffffacd2p+5},
     // A hair south of east the hypotenuse rounds to the long leg; the angle
     // comes from the short leg over the long one, as 90 degrees less it.
     {"hair_south_of_east", 0x1.7e68cb70e04dap+3, -0x1.2243aaa89bff9p-49, 90.0000000048,

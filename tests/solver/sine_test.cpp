@@ -42,6 +42,8 @@ TEST(RoundedSine, EqualsTheQuadSineRoundedAcrossTwoTurns) {
         const double x = (next() * 2.0 - 1.0) * 4.0 * kPi;
         ASSERT_EQ(RoundedSine(x), QuadSine(x)) << std::hexfloat << x;
     }
+    // Near 180 pi the reduction's low parts decide the last bit.
+    EXPECT_EQ(RoundedSine(0x1.1abdbccb9fb78p+9), QuadSine(0x1.1abdbccb9fb78p+9));
     for (int quarter = -8; quarter <= 8; ++quarter) {
         const double x = quarter * (kPi / 2);
         for (double nearby : {std::nextafter(x, -10.0), x, std::nextafter(x, 10.0)}) {
@@ -52,6 +54,7 @@ TEST(RoundedSine, EqualsTheQuadSineRoundedAcrossTwoTurns) {
 
 TEST(RoundedSine, NotANumberOutsideItsRange) {
     EXPECT_EQ(RoundedSine(1024.0), QuadSine(1024.0));
+    EXPECT_EQ(RoundedSine(-1024.0), QuadSine(-1024.0));
     EXPECT_TRUE(std::isnan(RoundedSine(1025.0)));
     EXPECT_TRUE(std::isnan(RoundedSine(-1e300)));
     EXPECT_TRUE(std::isnan(RoundedSine(INFINITY)));
