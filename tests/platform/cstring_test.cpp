@@ -22,6 +22,8 @@ TEST(CString, ArgFillsTheLowestNumberedBlank) {
         {"negative", CString("at %1").Arg(-12), "at -12"},
         {"percent alone", CString("100% of %1").Arg("it"), "100% of it"},
         {"UTF-8 around", CString("Mètres: %1").Arg(3), "Mètres: 3"},
+        {"nine is a blank", CString("up to %9").Arg("x"), "up to x"},
+        {"no blank: a mark before no digit", CString("x%x and %0").Arg(1), "x%x and %0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,6 +38,8 @@ TEST(CString, FindLeftAndMidCutAtTheFirstMark) {
     EXPECT_EQ(time.Mid(3), "05");
     EXPECT_EQ(time.Find('x'), -1);
     EXPECT_EQ(time.Mid(9), "");
+    EXPECT_EQ(time.Mid(0), "12:05");
+    EXPECT_EQ(time.Mid(-2), "12:05");
     EXPECT_EQ(time.Left(-1), "");
     EXPECT_TRUE(CString().IsEmpty());
     EXPECT_EQ(CString("a") + "b", "ab");

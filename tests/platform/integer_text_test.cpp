@@ -5,6 +5,8 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace wakefin;
 
@@ -57,6 +59,19 @@ TEST(ParseIntegerField, ReadsLikeTheClassicDialog) {
     EXPECT_EQ(ParseIntegerField(std::string(30, ' ') + "5"), 5);
     EXPECT_EQ(ParseIntegerField(std::string(31, ' ') + "5"), std::nullopt);
     EXPECT_EQ(ParseIntegerField(std::string(31, ' ') + "0"), std::nullopt);
+}
+
+TEST(ParseIntegerField, ReadsNothingPastTheText) {
+    // Texts that end an allocation, so that AddressSanitizer sees a read one
+    // past their end; the sign and the blanks after the digits are looked
+    // for up to the end and no further.
+    for (const char* text : {"   ", "7  ", "-", "  +"}) {
+        SCOPED_TRACE(text);
+        const std::string_view view(text);
+        const std::vector<char> exact(view.begin(), view.end());
+        EXPECT_EQ(ParseIntegerField(std::string_view(exact.data(), exact.size())),
+                  ParseIntegerField(view));
+    }
 }
 
 } // namespace

@@ -44,6 +44,16 @@ constexpr SolverInputs kLeadInMeters{.bearing = 0,
                                      .enablePercent = 25,
                                      .unit = M};
 
+// The weapon one knot faster than a target running straight away.
+constexpr SolverInputs kLongChase{.bearing = 0,
+                                  .distance = 99999,
+                                  .heading = 0,
+                                  .targetSpeed = 100,
+                                  .weaponSpeed = 101,
+                                  .leadDistance = 0,
+                                  .enablePercent = 50,
+                                  .unit = M};
+
 // A row is its name, its inputs, then what it must give.
 // clang-format off
 const WorkedExample kWorkedExamples[] = {
@@ -65,6 +75,10 @@ const WorkedExample kWorkedExamples[] = {
     {"equal_speeds_a_is_zero",
      {.bearing = 270, .distance = 10000, .heading = 90, .targetSpeed = 315, .weaponSpeed = 315, .leadDistance = 0, .enablePercent = 50, .unit = M},
      true, 270, "0:30", 2500},
+    // The same over more than a minute: only the linear root meets.
+    {"equal_speeds_a_is_zero_over_a_minute",
+     {.bearing = 270, .distance = 30000, .heading = 90, .targetSpeed = 315, .weaponSpeed = 315, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     true, 270, "1:32", 7500},
     // The textbook root lands on 4:00 at (1148, 0), which the weapon cannot
     // reach; they meet half way, at (1500, 0), after 3000 / 926 minutes.
     {"equal_speeds_a_is_tiny",
@@ -165,6 +179,61 @@ TEST(SolveTimeToGo, CancellingRootIsReplacedByTheStableOne) {
     EXPECT_NEAR(t.minutes, 3.2397408207343412, 1e-13);
     EXPECT_NEAR(t.point.x, 1500.0, 1e-9);
     EXPECT_EQ(t.point.y, 0.0);
+}
+
+TEST(SolveTimeToGo, BothFormsOfTheWorkedExamples) {
+    // The textbook form as written, and the form that keeps its digits:
+    // one and the same where nothing cancels; where the textbook root misses
+    // the aim point it is none; on the long chase it cancels, the second form
+    // is worked out, and the two differ in their last bits only.
+    const struct {
+        const char* name;
+        GridVector p, v;
+        double w;
+        double textbook; // -1: none
+        double digitsKept;
+        double near; // how far each may be from the value given
+    } cases[] = {
+        {"closing_in_yards",
+         {646, 646},
+         {-308, 0},
+         926.0000000000001,
+         0.81729384911849,
+         0.81729384911849,
+         1e-13},
+        {"lead_in_meters",
+         {300, 5000},
+         {617, 0},
+         1234.6666666666667,
+         4.84836654506,
+         4.84836654506,
+         1e-11},
+        {"equal_speeds_a_is_zero", {-10000, 0}, {9723, 0}, 9723.0, -1.0, 10000.0 / 19446.0, 0.0},
+        {"equal_speeds_a_is_tiny",
+         {3000, 0},
+         {-463, 0},
+         463.00000000000006,
+         -1.0,
+         3.2397408207343412,
+         1e-13},
+        {"long_chase",
+         {0, 99999},
+         {0, 3086},
+         KnotsToMetersPerMinute(101),
+         3171.21564482,
+         3171.21564482,
+         1e-8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EarliestMeeting both = SolveTimeToGo(c.p, c.v, c.w);
+        EXPECT_NEAR(both.textbook.minutes, c.textbook, c.near);
+        EXPECT_NEAR(both.digitsKept.minutes, c.digitsKept, c.near);
+    }
+    const EarliestMeeting chase = SolveTimeToGo({0, 99999}, {0, 3086}, KnotsToMetersPerMinute(101));
+    EXPECT_NE(chase.textbook.minutes, chase.digitsKept.minutes);
+    // Both show 3171:12: the solution keeps the textbook's bits.
+    EXPECT_EQ(SolveIntercept(kLongChase).timeToGo, chase.textbook.minutes);
 }
 
 struct NearlyEqualSpeedsCase {
@@ -460,14 +529,7 @@ TEST(SolveIntercept, AngleReadsZeroFromHalfADegreeWestOfNorth) {
 
 TEST(SolveIntercept, TimeCutsSecondsAndKeepsMinutesWhole) {
     // 3171.2156 minutes: no hours, 12 seconds cut from 12.94.
-    const Solution s = SolveIntercept({.bearing = 0,
-                                       .distance = 99999,
-                                       .heading = 0,
-                                       .targetSpeed = 100,
-                                       .weaponSpeed = 101,
-                                       .leadDistance = 0,
-                                       .enablePercent = 50,
-                                       .unit = M});
+    const Solution s = SolveIntercept(kLongChase);
     EXPECT_NEAR(s.timeToGo, 3171.21564482, 1e-8);
     EXPECT_EQ(s.timeText, "3171:12");
 }
