@@ -103,6 +103,9 @@ const WorkedExample kWorkedExamples[] = {
     {"intercept_exactly_at_the_limit",
      {.bearing = 0, .distance = 18000000, .heading = 0, .targetSpeed = 0, .weaponSpeed = 30, .leadDistance = 0, .enablePercent = 50, .unit = M},
      true, 0, "19438:26", 9000000},
+    {"intercept_a_meter_beyond_the_limit",
+     {.bearing = 0, .distance = 18000001, .heading = 0, .targetSpeed = 0, .weaponSpeed = 30, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     false, 0, "N/A", 0},
     // A hair off the east axis: a bearing worked out as NaN would read 0.
     {"due_east_off_axis_by_rounding",
      {.bearing = 90, .distance = 13427, .heading = 180, .targetSpeed = 1, .weaponSpeed = 870, .leadDistance = -15, .enablePercent = 50, .unit = M},
