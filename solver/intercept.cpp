@@ -1,6 +1,7 @@
 #include "solver/intercept.h"
 
 #include "solver/saturate.h"
+#include "solver/sine.h"
 
 #include <charconv>
 #include <cmath>
@@ -50,16 +51,6 @@ std::int32_t RunToEnable(double run, std::int32_t enablePercent, RangeUnit unit)
         return TruncateToInt32(meters * kMetersToYards + 0.5);
     }
     return TruncateToInt32(meters);
-}
-
-// What rounding w * w to `square` dropped, exactly: Dekker's product, with
-// plain operations only, so every processor gives the same bits. For any w
-// whose square is finite.
-double SquareRoundingError(double w, double square) {
-    const double split = w * 134217729.0; // 2^27 + 1
-    const double high = split - (split - w);
-    const double low = w - high;
-    return ((high * high - square) + (high * low + high * low)) + low * low;
 }
 
 // The earliest root that is not negative; equal roots give the second, and
@@ -136,7 +127,8 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     // V.V - w^2 exactly rounded: at nearly equal speeds the subtraction is
     // exact, and only what rounding w^2 dropped is left to take off (w^2 is
     // finite here: an infinite one cancels nothing).
-    const double keptLeading = leadingCancels ? leading - SquareRoundingError(w, square) : leading;
+    const double keptLeading =
+        leadingCancels ? leading - sine_detail::TwoProduct(w, w).lo : leading;
     const double keptDiscriminant = b * b - (c * keptLeading) * 4.0;
     if (keptDiscriminant < 0.0) {
         return meeting;
