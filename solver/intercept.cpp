@@ -135,11 +135,13 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     }
     // The roots as q / a and c / q, with q = -(b + sign(b) s) / 2: no
     // difference of nearly equal terms. With equal speeds exactly (no t^2
-    // term) the one root left is that of the linear equation, -c / b.
+    // term) the one root left is that of the linear equation, -c / b; with
+    // the aim point at the own position too (b = c = 0), it is met at once.
     const double keptS = keptLeading == 0.0 ? std::fabs(b) : std::sqrt(keptDiscriminant);
     const double q = b >= 0.0 ? -(b + keptS) / 2.0 : -(b - keptS) / 2.0;
-    meeting.digitsKept = meetingAt(
-        EarliestRoot(keptLeading != 0.0 ? q / keptLeading : -1.0, q != 0.0 ? c / q : -1.0));
+    const double linearRoot = q != 0.0 ? c / q : (c == 0.0 ? 0.0 : -1.0);
+    meeting.digitsKept =
+        meetingAt(EarliestRoot(keptLeading != 0.0 ? q / keptLeading : -1.0, linearRoot));
     return meeting;
 }
 

@@ -269,6 +269,30 @@ TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
     EXPECT_EQ(Draw(immense, {-4, -4, 12, 12}).size(), 10u * 16u);
 }
 
+// A column's width is counted in hundredths of a pixel as an int, the int's
+// top where the width goes beyond it. A one-column line, centered at 50
+// hundredths, black on white: its leading edge covers 72 hundredths, and
+// its trailing edge, 10 737 418 pixels down, takes what is left of the
+// width's last hundred: 74 for 2 147 483 646 hundredths (e = 74 * 255 / 99 =
+// 190, weight 190 - 66 / 3 = 168, white mixed to 255 * 87 / 255), 75 at the
+// top (e = 193, weight 172, 83).
+TEST(RenderTaperedLine, WidestColumnsEndWhereTheirHundredthsSay) {
+    const struct {
+        const char* name;
+        double width;
+        COLORREF trailing;
+    } cases[] = {
+        {"just_below_the_top", 21474836.465, 0x575757},
+        {"at_the_top", 1e9, 0x535353},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Line line{0, 0, 1, 0, c.width, c.width, kBlack, kBlack, kWhite, -1, -1};
+        const std::vector<Pixel> expected{{0, 10737417, kBlack}, {0, 10737418, c.trailing}};
+        EXPECT_EQ(Draw(line, {0, 10737417, 1, 10737430}), expected);
+    }
+}
+
 // Lines of every direction, slope, width (below zero too), color and gap,
 // each against the closed forms, and again into a sink that shows only part
 // of the plane: the renderer's incremental walk, its packed color arithmetic

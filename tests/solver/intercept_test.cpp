@@ -341,6 +341,7 @@ TEST(WeaponReaches, WithinABillionthOfTheRunAndAMicrometre) {
     } cases[] = {
         {"at_own_position_inside", 0.0, 0.9e-6, true},
         {"at_own_position_outside", 0.0, 1.1e-6, false},
+        {"at_own_position_on_the_tolerance", 0.0, 1e-6, true},
         {"long_run_inside", 1e8, 1e8 + 0.1000005, true},
         {"long_run_outside", 1e8, 1e8 + 0.1000015, false},
         {"long_run_short_inside", 1e8, 1e8 - 0.1000005, true},
@@ -413,6 +414,55 @@ TEST(SolveTimeToGo, NoRealOrOnlyNegativeRoots) {
                             {0x1.afffdee8acd8cp+9, 0x1.cf8150b78add4p+9}, 0x1.3ccdf92fbf6b2p+10)
                   .digitsKept.minutes,
               -1.0);
+}
+
+// Direct calls where a form is easily led astray: the textbook's larger root
+// taken for the earlier, q's branch at a small b, a kept t^2 term of exactly
+// +1 or -1, an aim point at or a hair from the own position. The form that
+// keeps its digits gives the exact meeting, or none where there is none; the
+// textbook form gives it to the digits its cancellation leaves, or none.
+TEST(SolveTimeToGo, EachFormGivesTheExactMeetingOrNone) {
+    const struct {
+        const char* name;
+        GridVector p, v;
+        double w;
+        double textbookNear; // relative; below 0: the textbook form finds none
+    } cases[] = {
+        // a = 2^-19, a > 0: the two roots are 500 and 4 million minutes.
+        {"head_on_weapon_a_hair_slower", {0, 1000}, {0, -1}, 1.0 - 0x1p-20, 1e-9},
+        // Both roots negative: the target outruns the weapon by one ulp.
+        {"running_away_a_hair_faster", {-20000, 0}, {-0.02, 0}, 0x1.47ae147ae147ap-6, -1.0},
+        // Equal speeds, a tenth of a millimetre apart: they meet half way.
+        {"closing_from_a_tenth_of_a_millimetre", {1e-4, 0}, {-1000, 0}, 1000.0, 1e-6},
+        // V.V - w^2 = 26 - 25 and 288 - 289: kept exactly, +1 and -1.
+        {"kept_leading_term_plus_one", {0, -100}, {1, 5}, 5.0, 1e-12},
+        {"kept_leading_term_minus_one", {100, 0}, {12, 12}, 17.0, 1e-12},
+        {"at_own_position_at_equal_speeds", {0, 0}, {3, 4}, 5.0, 0.0},
+        // 1.8 nanometres away, running away at the weapon's speed to the
+        // last bits: b is below 1, and q must not cancel to a meeting at once.
+        {"a_nanometre_away_running_off",
+         {0, 0x1.e31955efcf4aep-30},
+         {-0x1.5380648e4aa1p-1, 0x1.1c824ddb1d8d6p+11},
+         0x1.1c824ea5ad5d1p+11,
+         -1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EarliestMeeting both = SolveTimeToGo(c.p, c.v, c.w);
+        const auto exact = SolveExactly(c.p.x, c.p.y, c.v.x, c.v.y, c.w);
+        if (!exact) {
+            EXPECT_EQ(both.digitsKept.minutes, -1.0);
+            EXPECT_EQ(both.textbook.minutes, -1.0);
+            continue;
+        }
+        const double minutes = static_cast<double>(exact->minutes);
+        EXPECT_NEAR(both.digitsKept.minutes, minutes, 1e-13 * minutes);
+        if (c.textbookNear < 0.0) {
+            EXPECT_EQ(both.textbook.minutes, -1.0);
+        } else {
+            EXPECT_NEAR(both.textbook.minutes, minutes, c.textbookNear * minutes);
+        }
+    }
 }
 
 // The textbook root misses the aim point here by more than the reach
