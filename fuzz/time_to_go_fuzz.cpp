@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         };
         aim = {whole(aim.x, 2e5), whole(aim.y, 2e5)};
         velocity = {whole(velocity.x, 31000), whole(velocity.y, 31000)};
-        w = KnotsToMetersPerMinute(static_cast<std::int32_t>(std::fabs(whole(w, 1000))));
+        w = KnotsToMetresPerMinute(static_cast<std::int32_t>(std::fabs(whole(w, 1000))));
     }
     const TimeToGo meeting = SolveTimeToGo(aim, velocity, w).digitsKept;
     if (meeting.minutes != -1.0) {

@@ -141,7 +141,7 @@ std::int32_t YardsToMetres(std::int32_t yards) {
     return TruncateToInt32(yards * kYardsToMeters + 0.5);
 }
 
-double KnotsToMetersPerMinute(std::int32_t knots) {
+double KnotsToMetresPerMinute(std::int32_t knots) {
     return (knots * kKilometersPerNauticalMile) * kMetersPerMinutePerKmh;
 }
 

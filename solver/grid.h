@@ -60,6 +60,6 @@ double CompassBearing(double x, double y, double length);
 std::int32_t YardsToMetres(std::int32_t yards);
 
 // Unrounded: the callers decide whether to truncate.
-double KnotsToMetersPerMinute(std::int32_t knots);
+double KnotsToMetresPerMinute(std::int32_t knots);
 
 } // namespace wakefin

@@ -135,11 +135,13 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     }
     // The roots as q / a and c / q, with q = -(b + sign(b) s) / 2: no
     // difference of nearly equal terms. With equal speeds exactly (no t^2
-    // term) the one root left is that of the linear equation, -c / b; with
-    // the aim point at the own position too (b = c = 0), it is met at once.
+    // term) the one root left is that of the linear equation, -c / b. q is 0
+    // only where b and the discriminant are: the roots are then a hair from 0
+    // or 0 itself (the aim point at the own position), and the reach check
+    // says whether the aim point is met at once.
     const double keptS = keptLeading == 0.0 ? std::fabs(b) : std::sqrt(keptDiscriminant);
     const double q = b >= 0.0 ? -(b + keptS) / 2.0 : -(b - keptS) / 2.0;
-    const double linearRoot = q != 0.0 ? c / q : (c == 0.0 ? 0.0 : -1.0);
+    const double linearRoot = q != 0.0 ? c / q : 0.0;
     meeting.digitsKept =
         meetingAt(EarliestRoot(keptLeading != 0.0 ? q / keptLeading : -1.0, linearRoot));
     return meeting;
@@ -194,9 +196,9 @@ Solution SolveIntercept(const SolverInputs& in) {
         return result;
     }
 
-    const std::int32_t targetSpeed = TruncateToInt32(KnotsToMetersPerMinute(in.targetSpeed));
+    const std::int32_t targetSpeed = TruncateToInt32(KnotsToMetresPerMinute(in.targetSpeed));
     const GridVector velocity = PolarToGrid(heading, targetSpeed);
-    const double weaponSpeed = KnotsToMetersPerMinute(in.weaponSpeed);
+    const double weaponSpeed = KnotsToMetresPerMinute(in.weaponSpeed);
 
     // The textbook root keeps its bits wherever it shows what the root with
     // all its digits shows; where it cancels so far that the two show

@@ -184,10 +184,10 @@ TEST(UnitConversions, YardsRoundByAddingOneHalf) {
 }
 
 TEST(UnitConversions, KnotsKeepBothProductsInOrder) {
-    EXPECT_EQ(KnotsToMetersPerMinute(15), 463.00000000000006);
-    EXPECT_EQ(KnotsToMetersPerMinute(30), 926.0000000000001);
-    EXPECT_EQ(KnotsToMetersPerMinute(315), 9723.0);
-    EXPECT_EQ(KnotsToMetersPerMinute(0), 0.0);
+    EXPECT_EQ(KnotsToMetresPerMinute(15), 463.00000000000006);
+    EXPECT_EQ(KnotsToMetresPerMinute(30), 926.0000000000001);
+    EXPECT_EQ(KnotsToMetresPerMinute(315), 9723.0);
+    EXPECT_EQ(KnotsToMetresPerMinute(0), 0.0);
 }
 
 TEST(UnitConversions, QuarterTurnSineIsExactlyOne) {

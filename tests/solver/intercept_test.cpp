@@ -222,7 +222,7 @@ TEST(SolveTimeToGo, BothFormsOfTheWorkedExamples) {
         {"long_chase",
          {0, 99999},
          {0, 3086},
-         KnotsToMetersPerMinute(101),
+         KnotsToMetresPerMinute(101),
          3171.21564482,
          3171.21564482,
          1e-8},
@@ -233,7 +233,7 @@ TEST(SolveTimeToGo, BothFormsOfTheWorkedExamples) {
         EXPECT_NEAR(both.textbook.minutes, c.textbook, c.near);
         EXPECT_NEAR(both.digitsKept.minutes, c.digitsKept, c.near);
     }
-    const EarliestMeeting chase = SolveTimeToGo({0, 99999}, {0, 3086}, KnotsToMetersPerMinute(101));
+    const EarliestMeeting chase = SolveTimeToGo({0, 99999}, {0, 3086}, KnotsToMetresPerMinute(101));
     EXPECT_NE(chase.textbook.minutes, chase.digitsKept.minutes);
     // Both show 3171:12: the solution keeps the textbook's bits.
     EXPECT_EQ(SolveIntercept(kLongChase).timeToGo, chase.textbook.minutes);

@@ -73,9 +73,9 @@ inline std::optional<ExactAnswer> ExactlyShown(const wakefin::SolverInputs& in) 
     const GridPoint target = PolarToGrid(in.bearing, distance);
     const std::int32_t lead = yards ? YardsToMetres(in.leadDistance) : in.leadDistance;
     const GridPoint offset = in.leadDistance == 0 ? GridPoint{} : PolarToGrid(in.heading, lead);
-    const double targetSpeed = std::trunc(KnotsToMetersPerMinute(in.targetSpeed));
+    const double targetSpeed = std::trunc(KnotsToMetresPerMinute(in.targetSpeed));
     const GridPoint velocity = PolarToGrid(in.heading, static_cast<std::int32_t>(targetSpeed));
-    const double w = KnotsToMetersPerMinute(in.weaponSpeed);
+    const double w = KnotsToMetresPerMinute(in.weaponSpeed);
     const std::int64_t px = std::int64_t{target.x} + offset.x;
     const std::int64_t py = std::int64_t{target.y} + offset.y;
     const auto meeting = ExactMeetingTime::Earliest(px, py, velocity.x, velocity.y, w);
