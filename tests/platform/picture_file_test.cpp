@@ -150,6 +150,7 @@ TEST(DecodePaletteBitmap, RefusesWhatItCannotReadWhole) {
         {"24-bit", 28, 24, 2},
         {"compressed", 30, 1, 4},
         {"no width", 18, 0, 4},
+        {"no height", 22, 0, 4},
         {"top down", 22, 0xFFFFFFFE, 4},
         {"palette over the rows", 46, 4, 4},
         {"rows past the end", 22, 3, 4},

@@ -63,3 +63,23 @@ TEST(RoundedSine, NotANumberOutsideItsRange) {
 }
 
 } // namespace
+
+// The product's rounding error, which the solver takes off a rounded w^2:
+// hi is the rounded product and hi + lo the exact one, checked in quad
+// precision. Factors with all 53 bits set need the split's 2^27 + 1 exactly.
+TEST(TwoProduct, GivesTheRoundedProductAndItsExactError) {
+    const double cases[][2] = {
+        {1.0 + 0x1p-30, 1.0 + 0x1p-30},
+        {0x1.fffffffffffffp0, 0x1.fffffffffffffp0},
+        {463.00000000000006, 463.00000000000006},
+        {0x1.3ccdf92fbf6b2p+10, -0x1.5555555555555p-3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << c[0] << " * " << c[1]);
+        const auto product = wakefin::sine_detail::TwoProduct(c[0], c[1]);
+        const __float128 exact = static_cast<__float128>(c[0]) * c[1];
+        EXPECT_EQ(product.hi, c[0] * c[1]);
+        EXPECT_EQ(product.lo, static_cast<double>(exact - product.hi));
+        EXPECT_NE(product.lo, 0.0);
+    }
+}
