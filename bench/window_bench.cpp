@@ -350,7 +350,7 @@ std::uint32_t RunRendererPhases(CDC& dc, int phases) {
         void SetWord(int, int, std::uint32_t) {}
     };
     const CRect box = dc.DeviceClipBox();
-    const PixelClip clip{box.left, box.top, box.right, box.bottom};
+    const PixelRect clip{box.left, box.top, box.right, box.bottom};
     const LineAxes axes = LineAxes::Of(300, 120, 330, 40, 5.5, 0.5);
     const LineColors colors =
         LineColors::For<WordSink>(RGB(216, 232, 255), RGB(255, 0, 0), RGB(216, 232, 255));

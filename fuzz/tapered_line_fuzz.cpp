@@ -12,12 +12,12 @@ namespace {
 constexpr int kSize = 48;
 
 struct CheckedSurface {
-    PixelClip clip;
+    PixelRect clip;
     std::array<std::uint8_t, kSize * kSize> written{};
     int writes = 0;
 
-    PixelClip Clip() const { return clip; }
-    void SetPixelV(int x, int y, COLORREF color) {
+    PixelRect Clip() const { return clip; }
+    void SetPixelV(int x, int y, ColorWord color) {
         FUZZ_CHECK(x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom);
         FUZZ_CHECK((color & 0xFF000000u) == 0);
         FUZZ_CHECK(written[static_cast<std::size_t>(y * kSize + x)]++ == 0);
@@ -28,7 +28,7 @@ struct CheckedSurface {
 // The same surface taking device words, red high and blue low under an opaque
 // top byte: it must see the same pixels.
 struct CheckedWordSurface : CheckedSurface {
-    static std::uint32_t Word(COLORREF c) {
+    static std::uint32_t Word(ColorWord c) {
         return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
     }
     void SetWord(int x, int y, std::uint32_t word) {
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int y1 = coordinate();
     const double startWidth = in.Take<double>(); // any double, NaN and infinities too
     const double endWidth = in.Take<double>();
-    const COLORREF colors[] = {in.Take<COLORREF>(), in.Take<COLORREF>(), in.Take<COLORREF>()};
+    const ColorWord colors[] = {in.Take<ColorWord>(), in.Take<ColorWord>(), in.Take<ColorWord>()};
     const int startGap = in.Int32();
     const int endGap = in.Int32();
     RenderTaperedLine(surface, x0, y0, x1, y1, startWidth, endWidth, colors[0], colors[1],

@@ -49,17 +49,17 @@ MessageService SetMessageService(MessageService service) {
 }
 
 int AfxMessageBox(const CString& text, UINT type) {
-    const MessageBoxRequest request{AfxGetMainWnd(), AfxGetAppTitle(), text, type};
-    return g_messageService ? g_messageService(request) : AfxShowStandardMessageBox(request);
+    const MessageBoxRequest request{AfxGetMainWnd(), ApplicationTitle(), text, type};
+    return g_messageService ? g_messageService(request) : ShowStandardMessageBox(request);
 }
 
-void AfxReportStartupFailure(const CString& reason) {
+void ReportStartupFailure(const CString& reason) {
     if (g_startupFailure.IsEmpty()) {
         g_startupFailure = reason;
     }
 }
 
-CString AfxStartupFailure(bool clear) {
+CString StartupFailure(bool clear) {
     CString reason = g_startupFailure;
     if (clear) {
         g_startupFailure = CString();

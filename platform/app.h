@@ -29,11 +29,11 @@ public:
     CWnd* m_pMainWnd = nullptr;
     // The help file F1 shows; empty: the program's path with the extension
     // ".HLP".
-    CString m_pszHelpFilePath;
+    CString m_helpFilePath;
     // The program's version, and the id the desktop knows it by (its
     // desktop entry's name).
-    CString m_pszVersion;
-    CString m_pszAppID;
+    CString m_version;
+    CString m_appId;
 };
 
 #ifndef _WIN32
@@ -45,7 +45,7 @@ SHORT GetKeyState(int virtualKey);
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The program file's name without its extension: every message box's caption.
-CString AfxGetAppTitle();
+CString ApplicationTitle();
 
 // Starts the window system, sets the dialog font and runs InitInstance.
 // Returns 0, or 1 after printing on stderr why the program could not start.
@@ -53,13 +53,13 @@ int AfxWinMain(int argc, char** argv);
 
 // Records why the program cannot start (a missing template, say); AfxWinMain
 // reports the first one when InitInstance returns.
-void AfxReportStartupFailure(const CString& reason);
+void ReportStartupFailure(const CString& reason);
 // The recorded reason, empty when there is none; `clear` forgets it.
-CString AfxStartupFailure(bool clear = false);
+CString StartupFailure(bool clear = false);
 
 // For measuring start-up: the main window closes itself right after its
 // first frame reached the screen. Set before AfxWinMain.
-void AfxSetQuitAfterFirstFrame(bool quit);
+void SetQuitAfterFirstFrame(bool quit);
 
 // Message boxes go through a service that tests can replace.
 struct MessageBoxRequest {
@@ -74,7 +74,7 @@ MessageService SetMessageService(MessageService service);
 int AfxMessageBox(const CString& text, UINT type = MB_OK | MB_ICONEXCLAMATION);
 // The window system's own box, which AfxMessageBox shows when no service is
 // installed. The focus goes back where it was when it closes.
-int AfxShowStandardMessageBox(const MessageBoxRequest& request);
+int ShowStandardMessageBox(const MessageBoxRequest& request);
 
 // The three-dimensional control look, switched on for the program's
 // controls where the window system does not give it anyway.

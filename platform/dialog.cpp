@@ -63,17 +63,12 @@ std::vector<CWnd*> CDialog::RadioGroup(int id) const {
 }
 
 std::vector<std::size_t> CDialog::TabOrder() const {
-    // The template's tab stops in template order; then the read-only fields,
-    // which a screen reader user reaches with Tab to hear the results.
+    // The template's tab stops in template order. A read-only result is not
+    // one: a screen reader hears the results in the announcement after Enter.
     std::vector<std::size_t> order;
     const auto& controls = m_template->controls;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (controls[i].style & WS_TABSTOP) {
-            order.push_back(i);
-        }
-    }
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].controlClass == ControlClass::Edit && (controls[i].style & ES_READONLY)) {
             order.push_back(i);
         }
     }

@@ -53,7 +53,7 @@ struct ResourceTable {
     std::span<const StringResource> strings;
 };
 
-void AfxSetResourceTable(const ResourceTable* table);
+void SetResourceTable(const ResourceTable* table);
 const DialogTemplate* FindDialogTemplate(int id);
 
 // An empty string for an unknown id.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/pixels.h"
 #include "solver/grid.h"
 
 #include <cstdint>
@@ -10,14 +11,6 @@ namespace wakefin {
 struct PixelPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
-};
-
-// The plot frame in client pixels.
-struct PixelRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
 };
 
 struct PlotLayout {

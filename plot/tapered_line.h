@@ -1,10 +1,12 @@
 #pragma once
 
 // The tapered track line, drawn into any sink with
-// `SetPixelV(int x, int y, COLORREF color)`, or one that takes 32-bit words
+// `SetPixelV(int x, int y, ColorWord color)`, or one that takes 32-bit words
 // of its own (see `kWords` below). Free of any toolkit, so it can be checked
 // pixel by pixel on its own; the device-context adapter is
 // plot/tapered_line_dc.h.
+
+#include "plot/pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,24 +14,7 @@
 #include <cstdlib>
 #include <limits>
 
-// A color word 0x00BBGGRR, red in the low byte; the same type the drawing
-// layer spells the same way (Windows' own is a 32-bit unsigned long).
-#ifdef _WIN32
-using COLORREF = unsigned long;
-#else
-using COLORREF = std::uint32_t;
-#endif
-
 namespace wakefin {
-
-// The pixels a sink can show: left and top inclusive, right and bottom
-// exclusive. A sink that has `PixelClip Clip() const` is asked for it.
-struct PixelClip {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
 
 namespace tapered_line {
 
@@ -83,7 +68,7 @@ inline constexpr int kRun = 32;
 template <class Sink>
 concept TakesWords = requires(Sink& sink, std::uint32_t word) {
     sink.SetWord(0, 0, word);
-    Sink::Word(COLORREF{});
+    Sink::Word(ColorWord{});
 };
 
 // The three channels of a color: the low, middle and high byte.
@@ -106,7 +91,7 @@ struct LineColors {
     std::uint32_t topByte;
 
     template <class Sink>
-    static LineColors For(COLORREF startColor, COLORREF endColor, COLORREF backColor) {
+    static LineColors For(ColorWord startColor, ColorWord endColor, ColorWord backColor) {
         if constexpr (TakesWords<Sink>) {
             return {Channels::Of(Sink::Word(startColor)), Channels::Of(Sink::Word(endColor)),
                     Channels::Of(Sink::Word(backColor)), Sink::Word(0) & 0xFF000000u};
@@ -159,7 +144,7 @@ struct ColumnSpan {
     int first;
     int end;
 
-    static ColumnSpan Of(const LineAxes& axes, const PixelClip& clip, int startGap, int endGap) {
+    static ColumnSpan Of(const LineAxes& axes, const PixelRect& clip, int startGap, int endGap) {
         const std::int64_t low = axes.xMajor ? clip.left : clip.top;
         const std::int64_t high = std::int64_t{axes.xMajor ? clip.right : clip.bottom} - 1;
         const std::int64_t towardLow = axes.step > 0 ? low - axes.p0 : axes.p0 - high;
@@ -280,7 +265,7 @@ struct RunColors {
 // leading edge; only the part inside the clip is visited. Which axis is major
 // is fixed at compile time, so no pixel write asks.
 template <bool kXMajor, class Sink>
-void DrawRun(Sink& sink, const LineAxes& axes, const PixelClip& clip, std::uint32_t topByte,
+void DrawRun(Sink& sink, const LineAxes& axes, const PixelRect& clip, std::uint32_t topByte,
              const Placement& placement, const RunColors& colors, int run, int count) {
     const std::int64_t minorLow = kXMajor ? clip.top : clip.left;
     const std::int64_t minorHigh = std::int64_t{kXMajor ? clip.bottom : clip.right} - 1;
@@ -324,8 +309,8 @@ void DrawRun(Sink& sink, const LineAxes& axes, const PixelClip& clip, std::uint3
 // from the start, and never reads the surface.
 template <class Sink>
 void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startWidth,
-                       double endWidth, COLORREF startColor, COLORREF endColor, COLORREF backColor,
-                       int startGap, int endGap) {
+                       double endWidth, ColorWord startColor, ColorWord endColor,
+                       ColorWord backColor, int startGap, int endGap) {
     using namespace tapered_line;
     const std::int64_t dx = static_cast<std::int64_t>(x1) - x0;
     const std::int64_t dy = static_cast<std::int64_t>(y1) - y0;
@@ -335,7 +320,8 @@ void RenderTaperedLine(Sink& sink, int x0, int y0, int x1, int y1, double startW
     if (std::llabs(dx) > kMaxAxisLength || std::llabs(dy) > kMaxAxisLength) {
         return;
     }
-    PixelClip clip{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+    // A sink that has `PixelRect Clip() const` shows only those pixels.
+    PixelRect clip{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
                    std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     if constexpr (requires { sink.Clip(); }) {
         clip = sink.Clip();

@@ -11,10 +11,10 @@ namespace {
 // visits only pixels inside Clip(), so they are written without a test.
 struct DeviceSink {
     CDC::DeviceRows rows;
-    wakefin::PixelClip clip;
+    wakefin::PixelRect clip;
     static std::uint32_t Word(COLORREF color) { return CDC::DeviceRows::Word(color); }
     void SetWord(int x, int y, std::uint32_t word) const { rows.Write(x, y, word); }
-    wakefin::PixelClip Clip() const { return clip; }
+    wakefin::PixelRect Clip() const { return clip; }
 };
 
 // The toolkit's own fills run AVX code and can leave the upper halves of the

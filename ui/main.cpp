@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
         break;
     }
-    AfxSetQuitAfterFirstFrame(command.quitAfterFirstFrame);
-    theApp.m_pszHelpFilePath = InstalledManual();
-    theApp.m_pszAppID = WAKEFIN_APP_ID;
-    theApp.m_pszVersion = WAKEFIN_VERSION;
+    SetQuitAfterFirstFrame(command.quitAfterFirstFrame);
+    theApp.m_helpFilePath = InstalledManual();
+    theApp.m_appId = WAKEFIN_APP_ID;
+    theApp.m_version = WAKEFIN_VERSION;
     return AfxWinMain(argc, argv);
 }

@@ -5,7 +5,7 @@
 #include "ui/solver_dlg.h"
 
 CSolverApp::CSolverApp() {
-    AfxSetResourceTable(&WakefinResources());
+    SetResourceTable(&WakefinResources());
 }
 
 BOOL CSolverApp::InitInstance() {

@@ -57,14 +57,14 @@ protected:
 class Dialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        AfxSetResourceTable(&kResources);
+        SetResourceTable(&kResources);
         ASSERT_TRUE(dialog.Create());
         AfxGetApp()->m_pMainWnd = &dialog; // its mnemonics come through the application
         ASSERT_TRUE(ShowActive(dialog));
     }
     void TearDown() override {
         AfxGetApp()->m_pMainWnd = nullptr;
-        AfxSetResourceTable(nullptr);
+        SetResourceTable(nullptr);
     }
 
     CWnd& Control(int id) const { return *dialog.GetDlgItem(id); }

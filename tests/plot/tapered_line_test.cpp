@@ -16,9 +16,9 @@ using namespace wakefin;
 
 namespace {
 
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kPlotBlue = 0xFFE8D8;
+constexpr ColorWord kBlack = 0x000000;
+constexpr ColorWord kWhite = 0xFFFFFF;
+constexpr ColorWord kPlotBlue = 0xFFE8D8;
 const Line kWeaponTrack{300, 120, 330, 40, 5.5, 0.5, kPlotBlue, 0x0000FF, kPlotBlue, 7, 7};
 
 // The line written a second time, straight from the closed forms: column i
@@ -35,12 +35,12 @@ std::vector<Pixel> ReferenceLine(const Line& l) {
     const int mStart = xMajor ? l.y0 : l.x0;
     const int slope = ((xMajor ? dy : dx) * 100) / steps;
     const double k = std::sqrt(double(dx * dx + dy * dy)) / steps;
-    auto channelMix = [](COLORREF a, COLORREF b, int weightOfB, int total) {
-        COLORREF out = 0;
+    auto channelMix = [](ColorWord a, ColorWord b, int weightOfB, int total) {
+        ColorWord out = 0;
         for (int shift : {0, 8, 16}) {
             const int ca = (a >> shift) & 0xFF;
             const int cb = (b >> shift) & 0xFF;
-            out |= COLORREF((ca * (total - weightOfB) + cb * weightOfB) / total) << shift;
+            out |= ColorWord((ca * (total - weightOfB) + cb * weightOfB) / total) << shift;
         }
         return out;
     };
@@ -55,7 +55,7 @@ std::vector<Pixel> ReferenceLine(const Line& l) {
         const int f = center - 100 * floorDiv(center, 100);
         const double t = double(i) / steps;
         const int w = int(((1 - t) * (l.startWidth * k) + t * (l.endWidth * k)) * 100);
-        const COLORREF line = channelMix(l.start, l.end, int(t * 255), 255);
+        const ColorWord line = channelMix(l.start, l.end, int(t * 255), 255);
         if (w <= 0) {
             continue;
         }
@@ -73,7 +73,7 @@ std::vector<Pixel> ReferenceLine(const Line& l) {
         for (int coverage : coverages) {
             const int e = coverage >= 100 ? 255 : coverage * 255 / 99;
             const int weight = e <= 128 ? e - e / 3 : e - (256 - e) / 3;
-            const COLORREF color =
+            const ColorWord color =
                 (coverage >= 100 || weight == 255) ? line : channelMix(l.back, line, weight, 255);
             out.push_back(xMajor ? Pixel{p, n, color} : Pixel{n, p, color});
             ++n;
@@ -119,7 +119,7 @@ TEST(RenderTaperedLine, WritesEachPixelOnceColumnByColumn) {
     }
 }
 
-std::vector<Pixel> Columns(int from, int to, const std::vector<std::pair<int, COLORREF>>& column,
+std::vector<Pixel> Columns(int from, int to, const std::vector<std::pair<int, ColorWord>>& column,
                            bool xMajor) {
     std::vector<Pixel> pixels;
     for (int p = from; p <= to; ++p) {
@@ -195,7 +195,7 @@ TEST(RenderTaperedLine, SlopeInWholeHundredthsFallsShort) {
     // sigma = 300 / 200 = 1: the last column drawn is centered on row 2, not 3.
     const std::vector<Pixel> pixels = Draw({0, 0, 200, 3, 1, 1, kBlack, kBlack, kWhite, -1, -1});
     int darkestRow = -1;
-    COLORREF darkest = kWhite;
+    ColorWord darkest = kWhite;
     for (const Pixel& p : pixels) {
         if (p.x == 199 && p.color <= darkest) {
             darkest = p.color;
@@ -238,7 +238,7 @@ TEST(RenderTaperedLine, CoverageWeightsFollowTheCurve) {
     }
 }
 
-bool Inside(const PixelClip& clip, const Pixel& p) {
+bool Inside(const PixelRect& clip, const Pixel& p) {
     return p.x >= clip.left && p.x < clip.right && p.y >= clip.top && p.y < clip.bottom;
 }
 
@@ -253,7 +253,7 @@ TEST(RenderTaperedLine, VisitsOnlyThePixelsTheSinkCanShow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const PixelClip square{-4, -4, 12, 12};
+        const PixelRect square{-4, -4, 12, 12};
         // The same pixels as the whole line has inside the square, in order.
         std::vector<Pixel> inside;
         for (const Pixel& p : Draw(c.line)) {
@@ -280,7 +280,7 @@ TEST(RenderTaperedLine, WidestColumnsEndWhereTheirHundredthsSay) {
     const struct {
         const char* name;
         double width;
-        COLORREF trailing;
+        ColorWord trailing;
     } cases[] = {
         {"just_below_the_top", 21474836.465, 0x575757},
         {"at_the_top", 1e9, 0x535353},
@@ -303,7 +303,7 @@ TEST(RenderTaperedLine, RandomLinesMatchTheClosedForms) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
     auto width = [&random] { return std::uniform_real_distribution<double>(-4.0, 14.0)(random); };
-    auto color = [&random] { return static_cast<COLORREF>(random() & 0xFFFFFF); };
+    auto color = [&random] { return static_cast<ColorWord>(random() & 0xFFFFFF); };
     for (int n = 0; n < 3000; ++n) {
         const Line line{uniform(-300, 300),
                         uniform(-300, 300),
@@ -327,7 +327,7 @@ TEST(RenderTaperedLine, RandomLinesMatchTheClosedForms) {
 
         const int left = uniform(-320, 300);
         const int top = uniform(-320, 300);
-        const PixelClip clip{left, top, left + uniform(0, 200), top + uniform(0, 200)};
+        const PixelRect clip{left, top, left + uniform(0, 200), top + uniform(0, 200)};
         std::vector<Pixel> inside;
         std::copy_if(reference.begin(), reference.end(), std::back_inserter(inside),
                      [&clip](const Pixel& p) { return Inside(clip, p); });

@@ -15,7 +15,7 @@
 struct Pixel {
     int x;
     int y;
-    COLORREF color;
+    wakefin::ColorWord color;
     bool operator==(const Pixel&) const = default;
 };
 
@@ -26,26 +26,26 @@ inline std::ostream& operator<<(std::ostream& out, const Pixel& p) {
 struct Line {
     int x0, y0, x1, y1;
     double startWidth, endWidth;
-    COLORREF start, end, back;
+    wakefin::ColorWord start, end, back;
     int startGap, endGap;
 };
 
-inline constexpr wakefin::PixelClip kWholePlane{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+inline constexpr wakefin::PixelRect kWholePlane{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
 // Records every pixel written, in order; it shows only `clip`.
 struct RecordingSink {
-    wakefin::PixelClip clip = kWholePlane;
+    wakefin::PixelRect clip = kWholePlane;
     std::vector<Pixel> pixels;
 
-    wakefin::PixelClip Clip() const { return clip; }
-    void SetPixelV(int x, int y, COLORREF color) { pixels.push_back({x, y, color}); }
+    wakefin::PixelRect Clip() const { return clip; }
+    void SetPixelV(int x, int y, wakefin::ColorWord color) { pixels.push_back({x, y, color}); }
 };
 
 // The same, keeping words of its own: green, blue, red from the top down,
 // under a top byte of its own. It records the colors as it got them.
 struct RecordingWordSink : RecordingSink {
     static constexpr std::uint32_t kTopByte = 0x5A000000u;
-    static std::uint32_t Word(COLORREF c) {
+    static std::uint32_t Word(wakefin::ColorWord c) {
         return kTopByte | (c & 0xFF00u) << 8 | (c & 0xFF0000u) >> 8 | (c & 0xFFu);
     }
     void SetWord(int x, int y, std::uint32_t word) {
@@ -57,7 +57,7 @@ struct RecordingWordSink : RecordingSink {
 
 // The line drawn into a recording sink that shows `clip`.
 template <class Sink = RecordingSink>
-std::vector<Pixel> Draw(const Line& l, const wakefin::PixelClip& clip = kWholePlane) {
+std::vector<Pixel> Draw(const Line& l, const wakefin::PixelRect& clip = kWholePlane) {
     Sink sink;
     sink.clip = clip;
     wakefin::RenderTaperedLine(sink, l.x0, l.y0, l.x1, l.y1, l.startWidth, l.endWidth, l.start,

@@ -5,6 +5,7 @@
 #include "ui/about_wnd.h"
 #include "version.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFontInfo>
@@ -149,7 +150,7 @@ TEST(SolverDialogValidation, ReadingRefusesBadFieldsOneAtATime) {
         if (c.message != nullptr) {
             ASSERT_EQ(requests.size(), 1u);
             EXPECT_EQ(requests[0].text, c.message);
-            EXPECT_EQ(requests[0].caption, AfxGetAppTitle());
+            EXPECT_EQ(requests[0].caption, ApplicationTitle());
             EXPECT_EQ(window.FocusId(), c.focus);
             EXPECT_EQ(window.Edit(c.focus)->selectedText(), window.Edit(c.focus)->text());
         } else {
@@ -235,24 +236,19 @@ TEST_F(SolverDialog, ValidUnitSwitchChangesOnlyTheThreeLabels) {
 }
 
 TEST_F(SolverDialog, TabFollowsTheTemplateAndEntersTheUnitsAtTheCheckedButton) {
-    // The template's tab stops, then the three read-only results.
-    const int order[] = {IDC_DISTANCE,        IDC_HEADING,       IDC_TARGET_SPEED,
-                         IDC_WEAPON_SPEED,    IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE,
-                         IDC_YARDS,           IDC_CALCULATE,     IDC_EXIT,
-                         IDC_INTERCEPT_ANGLE, IDC_TIME,          IDC_RUN_TO_ENABLE,
-                         IDC_BEARING};
+    // The template's tab stops, never the read-only results.
+    const int order[] = {IDC_DISTANCE,      IDC_HEADING,      IDC_TARGET_SPEED, IDC_WEAPON_SPEED,
+                         IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE, IDC_YARDS,        IDC_CALCULATE,
+                         IDC_EXIT,          IDC_BEARING};
     for (int expected : order) {
         Key(Qt::Key_Tab);
         EXPECT_EQ(FocusId(), expected);
     }
     Key(Qt::Key_Backtab);
-    EXPECT_EQ(FocusId(), IDC_RUN_TO_ENABLE);
-    Key(Qt::Key_Backtab);
-    Key(Qt::Key_Backtab);
-    Key(Qt::Key_Backtab);
     EXPECT_EQ(FocusId(), IDC_EXIT);
-    // A result is read, never typed into.
-    Key(Qt::Key_Tab);
+    // A result takes the focus from a click, to be copied, but is never typed into.
+    Click(IDC_INTERCEPT_ANGLE, Qt::LeftButton);
+    EXPECT_EQ(FocusId(), IDC_INTERCEPT_ANGLE);
     Type("12");
     EXPECT_EQ(Text(IDC_INTERCEPT_ANGLE), "0");
     // With Meters checked the group is entered at Meters.
@@ -260,6 +256,36 @@ TEST_F(SolverDialog, TabFollowsTheTemplateAndEntersTheUnitsAtTheCheckedButton) {
     Edit(IDC_ENABLE_RANGE)->setFocus();
     Key(Qt::Key_Tab);
     EXPECT_EQ(FocusId(), IDC_METERS);
+}
+
+TEST_F(SolverDialog, PastedTextEndsAtItsFirstLineBreak) {
+    // As in the system's single-line field: the first line goes in where the
+    // caret is, over the selection; the rest is dropped.
+    const struct {
+        const char* name;
+        const char* clipboard;
+        int caret; // -1: the whole text selected
+        const char* shown;
+    } cases[] = {
+        {"over_the_selection", "12\n34", -1, "12"},
+        {"carriage_return", "7\r\n8", -1, "7"},
+        {"at_the_caret", "12\n34", 1, "112000"},
+        {"one_line", "456", -1, "456"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        QLineEdit* distance = Edit(IDC_DISTANCE);
+        distance->setText("1000");
+        distance->setFocus();
+        if (c.caret < 0) {
+            distance->selectAll();
+        } else {
+            distance->setCursorPosition(c.caret);
+        }
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Text(IDC_DISTANCE), c.shown);
+    }
 }
 
 TEST_F(SolverDialog, LabelMnemonicsFocusTheirFields) {
@@ -325,7 +351,7 @@ TEST_F(SolverDialog, ExitClosesAtOnce) {
 TEST_F(SolverDialog, F1ReportsThatHelpCannotBeShown) {
     Key(Qt::Key_F1);
     EXPECT_EQ(messages.Texts(), std::vector<CString>{"Failed to launch help."});
-    EXPECT_EQ(messages.requests[0].caption, AfxGetAppTitle());
+    EXPECT_EQ(messages.requests[0].caption, ApplicationTitle());
     Key(Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(messages.requests.size(), 1u);
 }
@@ -347,17 +373,17 @@ TEST_F(SolverDialog, F1ShowsTheManualWithTheDesktopsViewer) {
     QFile(manual).open(QIODevice::WriteOnly);
     ViewerStandIn viewer;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "Open");
-    AfxGetApp()->m_pszHelpFilePath = FromQString(manual);
+    AfxGetApp()->m_helpFilePath = FromQString(manual);
     Key(Qt::Key_F1);
     EXPECT_TRUE(messages.requests.empty());
     EXPECT_EQ(viewer.opened, std::vector<QUrl>{QUrl::fromLocalFile(manual)});
 
-    AfxGetApp()->m_pszHelpFilePath = FromQString(folder.filePath(QStringLiteral("gone.html")));
+    AfxGetApp()->m_helpFilePath = FromQString(folder.filePath(QStringLiteral("gone.html")));
     Key(Qt::Key_F1);
     EXPECT_EQ(messages.Texts(), std::vector<CString>{"Failed to launch help."});
     EXPECT_EQ(viewer.opened.size(), 1u);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    AfxGetApp()->m_pszHelpFilePath = CString();
+    AfxGetApp()->m_helpFilePath = CString();
 }
 
 TEST_F(SolverDialog, SystemMenuHasAboutBeforeClose) {
@@ -538,10 +564,10 @@ TEST(SolverDialogModal, OpensCenteredRunsItsLoopAndReturnsTheCancelButton) {
 }
 
 TEST(SolverDialogModal, MissingTemplateFailsAndSaysWhy) {
-    AfxStartupFailure(true);
+    StartupFailure(true);
     CDialog missing(999);
     EXPECT_EQ(missing.DoModal(), -1);
-    EXPECT_EQ(AfxStartupFailure(true), "dialog template 999 is missing");
+    EXPECT_EQ(StartupFailure(true), "dialog template 999 is missing");
 }
 
 } // namespace

@@ -97,7 +97,7 @@ UINT MouseMessage(const QMouseEvent* event) {
 
 } // namespace
 
-int AfxShowStandardMessageBox(const MessageBoxRequest& request) {
+int ShowStandardMessageBox(const MessageBoxRequest& request) {
     QWidget* owner = request.owner != nullptr ? request.owner->GetNative().Widget() : nullptr;
     const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box((request.type & MB_ICONEXCLAMATION) ? QMessageBox::Warning
@@ -152,7 +152,7 @@ void CWinApp::OnHelp() {
     // Without a help file of its own, the program's path with the extension
     // .HLP, which nothing on Linux reads unless the desktop has a viewer for
     // it. A file that is not there, or that no viewer opens, fails.
-    QString helpFile = ToQString(m_pszHelpFilePath);
+    QString helpFile = ToQString(m_helpFilePath);
     if (helpFile.isEmpty()) {
         const QFileInfo program(QCoreApplication::applicationFilePath());
         helpFile = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
@@ -164,7 +164,7 @@ void CWinApp::OnHelp() {
     AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
 }
 
-CString AfxGetAppTitle() {
+CString ApplicationTitle() {
     return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 }
 
@@ -293,7 +293,7 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
 }
 
-void AfxSetQuitAfterFirstFrame(bool quit) {
+void SetQuitAfterFirstFrame(bool quit) {
     g_quitAfterFirstFrame = quit;
 }
 
@@ -371,8 +371,8 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     if (CWinApp* app = AfxGetApp()) {
-        QCoreApplication::setApplicationVersion(ToQString(app->m_pszVersion));
-        QGuiApplication::setDesktopFileName(ToQString(app->m_pszAppID));
+        QCoreApplication::setApplicationVersion(ToQString(app->m_version));
+        QGuiApplication::setDesktopFileName(ToQString(app->m_appId));
     }
     // The toolkit ends the process with an abort when it cannot open the
     // display; while it starts, that becomes a plain message and exit code 1.
@@ -394,13 +394,13 @@ int AfxWinMain(int argc, char** argv) {
     InstallTranslation(QLocale());
     CString fontFailure;
     if (!InstallDialogFont(&fontFailure)) {
-        AfxReportStartupFailure(fontFailure);
+        ReportStartupFailure(fontFailure);
     } else if (CWinApp* app = AfxGetApp()) {
         app->InitInstance();
     }
-    const CString failure = AfxStartupFailure();
+    const CString failure = StartupFailure();
     if (!failure.IsEmpty()) {
-        std::fprintf(stderr, "%s: cannot start: %s\n", AfxGetAppTitle().c_str(), failure.c_str());
+        std::fprintf(stderr, "%s: cannot start: %s\n", ApplicationTitle().c_str(), failure.c_str());
         return 1;
     }
     return 0;

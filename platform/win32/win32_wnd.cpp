@@ -215,7 +215,7 @@ bool g_quitAfterFirstFrame = false;
 
 } // namespace
 
-void AfxSetQuitAfterFirstFrame(bool quit) {
+void SetQuitAfterFirstFrame(bool quit) {
     g_quitAfterFirstFrame = quit;
 }
 

@@ -1,11 +1,14 @@
 #include "platform/dialog.h"
 
 #include "platform/app.h"
+#include "platform/qt/event_forwarder.h"
 #include "platform/qt/group_box.h"
 #include "platform/qt/native.h"
-#include "platform/qt/window_widget.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -13,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -88,15 +93,54 @@ protected:
             event->ignore();
             return;
         }
+        if (event->matches(QKeySequence::Paste)) {
+            PasteFirstLine(QClipboard::Clipboard);
+            return;
+        }
+        // Only typed characters are filtered: Ctrl+letter edits (Ctrl+A,
+        // Ctrl+C), whatever text the toolkit gives with it.
         const QString text = event->text();
-        if (m_digitsOnly && text.size() == 1 && text[0].isPrint() && !text[0].isDigit()) {
+        if (m_digitsOnly && !(event->modifiers() & Qt::ControlModifier) && text.size() == 1 &&
+            text[0].isPrint() && !text[0].isDigit()) {
             QApplication::beep();
             return;
         }
         QLineEdit::keyPressEvent(event);
     }
+    // The middle button pastes the selection, as on any X11 desktop.
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            PasteFirstLine(QClipboard::Selection);
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            paste->disconnect();
+            connect(paste, &QAction::triggered, this,
+                    [this] { PasteFirstLine(QClipboard::Clipboard); });
+        }
+        menu->popup(event->globalPos());
+    }
 
 private:
+    // A single-line field takes pasted text up to its first line break, as
+    // the system's own does: "12", newline, "34" pastes as 12.
+    void PasteFirstLine(QClipboard::Mode mode) {
+        if (isReadOnly()) {
+            return;
+        }
+        QString text = QGuiApplication::clipboard()->text(mode);
+        const auto lineBreak = std::find_if(text.cbegin(), text.cend(),
+                                            [](QChar c) { return c == u'\r' || c == u'\n'; });
+        text.truncate(lineBreak - text.cbegin());
+        insert(text);
+    }
+
     bool m_digitsOnly;
 };
 
@@ -136,10 +180,9 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
         auto* edit = new EditControl(parent, (c.style & ES_NUMBER) != 0);
         edit->setReadOnly((c.style & ES_READONLY) != 0);
         edit->setFrame((c.style & WS_BORDER) != 0);
-        // Read-only fields take the focus too, so a screen reader can reach
-        // the results with Tab; they are never typed into.
-        edit->setFocusPolicy((c.style & (WS_TABSTOP | ES_READONLY)) ? Qt::StrongFocus
-                                                                    : Qt::ClickFocus);
+        // A field without a tab stop (the read-only results) still takes
+        // the focus from a click, to select and copy its text.
+        edit->setFocusPolicy((c.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
         return edit;
     }
     case ControlClass::Button:
@@ -200,7 +243,7 @@ BOOL CDialog::Create() {
     }
     m_template = FindDialogTemplate(m_templateId);
     if (m_template == nullptr) {
-        AfxReportStartupFailure(CString("dialog template %1 is missing").Arg(m_templateId));
+        ReportStartupFailure(CString("dialog template %1 is missing").Arg(m_templateId));
         return FALSE;
     }
     auto* widget = new DialogWidget(this);
@@ -342,11 +385,11 @@ BOOL CDialog::OnMnemonic(char32_t letter) {
             if (!button->isEnabled() || button->isHidden()) {
                 continue;
             }
-            // Clicked now, not after the toolkit's press animation: keys typed
+            // Focused and clicked now, as the system's dialog manager does
+            // (its click is a press and release, and a press takes the
+            // focus), not after the toolkit's press animation: keys typed
             // after the mnemonic must find its effect done.
-            if (IsRadioButton(controls[i])) {
-                button->setFocus(Qt::ShortcutFocusReason);
-            }
+            button->setFocus(Qt::ShortcutFocusReason);
             button->click();
             return TRUE;
         }

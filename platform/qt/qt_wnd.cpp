@@ -1,8 +1,8 @@
 #include "platform/wnd.h"
 
 #include "platform/app.h"
+#include "platform/qt/event_forwarder.h"
 #include "platform/qt/native.h"
-#include "platform/qt/window_widget.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -43,7 +43,7 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
 void CWinApp::OnHelp() {
     // Without a help file of its own, the program's path with the extension
     // .HLP. A file that is not there, or that nothing opens, fails.
-    std::wstring help = ToWide(m_pszHelpFilePath);
+    std::wstring help = ToWide(m_helpFilePath);
     if (help.empty()) {
         help = ProgramPath();
         const std::size_t dot = help.find_last_of(L".\\/");
@@ -61,7 +61,7 @@ void CWinApp::OnHelp() {
     AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
 }
 
-CString AfxGetAppTitle() {
+CString ApplicationTitle() {
     std::wstring name = ProgramPath();
     const std::size_t slash = name.find_last_of(L"\\/");
     if (slash != std::wstring::npos) {
@@ -74,7 +74,7 @@ CString AfxGetAppTitle() {
     return FromWide(name.c_str(), static_cast<int>(name.size()));
 }
 
-int AfxShowStandardMessageBox(const MessageBoxRequest& request) {
+int ShowStandardMessageBox(const MessageBoxRequest& request) {
     HWND owner = request.owner != nullptr ? request.owner->GetNative().hwnd : nullptr;
     HWND focus = GetFocus();
     const std::wstring text = ToWide(request.text);
@@ -114,24 +114,25 @@ BOOL Enable3dControlsStatic() {
 int AfxWinMain(int, char**) {
     CString fontFailure;
     if (!CWnd::Native::RegisterClasses()) {
-        AfxReportStartupFailure("the window classes cannot be registered");
+        ReportStartupFailure("the window classes cannot be registered");
     } else if (!InstallDialogFont(&fontFailure)) {
-        AfxReportStartupFailure(fontFailure);
+        ReportStartupFailure(fontFailure);
     } else if (CWinApp* app = AfxGetApp()) {
         app->InitInstance();
     }
-    const CString failure = AfxStartupFailure();
+    const CString failure = StartupFailure();
     if (failure.IsEmpty()) {
         return 0;
     }
-    const CString message = AfxGetAppTitle() + ": cannot start: " + failure;
+    const CString message = ApplicationTitle() + ": cannot start: " + failure;
     std::fprintf(stderr, "%s\n", message.c_str());
     // A program started from the desktop has nowhere to print: it says so.
     HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     if (error == nullptr || error == INVALID_HANDLE_VALUE ||
         GetFileType(error) == FILE_TYPE_UNKNOWN) {
         const std::wstring text = ToWide(message);
-        MessageBoxW(nullptr, text.c_str(), ToWide(AfxGetAppTitle()).c_str(), MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, text.c_str(), ToWide(ApplicationTitle()).c_str(),
+                    MB_OK | MB_ICONERROR);
     }
     return 1;
 }

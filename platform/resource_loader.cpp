@@ -8,7 +8,7 @@ const ResourceTable* g_resources = nullptr;
 
 } // namespace
 
-void AfxSetResourceTable(const ResourceTable* table) {
+void SetResourceTable(const ResourceTable* table) {
     g_resources = table;
 }
 

@@ -136,11 +136,11 @@ BOOL CDialog::Create() {
     }
     m_template = FindDialogTemplate(m_templateId);
     if (m_template == nullptr) {
-        AfxReportStartupFailure(CString("dialog template %1 is missing").Arg(m_templateId));
+        ReportStartupFailure(CString("dialog template %1 is missing").Arg(m_templateId));
         return FALSE;
     }
     if (!Native::RegisterClasses()) {
-        AfxReportStartupFailure("the window classes cannot be registered");
+        ReportStartupFailure("the window classes cannot be registered");
         return FALSE;
     }
     // The template gives the client size; the children are left out of the
@@ -157,7 +157,7 @@ BOOL CDialog::Create() {
                         CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
                         nullptr, GetModuleHandleW(nullptr), static_cast<CWnd*>(this));
     if (window == nullptr) {
-        AfxReportStartupFailure("the dialog window cannot be made");
+        ReportStartupFailure("the dialog window cannot be made");
         return FALSE;
     }
     BuildControls(*m_template);
