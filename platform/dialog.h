@@ -32,9 +32,8 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
 
-    // Tab order: the next enabled tab stop, entering a radio group at its
-    // checked button. After the template's tab stops come the read-only
-    // fields, so that the results can be reached without a mouse.
+    // Tab order: the next enabled tab stop of the template, entering a radio
+    // group at its checked button.
     CWnd* NextTabStop(const CWnd* from, bool forward) const;
     // The controls of the radio group that starts at control `id`.
     std::vector<CWnd*> RadioGroup(int id) const;
