@@ -22,25 +22,6 @@ CDialog::CDialog(int templateId, CWnd*) : m_templateId(templateId) {}
 
 CDialog::~CDialog() = default;
 
-CWnd* CDialog::TabStopAfter(std::size_t index) const {
-    const auto& controls = m_template->controls;
-    for (std::size_t j = index + 1; j < controls.size() && j < m_children.size(); ++j) {
-        if (controls[j].style & WS_TABSTOP) {
-            return m_children[j].get();
-        }
-    }
-    return nullptr;
-}
-
-std::size_t CDialog::IndexOf(const CWnd* control) const {
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        if (m_children[i].get() == control) {
-            return i;
-        }
-    }
-    return m_children.size();
-}
-
 std::vector<CWnd*> CDialog::RadioGroup(int id) const {
     std::vector<CWnd*> group;
     if (m_template == nullptr) {
@@ -60,19 +41,6 @@ std::vector<CWnd*> CDialog::RadioGroup(int id) const {
         }
     }
     return group;
-}
-
-std::vector<std::size_t> CDialog::TabOrder() const {
-    // The template's tab stops in template order. A read-only result is not
-    // one: a screen reader hears the results in the announcement after Enter.
-    std::vector<std::size_t> order;
-    const auto& controls = m_template->controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].style & WS_TABSTOP) {
-            order.push_back(i);
-        }
-    }
-    return order;
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {

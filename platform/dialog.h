@@ -44,20 +44,17 @@ protected:
     CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type) override;
 
 private:
+    // What a backend does with a dialog beyond this interface, in its own
+    // sources only.
+    struct Backend;
+    friend struct Backend;
+
     void BuildControls(const DialogTemplate& dialogTemplate);
-    // `letter` is a Unicode code point, upper case.
-    BOOL OnMnemonic(char32_t letter);
-    // The next tab stop after control `index` in template order, or null.
-    CWnd* TabStopAfter(std::size_t index) const;
-    std::vector<std::size_t> TabOrder() const;
     void FindFieldCaptions();
     void UpdateAccessibleNames();
-    void ApplyControlColors();
-    std::size_t IndexOf(const CWnd* control) const;
 
     int m_templateId;
     const DialogTemplate* m_template = nullptr;
-    void* m_loop = nullptr; // the backend's modal loop while one runs
     int m_result = -1;
     bool m_ended = false;
     // For each field, the controls that name it (template indexes; the

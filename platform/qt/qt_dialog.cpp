@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,6 +238,50 @@ QRect MapDialogRect(int x, int y, int cx, int cy) {
 
 } // namespace
 
+// The Qt backend's part of a dialog: the loop DoModal runs until EndDialog,
+// mnemonics (the toolkit's own act only after a press animation) and the
+// controls' colors from OnCtlColor.
+struct CDialog::Backend {
+    static QHash<const CDialog*, QEventLoop*>& ModalLoops() {
+        static QHash<const CDialog*, QEventLoop*> loops;
+        return loops;
+    }
+    // `letter` is a Unicode code point, upper case.
+    static BOOL OnMnemonic(CDialog& dialog, char32_t letter);
+    static void ApplyControlColors(CDialog& dialog);
+
+    // The next tab stop after control `index` in template order, or null.
+    static CWnd* TabStopAfter(const CDialog& dialog, std::size_t index) {
+        const auto& controls = dialog.m_template->controls;
+        for (std::size_t j = index + 1; j < controls.size() && j < dialog.m_children.size(); ++j) {
+            if (controls[j].style & WS_TABSTOP) {
+                return dialog.m_children[j].get();
+            }
+        }
+        return nullptr;
+    }
+    static std::size_t IndexOf(const CDialog& dialog, const CWnd* control) {
+        for (std::size_t i = 0; i < dialog.m_children.size(); ++i) {
+            if (dialog.m_children[i].get() == control) {
+                return i;
+            }
+        }
+        return dialog.m_children.size();
+    }
+    // The template's tab stops in template order. A read-only result is not
+    // one: a screen reader hears the results in the announcement after Enter.
+    static std::vector<std::size_t> TabOrder(const CDialog& dialog) {
+        std::vector<std::size_t> order;
+        const auto& controls = dialog.m_template->controls;
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (controls[i].style & WS_TABSTOP) {
+                order.push_back(i);
+            }
+        }
+        return order;
+    }
+};
+
 BOOL CDialog::Create() {
     if (m_native->Widget() != nullptr) {
         return TRUE;
@@ -266,7 +311,7 @@ BOOL CDialog::Create() {
     BuildControls(*m_template);
 
     const BOOL focusFirst = OnInitDialog();
-    ApplyControlColors();
+    Backend::ApplyControlColors(*this);
     UpdateAccessibleNames();
     if (focusFirst) {
         if (CWnd* first = NextTabStop(nullptr, true)) {
@@ -293,11 +338,11 @@ int CDialog::DoModal() {
         focus->setFocus(Qt::TabFocusReason);
     }
     QEventLoop loop;
-    m_loop = &loop;
+    Backend::ModalLoops().insert(this, &loop);
     if (!m_ended) {
         loop.exec();
     }
-    m_loop = nullptr;
+    Backend::ModalLoops().remove(this);
     DestroyWindow();
     return m_result;
 }
@@ -308,8 +353,8 @@ void CDialog::EndDialog(int result) {
     if (QWidget* widget = m_native->Widget()) {
         widget->hide();
     }
-    if (m_loop != nullptr) {
-        static_cast<QEventLoop*>(m_loop)->quit();
+    if (QEventLoop* loop = Backend::ModalLoops().value(this)) {
+        loop->quit();
     }
 }
 
@@ -355,7 +400,7 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
     // underlines its letter.
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(m_children[i]->GetNative().Widget());
-        CWnd* buddy = TabStopAfter(i);
+        CWnd* buddy = Backend::TabStopAfter(*this, i);
         if (label != nullptr && buddy != nullptr &&
             !Mnemonic(dialogTemplate.controls[i].text).isNull()) {
             label->setBuddy(buddy->GetNative().Widget());
@@ -371,16 +416,16 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
     }
     const UINT key = static_cast<UINT>(msg->wParam);
     const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-    return letterOrDigit ? OnMnemonic(static_cast<char32_t>(key)) : FALSE;
+    return letterOrDigit ? Backend::OnMnemonic(*this, static_cast<char32_t>(key)) : FALSE;
 }
 
-BOOL CDialog::OnMnemonic(char32_t letter) {
-    const auto& controls = m_template->controls;
+BOOL CDialog::Backend::OnMnemonic(CDialog& dialog, char32_t letter) {
+    const auto& controls = dialog.m_template->controls;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (static_cast<char32_t>(Mnemonic(controls[i].text).unicode()) != letter) {
             continue;
         }
-        QWidget* control = m_children[i]->GetNative().Widget();
+        QWidget* control = dialog.m_children[i]->GetNative().Widget();
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             if (!button->isEnabled() || button->isHidden()) {
                 continue;
@@ -393,7 +438,7 @@ BOOL CDialog::OnMnemonic(char32_t letter) {
             button->click();
             return TRUE;
         }
-        CWnd* next = TabStopAfter(i);
+        CWnd* next = Backend::TabStopAfter(dialog, i);
         QWidget* field = next != nullptr ? next->GetNative().Widget() : nullptr;
         if (field == nullptr || !field->isEnabled()) {
             continue;
@@ -407,10 +452,10 @@ BOOL CDialog::OnMnemonic(char32_t letter) {
     return FALSE;
 }
 
-void CDialog::ApplyControlColors() {
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        const ControlTemplate& c = m_template->controls[i];
-        QWidget* control = m_children[i]->GetNative().Widget();
+void CDialog::Backend::ApplyControlColors(CDialog& dialog) {
+    for (std::size_t i = 0; i < dialog.m_children.size(); ++i) {
+        const ControlTemplate& c = dialog.m_template->controls[i];
+        QWidget* control = dialog.m_children[i]->GetNative().Widget();
         // Frames draw only their outline and ask for no colors.
         if (c.controlClass == ControlClass::Static && (c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
             continue;
@@ -420,7 +465,7 @@ void CDialog::ApplyControlColors() {
                           : IsPushButton(c) ? CTLCOLOR_BTN
                                             : CTLCOLOR_STATIC;
         CDC dc;
-        CBrush* brush = OnCtlColor(&dc, m_children[i].get(), type);
+        CBrush* brush = dialog.OnCtlColor(&dc, dialog.m_children[i].get(), type);
         // Push buttons draw their face themselves, whatever brush they get;
         // a group box only draws its outline and title over what lies under it.
         if (brush == nullptr || brush->IsNull() || IsPushButton(c)) {
@@ -472,13 +517,13 @@ CWnd* CDialog::NextTabStop(const CWnd* from, bool forward) const {
         return m_children[i].get();
     };
     // Where `from` stands: a radio button counts as its group's tab stop.
-    std::size_t index = IndexOf(from);
+    std::size_t index = Backend::IndexOf(*this, from);
     if (index < controls.size() && IsRadioButton(controls[index])) {
         while (index > 0 && !(controls[index].style & WS_GROUP)) {
             --index;
         }
     }
-    const std::vector<std::size_t> order = TabOrder();
+    const std::vector<std::size_t> order = Backend::TabOrder(*this);
     const std::size_t count = order.size();
     const auto found = std::find(order.begin(), order.end(), index);
     const bool known = found != order.end();
