@@ -1,7 +1,26 @@
 #include "platform/dc.h"
 
-// What a context draws the same on every window system, through its own
-// fills and copies.
+// What a context does the same on every window system: which picture it
+// draws on, and what it draws through its own fills and copies.
+
+BOOL CDC::CreateCompatibleDC(CDC*) {
+    AttachSurface(nullptr);
+    m_selected = nullptr;
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+    AttachSurface(nullptr);
+    m_selected = nullptr;
+    return TRUE;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    CBitmap* previous = m_selected;
+    m_selected = bitmap;
+    AttachSurface(bitmap);
+    return previous;
+}
 
 BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
     if (!HasSurface() || rect.Width() < 2 || rect.Height() < 2 || (flags & BF_RECT) != BF_RECT) {

@@ -149,6 +149,8 @@ private:
     // Backend: the surface's bits once it may be written.
     unsigned char* MakeWritable();
     bool HasSurface() const;
+    // Backend: the picture's pixels become the surface; null leaves none.
+    void AttachSurface(CBitmap* bitmap);
 
     unsigned char* m_bits = nullptr;
     std::ptrdiff_t m_stride = 0;

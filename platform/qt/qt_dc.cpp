@@ -193,28 +193,13 @@ QFont DefaultFont() {
     return font;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC*) {
-    m_native->Detach();
-    m_selected = nullptr;
-    return TRUE;
-}
-
-BOOL CDC::DeleteDC() {
-    m_native->Detach();
-    m_selected = nullptr;
-    return TRUE;
-}
-
-CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    CBitmap* previous = m_selected;
-    m_selected = bitmap;
+void CDC::AttachSurface(CBitmap* bitmap) {
     if (bitmap != nullptr) {
         QImage& image = bitmap->GetNative().image;
         m_native->Attach(&image, QRegion(image.rect()));
     } else {
         m_native->Detach();
     }
-    return previous;
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {

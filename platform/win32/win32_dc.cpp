@@ -196,21 +196,7 @@ unsigned char* CDC::MakeWritable() {
     return reinterpret_cast<unsigned char*>(m_native->bits);
 }
 
-BOOL CDC::CreateCompatibleDC(CDC*) {
-    m_native->Detach();
-    m_selected = nullptr;
-    return TRUE;
-}
-
-BOOL CDC::DeleteDC() {
-    m_native->Detach();
-    m_selected = nullptr;
-    return TRUE;
-}
-
-CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    CBitmap* previous = m_selected;
-    m_selected = bitmap;
+void CDC::AttachSurface(CBitmap* bitmap) {
     if (bitmap != nullptr && !bitmap->IsNull()) {
         CBitmap::Native& picture = bitmap->GetNative();
         m_native->AttachBits(picture.bits, picture.width, picture.height, picture.scale,
@@ -218,7 +204,6 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     } else {
         m_native->Detach();
     }
-    return previous;
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
