@@ -9,6 +9,7 @@ namespace {
 CWinApp* g_app = nullptr;
 MessageService g_messageService;
 CString g_startupFailure;
+bool g_quitAfterFirstFrame = false;
 
 } // namespace
 
@@ -51,6 +52,14 @@ MessageService SetMessageService(MessageService service) {
 int AfxMessageBox(const CString& text, UINT type) {
     const MessageBoxRequest request{AfxGetMainWnd(), ApplicationTitle(), text, type};
     return g_messageService ? g_messageService(request) : ShowStandardMessageBox(request);
+}
+
+void SetQuitAfterFirstFrame(bool quit) {
+    g_quitAfterFirstFrame = quit;
+}
+
+bool QuitAfterFirstFrame() {
+    return g_quitAfterFirstFrame;
 }
 
 void ReportStartupFailure(const CString& reason) {

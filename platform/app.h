@@ -58,8 +58,10 @@ void ReportStartupFailure(const CString& reason);
 CString StartupFailure(bool clear = false);
 
 // For measuring start-up: the main window closes itself right after its
-// first frame reached the screen. Set before AfxWinMain.
+// first frame reached the screen. Set before AfxWinMain; each backend asks
+// after a paint of the main window.
 void SetQuitAfterFirstFrame(bool quit);
+bool QuitAfterFirstFrame();
 
 // Message boxes go through a service that tests can replace.
 struct MessageBoxRequest {

@@ -25,7 +25,6 @@
 
 namespace {
 
-bool g_quitAfterFirstFrame = false;
 Qt::KeyboardModifiers g_messageModifiers; // of the message being pre-translated
 
 UINT VirtualKey(int key) {
@@ -293,16 +292,12 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
 }
 
-void SetQuitAfterFirstFrame(bool quit) {
-    g_quitAfterFirstFrame = quit;
-}
-
 namespace {
 
 // Closes the main window the way a user closes it, once its first paint is
 // done. Installed only when start-up is measured, so the paint path knows
 // nothing of it.
-class QuitAfterFirstFrame : public QObject {
+class FirstFrameQuitter : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         CWnd* main = AfxGetMainWnd();
@@ -387,8 +382,8 @@ int AfxWinMain(int argc, char** argv) {
         qt_message_output(type, QMessageLogContext(), message);
     }
     g_heldMessages.clear();
-    QuitAfterFirstFrame quitter;
-    if (g_quitAfterFirstFrame) {
+    FirstFrameQuitter quitter;
+    if (QuitAfterFirstFrame()) {
         application.installEventFilter(&quitter);
     }
     InstallTranslation(QLocale());

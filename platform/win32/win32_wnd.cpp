@@ -209,16 +209,6 @@ bool CWnd::Native::EnsureBackBuffer() {
     return true;
 }
 
-namespace {
-
-bool g_quitAfterFirstFrame = false;
-
-} // namespace
-
-void SetQuitAfterFirstFrame(bool quit) {
-    g_quitAfterFirstFrame = quit;
-}
-
 void CWnd::Native::Paint() {
     PAINTSTRUCT paint{};
     HDC screen = BeginPaint(hwnd, &paint);
@@ -244,7 +234,7 @@ void CWnd::Native::Paint() {
         ::DeleteDC(memory);
     }
     EndPaint(hwnd, &paint);
-    if (g_quitAfterFirstFrame && self == AfxGetMainWnd()) {
+    if (QuitAfterFirstFrame() && self == AfxGetMainWnd()) {
         ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
     }
 }
