@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -223,6 +224,23 @@ TEST_F(CalculatorWindow, TabWalksTheFormAndMnemonicsReachEachField) {
         EXPECT_EQ(Focus(), m.field);
         EXPECT_EQ(SelectedText(Control(m.field)), Text(m.field)); // all of it, to be typed over
     }
+}
+
+// The same behaviour as the Linux build's: pasted text ends at its first
+// line break.
+TEST_F(CalculatorWindow, PasteTakesTheFirstLine) {
+    const wchar_t text[] = L"12\r\n34";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof(text));
+    ASSERT_NE(memory, nullptr);
+    std::memcpy(GlobalLock(memory), text, sizeof(text));
+    GlobalUnlock(memory);
+    ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    CloseClipboard();
+    PressKey('D', false, true); // the distance, all of it selected
+    PressKey('V', false, false, true);
+    EXPECT_EQ(Text(IDC_DISTANCE), "12");
 }
 
 TEST_F(CalculatorWindow, EachRefusedValueSaysWhyAndSelectsItsField) {
