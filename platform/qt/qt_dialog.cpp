@@ -430,12 +430,11 @@ BOOL CDialog::Backend::OnMnemonic(CDialog& dialog, char32_t letter) {
             if (!button->isEnabled() || button->isHidden()) {
                 continue;
             }
-            // Clicked now, not after the toolkit's press animation: keys typed
-            // after the mnemonic must find its effect done. The focus stays
-            // where it was, as the system's dialog manager leaves it.
-            if (IsRadioButton(controls[i])) {
-                button->setFocus(Qt::ShortcutFocusReason);
-            }
+            // Focused and clicked now, as the system's dialog manager does
+            // (its click is a press and release, and a press takes the
+            // focus), not after the toolkit's press animation: keys typed
+            // after the mnemonic must find its effect done.
+            button->setFocus(Qt::ShortcutFocusReason);
             button->click();
             return TRUE;
         }

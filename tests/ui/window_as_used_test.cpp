@@ -85,9 +85,9 @@ TEST_F(WindowAsUsed, KeysTypedAheadAreHandledInTheirOrder) {
     Key(Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(Text(IDC_RUN_UNIT), "yards");
     EXPECT_EQ(Text(IDC_TIME), "4:25");
-    // A button's mnemonic leaves the focus where it was, as the system's
-    // dialog manager does: on the Yards button the mnemonic before chose.
-    EXPECT_EQ(FocusId(), IDC_YARDS);
+    // A button's mnemonic leaves the focus on the button, as the system's
+    // dialog manager does.
+    EXPECT_EQ(FocusId(), IDC_CALCULATE);
     Key(Qt::Key_X, Qt::AltModifier);
     EXPECT_TRUE(dlg.IsEnded());
 }
