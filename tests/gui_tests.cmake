@@ -7,8 +7,9 @@ wakefin_add_test(qt_pictures_test PLATFORM SOURCES platform/qt_pictures_test.cpp
 find_package(Qt6 REQUIRED COMPONENTS Svg) # renders the scalable icon in its test
 wakefin_add_test(desktop_icon_test PLATFORM SOURCES res/desktop_icon_test.cpp LINKS Qt6::Svg)
 target_compile_definitions(desktop_icon_test PRIVATE WAKEFIN_RES_DIR="${PROJECT_SOURCE_DIR}/res")
+# The calculator's behaviour, the same source as on Windows.
+wakefin_add_test(calculator_test GUI DATA SOURCES ui/calculator_test.cpp)
 wakefin_add_test(solver_dlg_test GUI SOURCES ui/solver_dlg_test.cpp)
-wakefin_add_test(calculate_test GUI DATA SOURCES ui/calculate_test.cpp)
 wakefin_add_test(about_wnd_test GUI SOURCES ui/about_wnd_test.cpp)
 wakefin_add_test(desktop_theme_test GUI SOURCES ui/desktop_theme_test.cpp)
 wakefin_add_test(translation_test GUI SOURCES ui/translation_test.cpp)

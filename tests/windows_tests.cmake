@@ -3,8 +3,11 @@
 wakefin_add_test(dc_test PLATFORM SOURCES platform/dc_test.cpp)
 wakefin_add_test(dialog_test PLATFORM SOURCES platform/dialog_test.cpp)
 
-# The calculator's window on the Win32 backend.
-wakefin_add_test(windows_window_test GUI DATA SOURCES ui/windows_window_test.cpp)
+# The calculator's behaviour, the same source as on Linux, and what is
+# Windows' own: the window's size in the screen's pixels, its icons, its text
+# measured with the system's fonts.
+wakefin_add_test(calculator_test GUI DATA SOURCES ui/calculator_test.cpp)
+wakefin_add_test(windows_window_test GUI SOURCES ui/windows_window_test.cpp)
 
 # The zip a Windows user downloads, unpacked and started under Wine.
 add_test(NAME windows_package
@@ -15,6 +18,13 @@ set_tests_properties(windows_package PROPERTIES TIMEOUT 240 RESOURCE_LOCK wine_d
 # The same window at 200 % (Wine's LogPixels 192, a prefix of its own): the
 # layout in window pixels and the plot as sharp as the Linux build's at
 # scale 2.
-gtest_discover_tests(windows_window_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 TEST_PREFIX "At200Percent."
-                     TEST_FILTER "CalculatorWindow.ClientArea*:CalculatorWindow.NoText*:CalculatorWindow.Enter*"
-                     PROPERTIES ENVIRONMENT "WAKEFIN_WINE_DPI=192" RESOURCE_LOCK wine_desktop_at_200_percent)
+foreach(program_and_filter
+        "windows_window_test|CalculatorWindow.ClientArea*:CalculatorWindow.NoText*"
+        "calculator_test|Calculator.ControlsStand*:Calculator.EnterDraws*")
+  string(REPLACE "|" ";" program_and_filter "${program_and_filter}")
+  list(GET program_and_filter 0 program)
+  list(GET program_and_filter 1 filter)
+  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 TEST_PREFIX "At200Percent."
+                       TEST_FILTER "${filter}"
+                       PROPERTIES ENVIRONMENT "WAKEFIN_WINE_DPI=192" RESOURCE_LOCK wine_desktop_at_200_percent)
+endforeach()

@@ -2,9 +2,12 @@
 // QTest, as the toolkit delivers the window system's own.
 #include "platform/qt/native.h"
 #include "tests/support/platform_driver.h"
+#include "tests/support/screen_picture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -33,9 +36,54 @@ Qt::Key ToQtKey(UINT virtualKey) {
         return Qt::Key_Down;
     case VK_DELETE:
         return Qt::Key_Delete;
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_MENU:
+        return Qt::Key_Alt;
+    case VK_F1:
+        return Qt::Key_F1;
+    case VK_F10:
+        return Qt::Key_F10;
     default:
         return static_cast<Qt::Key>(virtualKey); // letters and digits
     }
+}
+
+Qt::KeyboardModifiers Modifiers(const Stroke& stroke) {
+    Qt::KeyboardModifiers modifiers;
+    if (stroke.ctrl) {
+        modifiers |= Qt::ControlModifier;
+    }
+    if (stroke.shift) {
+        modifiers |= Qt::ShiftModifier;
+    }
+    if (stroke.alt) {
+        modifiers |= Qt::AltModifier;
+    }
+    return modifiers;
+}
+
+Qt::Key KeyOf(const Stroke& stroke) {
+    const Qt::Key key = ToQtKey(stroke.key);
+    return key == Qt::Key_Tab && stroke.shift ? Qt::Key_Backtab // as the window system gives it
+                                              : key;
+}
+
+// The text a key types: a letter or digit alone, or Tab, Enter.
+QString TextOf(const Stroke& stroke) {
+    const bool printable = (stroke.key >= '0' && stroke.key <= '9') ||
+                           (stroke.key >= 'A' && stroke.key <= 'Z') || stroke.key == VK_SPACE;
+    if (stroke.alt || stroke.ctrl) {
+        return {};
+    }
+    if (printable) {
+        const QChar c(static_cast<char16_t>(stroke.key));
+        return stroke.shift ? QString(c) : QString(c).toLower();
+    }
+    if (stroke.key == VK_TAB) {
+        return QStringLiteral("\t");
+    }
+    return stroke.key == VK_RETURN ? QStringLiteral("\r") : QString();
 }
 
 } // namespace
@@ -48,28 +96,32 @@ bool ShowActive(CWnd& window) {
 }
 
 void PressKey(UINT virtualKey, bool shift, bool alt, bool ctrl) {
-    Qt::KeyboardModifiers modifiers;
-    if (ctrl) {
-        modifiers |= Qt::ControlModifier;
-    }
-    if (shift) {
-        modifiers |= Qt::ShiftModifier;
-    }
-    if (alt) {
-        modifiers |= Qt::AltModifier;
-    }
-    Qt::Key key = ToQtKey(virtualKey);
-    if (key == Qt::Key_Tab && shift) {
-        key = Qt::Key_Backtab; // what the window system gives for Shift+Tab
-    }
-    QTest::keyClick(QGuiApplication::focusWindow(), key, modifiers);
+    const Stroke stroke{virtualKey, shift, alt, ctrl};
+    QTest::keyClick(QGuiApplication::focusWindow(), KeyOf(stroke), Modifiers(stroke));
 }
 
-void ClickAt(const CWnd& window, int x, int y) {
+void TypeAhead(const std::vector<Stroke>& strokes) {
+    // Queued to the window that has the focus now, as the window system
+    // queues them: the toolkit takes them out one by one, each after the one
+    // before is handled.
+    QWindow* window = QGuiApplication::focusWindow();
+    for (const Stroke& stroke : strokes) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QCoreApplication::postEvent(
+                window, new QKeyEvent(type, KeyOf(stroke), Modifiers(stroke), TextOf(stroke)));
+        }
+    }
+    Settle();
+}
+
+void ClickAt(const CWnd& window, int x, int y, MouseButton button) {
     QWidget* widget = window.GetNative().Widget();
     const QPoint at = widget->mapTo(widget->window(), QPoint(x, y));
     QWindow* top = widget->window()->windowHandle();
-    QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, at);
+    const Qt::MouseButton which = button == MouseButton::Left    ? Qt::LeftButton
+                                  : button == MouseButton::Right ? Qt::RightButton
+                                                                 : Qt::MiddleButton;
+    QTest::mouseClick(top, which, Qt::NoModifier, at);
 }
 
 void Type(const std::string& text) {
@@ -82,6 +134,10 @@ void Settle() {
     QTest::qWait(250);
 }
 
+void SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
 int FocusedControlId(const CWnd& dialog) {
     CWnd* focused = CWnd::Native::FromWidget(QApplication::focusWidget());
     return focused != nullptr && dialog.IsChild(focused) ? focused->GetDlgCtrlID() : -1;
@@ -92,9 +148,27 @@ std::string SelectedText(const CWnd& control) {
     return edit != nullptr ? edit->selectedText().toStdString() : std::string();
 }
 
+int CaretPosition(const CWnd& control) {
+    const auto* edit = qobject_cast<const QLineEdit*>(control.GetNative().Widget());
+    return edit != nullptr ? edit->cursorPosition() : -1;
+}
+
 bool IsChecked(const CWnd& control) {
     const auto* button = qobject_cast<const QAbstractButton*>(control.GetNative().Widget());
     return button != nullptr && button->isChecked();
+}
+
+ShownPixels PixelsShown(CWnd& window, const CRect& area) {
+    window.UpdateWindow();
+    const QImage shown = StorePicture(window.GetNative().Widget(),
+                                      QRect(area.left, area.top, area.Width(), area.Height()));
+    ShownPixels pixels{shown.width(), shown.height(), {}};
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            pixels.words.push_back(shown.pixel(x, y) & 0xFFFFFF);
+        }
+    }
+    return pixels;
 }
 
 } // namespace platform_driver

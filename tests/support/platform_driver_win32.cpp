@@ -4,6 +4,7 @@
 #include "platform/win32/native.h"
 #include "tests/support/platform_driver.h"
 
+#include <cstring>
 #include <vector>
 
 namespace platform_driver {
@@ -27,6 +28,25 @@ INPUT Key(WORD virtualKey, bool up) {
     return input;
 }
 
+// A key's press and release, with the held keys around them.
+void AddStroke(std::vector<INPUT>& inputs, const Stroke& stroke) {
+    const WORD held[] = {static_cast<WORD>(stroke.ctrl ? VK_CONTROL : 0),
+                         static_cast<WORD>(stroke.shift ? VK_SHIFT : 0),
+                         static_cast<WORD>(stroke.alt ? VK_MENU : 0)};
+    for (WORD modifier : held) {
+        if (modifier != 0) {
+            inputs.push_back(Key(modifier, false));
+        }
+    }
+    inputs.push_back(Key(static_cast<WORD>(stroke.key), false));
+    inputs.push_back(Key(static_cast<WORD>(stroke.key), true));
+    for (auto it = std::rbegin(held); it != std::rend(held); ++it) {
+        if (*it != 0) {
+            inputs.push_back(Key(*it, true));
+        }
+    }
+}
+
 } // namespace
 
 bool ShowActive(CWnd& window) {
@@ -40,26 +60,21 @@ bool ShowActive(CWnd& window) {
 
 void PressKey(UINT virtualKey, bool shift, bool alt, bool ctrl) {
     std::vector<INPUT> inputs;
-    const WORD held[] = {static_cast<WORD>(ctrl ? VK_CONTROL : 0),
-                         static_cast<WORD>(shift ? VK_SHIFT : 0),
-                         static_cast<WORD>(alt ? VK_MENU : 0)};
-    for (WORD modifier : held) {
-        if (modifier != 0) {
-            inputs.push_back(Key(modifier, false));
-        }
-    }
-    inputs.push_back(Key(static_cast<WORD>(virtualKey), false));
-    inputs.push_back(Key(static_cast<WORD>(virtualKey), true));
-    for (auto it = std::rbegin(held); it != std::rend(held); ++it) {
-        if (*it != 0) {
-            inputs.push_back(Key(*it, true));
-        }
-    }
+    AddStroke(inputs, {virtualKey, shift, alt, ctrl});
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     Pump();
 }
 
-void ClickAt(const CWnd& window, int x, int y) {
+void TypeAhead(const std::vector<Stroke>& strokes) {
+    std::vector<INPUT> inputs;
+    for (const Stroke& stroke : strokes) {
+        AddStroke(inputs, stroke);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Settle();
+}
+
+void ClickAt(const CWnd& window, int x, int y, MouseButton button) {
     const int scale = static_cast<int>(ScreenScale());
     POINT at{x * scale, y * scale};
     ClientToScreen(window.GetNative().hwnd, &at);
@@ -73,8 +88,11 @@ void ClickAt(const CWnd& window, int x, int y) {
         input.mi.dy = static_cast<LONG>((at.y * 65536 + height / 2) / height);
         input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     }
-    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    const DWORD down = button == MouseButton::Left    ? MOUSEEVENTF_LEFTDOWN
+                       : button == MouseButton::Right ? MOUSEEVENTF_RIGHTDOWN
+                                                      : MOUSEEVENTF_MIDDLEDOWN;
+    inputs[1].mi.dwFlags |= down;
+    inputs[2].mi.dwFlags |= down << 1; // each button's release is the flag after its press
     SendInput(3, inputs, sizeof(INPUT));
     Pump();
 }
@@ -92,6 +110,20 @@ void Settle() {
         Sleep(10);
     }
     Pump();
+}
+
+void SetClipboardText(const std::string& text) {
+    const std::wstring wide = ToWide(CString(text.c_str()));
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr || !OpenClipboard(nullptr)) {
+        return;
+    }
+    std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+    GlobalUnlock(memory);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, memory); // the clipboard owns it now
+    CloseClipboard();
 }
 
 int FocusedControlId(const CWnd& dialog) {
@@ -112,8 +144,49 @@ std::string SelectedText(const CWnd& control) {
     return FromWide(selected.c_str(), static_cast<int>(selected.size())).Utf8();
 }
 
+int CaretPosition(const CWnd& control) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(control.GetNative().hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(end);
+}
+
 bool IsChecked(const CWnd& control) {
     return control.GetCheck() != 0;
+}
+
+ShownPixels PixelsShown(CWnd& window, const CRect& area) {
+    window.UpdateWindow();
+    Settle();
+    // Read back from the window's own surface, which its controls draw on
+    // too, into a 32-bit picture.
+    const int scale = static_cast<int>(ScreenScale());
+    ShownPixels pixels{area.Width() * scale, area.Height() * scale, {}};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = pixels.width;
+    info.bmiHeader.biHeight = -pixels.height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(window.GetNative().hwnd);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, area.left * scale, area.top * scale,
+           SRCCOPY);
+    GdiFlush();
+    const auto* words = static_cast<const std::uint32_t*>(bits);
+    pixels.words.assign(words, words + std::size_t(pixels.width) * pixels.height);
+    for (std::uint32_t& word : pixels.words) {
+        word &= 0xFFFFFF;
+    }
+    SelectObject(memory, previous);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(window.GetNative().hwnd, screen);
+    return pixels;
 }
 
 } // namespace platform_driver

@@ -59,55 +59,6 @@ TEST_F(AboutBox, OpensBorderlessAtThePicturesSizeCenteredOverTheCalculator) {
     EXPECT_EQ(shown, picture);
 }
 
-TEST_F(AboutBox, SecondRequestChangesNothing) {
-    ASSERT_NE(OpenAbout(), nullptr);
-    CAboutWnd* first = g_pAboutWnd;
-    QWidget* firstWidget = first->GetNative().Widget();
-    dlg.OnSysCommand(IDM_ABOUTBOX, 0);
-    EXPECT_EQ(g_pAboutWnd, first);
-    EXPECT_EQ(g_pAboutWnd->GetNative().Widget(), firstWidget);
-}
-
-TEST_F(AboutBox, EnterClosesItWithoutCalculatingAndTheNextEnterCalculates) {
-    QWidget* about = OpenAbout();
-    ASSERT_NE(about, nullptr);
-    QTest::keyClick(about, Qt::Key_Return);
-    EXPECT_EQ(g_pAboutWnd, nullptr);
-    Settle();
-    EXPECT_TRUE(dlg.m_bShowPrompt);
-    Edit(IDC_BEARING)->setFocus();
-    Key(Qt::Key_Return);
-    EXPECT_FALSE(dlg.m_bShowPrompt);
-}
-
-TEST_F(AboutBox, PressesBoundForTheCalculatorCloseItAndGoNoFurther) {
-    const auto escape = [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); };
-    const std::vector<std::pair<const char*, std::function<void()>>> presses = {
-        {"escape", [&] { escape(Control(IDC_BEARING)); }},
-        // Alt+C on a keyboard starts with the Alt press: that press closes it.
-        {"alt", [&] { QTest::keyClick(Control(IDC_BEARING), Qt::Key_Alt); }},
-        {"enter_in_field", [&] { QTest::keyClick(Control(IDC_DISTANCE), Qt::Key_Return); }},
-        {"click_on_meters", [&] { Click(IDC_METERS, Qt::LeftButton); }},
-        {"right_click_on_calculate", [&] { Click(IDC_CALCULATE, Qt::RightButton); }},
-        {"middle_click_on_exit", [&] { Click(IDC_EXIT, Qt::MiddleButton); }},
-        {"left_click_on_exit", [&] { Click(IDC_EXIT, Qt::LeftButton); }},
-    };
-    for (const auto& [name, press] : presses) {
-        SCOPED_TRACE(name);
-        ASSERT_NE(OpenAbout(), nullptr);
-        press();
-        EXPECT_EQ(g_pAboutWnd, nullptr);
-        Settle();
-        EXPECT_FALSE(dlg.IsEnded());
-        EXPECT_TRUE(dlg.m_bShowPrompt);
-        EXPECT_TRUE(Radio(IDC_YARDS)->isChecked());
-        EXPECT_EQ(Text(IDC_DISTANCE_UNIT), "yards");
-    }
-    // Only the press that closed it was dropped: the next Escape ends the run.
-    escape(Control(IDC_BEARING));
-    EXPECT_TRUE(dlg.IsEnded());
-}
-
 // Under a window manager a press on the calculator activates it before the
 // press itself arrives: the about window has already lost the focus and
 // closed. That press still goes no further; the next one is the user's own.
@@ -142,14 +93,6 @@ TEST_F(AboutBox, FocusToAnotherWindowDropsNoLaterPress) {
     ASSERT_TRUE(QTest::qWaitFor([] { return g_pAboutWnd == nullptr; }));
     Click(IDC_CALCULATE);
     EXPECT_FALSE(dlg.m_bShowPrompt);
-}
-
-TEST_F(AboutBox, ClickOnThePictureClosesIt) {
-    QWidget* about = OpenAbout();
-    ASSERT_NE(about, nullptr);
-    QTest::mouseClick(about, Qt::LeftButton, Qt::NoModifier, QPoint(160, 100));
-    EXPECT_EQ(g_pAboutWnd, nullptr);
-    EXPECT_FALSE(about->isVisible());
 }
 
 TEST_F(AboutBox, KeyReleasesAndMovesPassUntouched) {

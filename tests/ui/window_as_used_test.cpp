@@ -1,6 +1,8 @@
-// The calculator driven as a person drives it: clicks sent to the top-level
-// window at a point, keys to whatever window has the focus, back to back,
-// and what shows on screen checked afterwards.
+// What only the Qt build shows of the calculator driven as a person drives
+// it: which widget lies under a click, the pictures under its controls, the
+// desktop's message box and window-menu keys, its colors under a dark scheme
+// and what the toolkit hands a screen reader. The behaviour both builds
+// share is the shared suite's (calculator_test).
 #include "platform/qt/native.h"
 #include "tests/support/live_dialog.h"
 
@@ -54,100 +56,10 @@ TEST_F(WindowAsUsed, EveryClickableControlGetsTheClickOnItsVisibleArea) {
         }
     }
 
-    // And the click has the control's effect.
+    // A click on a radio button's text checks it.
     ClickAt(OnRadioText(Radio(IDC_METERS)));
     EXPECT_TRUE(Radio(IDC_METERS)->isChecked());
     EXPECT_EQ(Text(IDC_RUN_UNIT), "meters");
-    EXPECT_FALSE(dlg.m_bYards);
-    Click(IDC_YARDS);
-    EXPECT_EQ(Text(IDC_RUN_UNIT), "yards");
-    EXPECT_TRUE(dlg.m_bYards);
-    Click(IDC_LEAD_DISTANCE);
-    EXPECT_EQ(FocusId(), IDC_LEAD_DISTANCE);
-    Click(IDC_CALCULATE);
-    EXPECT_FALSE(dlg.m_bShowPrompt);
-    EXPECT_FALSE(dlg.IsEnded());
-    Click(IDC_EXIT);
-    EXPECT_TRUE(dlg.IsEnded());
-}
-
-TEST_F(WindowAsUsed, KeysTypedAheadAreHandledInTheirOrder) {
-    // The second worked example typed in yards, then Alt+M and Enter with no
-    // pause: the result is computed in meters, under the label "meters".
-    TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
-    Key(Qt::Key_M, Qt::AltModifier);
-    Key(Qt::Key_Return);
-    EXPECT_EQ(Text(IDC_TIME), "4:50");
-    EXPECT_EQ(Text(IDC_RUN_TO_ENABLE), "1496");
-    EXPECT_EQ(Text(IDC_RUN_UNIT), "meters");
-    // Back to yards and calculate, again without a pause.
-    Key(Qt::Key_Y, Qt::AltModifier);
-    Key(Qt::Key_C, Qt::AltModifier);
-    EXPECT_EQ(Text(IDC_RUN_UNIT), "yards");
-    EXPECT_EQ(Text(IDC_TIME), "4:25");
-    // A button's mnemonic leaves the focus on the button, as the system's
-    // dialog manager does.
-    EXPECT_EQ(FocusId(), IDC_CALCULATE);
-    Key(Qt::Key_X, Qt::AltModifier);
-    EXPECT_TRUE(dlg.IsEnded());
-}
-
-TEST_F(WindowAsUsed, RefusedFieldEndsWithItsWholeTextSelected) {
-    const struct {
-        const char* name;
-        int id;
-        const char* typed;
-        const char* retyped;
-        const char* shown; // after the retyping
-    } cases[] = {
-        {"out_of_range", IDC_BEARING, "360", "9", "9"},
-        {"no_integer", IDC_LEAD_DISTANCE, "abc", "5", "5"},
-        {"emptied", IDC_HEADING, "", "7", "7"},
-    };
-    for (const bool boxTakesActivation : {false, true}) {
-        messages.boxTakesActivation = boxTakesActivation;
-        for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message()
-                         << c.name << (boxTakesActivation ? " with a box window" : ""));
-            Edit(c.id)->setFocus();
-            Edit(c.id)->selectAll();
-            if (*c.typed == '\0') {
-                Key(Qt::Key_Delete);
-            }
-            Type(c.typed);
-            Key(Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetNative().Widget()));
-            EXPECT_EQ(FocusId(), c.id);
-            EXPECT_FALSE(Text(c.id).isEmpty());
-            EXPECT_EQ(Edit(c.id)->selectedText(), Text(c.id));
-            Type(c.retyped); // replaces the selection
-            EXPECT_EQ(Text(c.id), c.shown);
-        }
-    }
-}
-
-TEST_F(WindowAsUsed, WritingBackLeavesTheCaretAlone) {
-    Edit(IDC_BEARING)->setFocus();
-    Edit(IDC_BEARING)->selectAll();
-    Type("45");
-    Key(Qt::Key_Return);
-    Type("5");
-    EXPECT_EQ(Text(IDC_BEARING), "455");
-    // A unit switch writes the form back too: the field keeps its caret.
-    Key(Qt::Key_Backspace);
-    Key(Qt::Key_Left);
-    Click(IDC_METERS);
-    EXPECT_TRUE(messages.requests.empty());
-    EXPECT_EQ(Edit(IDC_BEARING)->cursorPosition(), 1);
-}
-
-TEST_F(WindowAsUsed, MnemonicIntoTheFocusedFieldSelectsItsText) {
-    Key(Qt::Key_Return);
-    Key(Qt::Key_B, Qt::AltModifier);
-    Type("7");
-    EXPECT_EQ(Text(IDC_BEARING), "7");
-    Key(Qt::Key_L, Qt::AltModifier);
-    EXPECT_EQ(Edit(IDC_LEAD_DISTANCE)->selectedText(), "0");
 }
 
 TEST_F(WindowAsUsed, UnitButtonsShowThePictureNotABox) {
