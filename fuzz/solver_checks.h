@@ -3,6 +3,7 @@
 // What every solution must satisfy, whatever the inputs.
 
 #include "fuzz/fuzz_input.h"
+#include "solver/form_ranges.h"
 #include "solver/intercept.h"
 #include "tests/support/intercept_oracle.h"
 
@@ -30,31 +31,25 @@ inline bool IsMinutesAndSeconds(const std::string& text) {
 // form keeps, where every answer is held to the exact meeting.
 inline SolverInputs TakeInputs(FuzzInput& in) {
     const bool formValid = in.Byte() & 1;
-    auto value = [&](std::int32_t low, std::int32_t high) {
+    auto value = [&](ValueRange range) {
         const std::int32_t raw = in.Int32();
         if (!formValid) {
             return raw;
         }
-        const std::int64_t span = std::int64_t{high} - low + 1;
-        return static_cast<std::int32_t>(low + ((raw % span) + span) % span);
+        const std::int64_t span = std::int64_t{range.high} - range.low + 1;
+        return static_cast<std::int32_t>(range.low + ((raw % span) + span) % span);
     };
+    const FormRanges& form = kFormRanges;
     SolverInputs inputs;
-    inputs.bearing = value(0, 359);
-    inputs.distance = value(100, 99999);
-    inputs.heading = value(0, 359);
-    inputs.targetSpeed = value(0, 999);
-    inputs.weaponSpeed = value(0, 999);
-    inputs.leadDistance = value(-99999, 99999);
-    inputs.enablePercent = value(0, 100);
+    inputs.bearing = value(form.bearing);
+    inputs.distance = value(form.distance);
+    inputs.heading = value(form.heading);
+    inputs.targetSpeed = value(form.targetSpeed);
+    inputs.weaponSpeed = value(form.weaponSpeed);
+    inputs.leadDistance = value(form.leadDistance);
+    inputs.enablePercent = value(form.enablePercent);
     inputs.unit = (in.Byte() & 1) ? RangeUnit::Yards : RangeUnit::Meters;
     return inputs;
-}
-
-inline bool FormValid(const SolverInputs& in) {
-    return in.bearing >= 0 && in.bearing <= 359 && in.distance >= 100 && in.distance <= 99999 &&
-           in.heading >= 0 && in.heading <= 359 && in.targetSpeed >= 0 && in.targetSpeed <= 999 &&
-           in.weaponSpeed >= 0 && in.weaponSpeed <= 999 && in.leadDistance >= -99999 &&
-           in.leadDistance <= 99999 && in.enablePercent >= 0 && in.enablePercent <= 100;
 }
 
 inline void CheckSolution(const Solution& s) {
@@ -74,7 +69,7 @@ inline void CheckSolution(const Solution& s) {
 // Everything CheckSolution asks, and for the form's values the exact meeting.
 inline void CheckAgainstTheExactMeeting(const SolverInputs& inputs, const Solution& s) {
     CheckSolution(s);
-    if (FormValid(inputs)) {
+    if (WithinForm(inputs)) {
         FUZZ_CHECK(intercept_oracle::Disagreement(inputs, s).empty());
     }
 }

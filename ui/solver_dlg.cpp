@@ -2,6 +2,7 @@
 
 #include "platform/app.h"
 #include "res/resource_ids.h"
+#include "solver/form_ranges.h"
 #include "solver/intercept.h"
 #include "ui/about_wnd.h"
 
@@ -10,27 +11,28 @@ CSolverDlg::CSolverDlg(CWnd* parent)
 
 void CSolverDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
+    const wakefin::FormRanges& form = wakefin::kFormRanges;
     DDX_Text(pDX, IDC_INTERCEPT_ANGLE, m_nInterceptAngle);
     DDX_Text(pDX, IDC_BEARING, m_nBearing);
-    DDV_MinMaxInt(pDX, m_nBearing, 0, 359);
+    DDV_MinMaxInt(pDX, m_nBearing, form.bearing.low, form.bearing.high);
     DDX_Text(pDX, IDC_DISTANCE, m_nDistance);
-    DDV_MinMaxInt(pDX, m_nDistance, 100, 99999);
+    DDV_MinMaxInt(pDX, m_nDistance, form.distance.low, form.distance.high);
     DDX_Text(pDX, IDC_HEADING, m_nHeading);
-    DDV_MinMaxInt(pDX, m_nHeading, 0, 359);
+    DDV_MinMaxInt(pDX, m_nHeading, form.heading.low, form.heading.high);
     DDX_Text(pDX, IDC_TARGET_SPEED, m_nTargetSpeed);
-    DDV_MinMaxInt(pDX, m_nTargetSpeed, 0, 999);
+    DDV_MinMaxInt(pDX, m_nTargetSpeed, form.targetSpeed.low, form.targetSpeed.high);
     DDX_Text(pDX, IDC_TIME, m_strTime);
     DDX_Text(pDX, IDC_WEAPON_SPEED, m_nWeaponSpeed);
-    DDV_MinMaxInt(pDX, m_nWeaponSpeed, 0, 999);
+    DDV_MinMaxInt(pDX, m_nWeaponSpeed, form.weaponSpeed.low, form.weaponSpeed.high);
     DDX_Text(pDX, IDC_ENABLE_RANGE, m_nEnableRange);
-    DDV_MinMaxInt(pDX, m_nEnableRange, 0, 100);
+    DDV_MinMaxInt(pDX, m_nEnableRange, form.enablePercent.low, form.enablePercent.high);
     DDX_Text(pDX, IDC_RUN_TO_ENABLE, m_nRunToEnable);
     DDX_Text(pDX, IDC_DISTANCE_UNIT, m_strDistanceUnit);
     DDX_Text(pDX, IDC_RUN_UNIT, m_strRunUnit);
     DDX_Radio(pDX, IDC_METERS, m_nUnits);
     DDX_Text(pDX, IDC_LEAD_UNIT, m_strLeadUnit);
     DDX_Text(pDX, IDC_LEAD_DISTANCE, m_nLeadDistance);
-    DDV_MinMaxInt(pDX, m_nLeadDistance, -99999, 99999);
+    DDV_MinMaxInt(pDX, m_nLeadDistance, form.leadDistance.low, form.leadDistance.high);
 }
 
 BOOL CSolverDlg::OnInitDialog() {

@@ -1,5 +1,7 @@
+#include "solver/form_ranges.h"
 #include "solver/intercept.h"
 #include "tests/support/exact_intercept.h"
+#include "tests/support/form_inputs.h"
 #include "tests/support/intercept_oracle.h"
 
 #include <gtest/gtest.h>
@@ -23,92 +25,71 @@ struct WorkedExample {
     int runToEnable; // checked only when valid
 };
 
-constexpr RangeUnit M = RangeUnit::Meters;
-constexpr RangeUnit Y = RangeUnit::Yards;
+using namespace form_inputs;
 
 // The two worked examples that other tests start from.
-constexpr SolverInputs kClosingInYards{.bearing = 45,
-                                       .distance = 1000,
-                                       .heading = 270,
-                                       .targetSpeed = 10,
-                                       .weaponSpeed = 30,
-                                       .leadDistance = 0,
-                                       .enablePercent = 50,
-                                       .unit = Y};
-constexpr SolverInputs kLeadInMeters{.bearing = 0,
-                                     .distance = 5000,
-                                     .heading = 90,
-                                     .targetSpeed = 20,
-                                     .weaponSpeed = 40,
-                                     .leadDistance = 300,
-                                     .enablePercent = 25,
-                                     .unit = M};
+constexpr SolverInputs kClosingInYards = Form(45, 1000, 270, 10, 30, 0, 50, Y);
+constexpr SolverInputs kLeadInMeters = Form(0, 5000, 90, 20, 40, 300, 25, M);
 
 // The weapon one knot faster than a target running straight away.
-constexpr SolverInputs kLongChase{.bearing = 0,
-                                  .distance = 99999,
-                                  .heading = 0,
-                                  .targetSpeed = 100,
-                                  .weaponSpeed = 101,
-                                  .leadDistance = 0,
-                                  .enablePercent = 50,
-                                  .unit = M};
+constexpr SolverInputs kLongChase = Form(0, 99999, 0, 100, 101, 0, 50, M);
 
-// A row is its name, its inputs, then what it must give.
+// A row is its name, its form (bearing, distance, heading, target speed,
+// weapon speed, lead, enable %, unit), then what it must give.
 // clang-format off
 const WorkedExample kWorkedExamples[] = {
     {"closing_in_yards",
-     {.bearing = 45, .distance = 1000, .heading = 270, .targetSpeed = 10, .weaponSpeed = 30, .leadDistance = 0, .enablePercent = 50, .unit = Y},
+     Form(45, 1000, 270, 10, 30, 0, 50, Y),
      true, 31, "0:49", 414},
     {"lead_in_meters",
-     {.bearing = 0, .distance = 5000, .heading = 90, .targetSpeed = 20, .weaponSpeed = 40, .leadDistance = 300, .enablePercent = 25, .unit = M},
+     Form(0, 5000, 90, 20, 40, 300, 25, M),
      true, 33, "4:50", 1496},
     {"target_faster_and_opening",
-     {.bearing = 30, .distance = 4000, .heading = 0, .targetSpeed = 30, .weaponSpeed = 20, .leadDistance = 500, .enablePercent = 50, .unit = M},
+     Form(30, 4000, 0, 30, 20, 500, 50, M),
      false, 0, "N/A", 0},
     {"crossing_at_90_equal_speeds",
-     {.bearing = 90, .distance = 2000, .heading = 0, .targetSpeed = 20, .weaponSpeed = 20, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(90, 2000, 0, 20, 20, 0, 50, M),
      false, 0, "N/A", 0},
     {"both_stopped",
-     {.bearing = 0, .distance = 1000, .heading = 180, .targetSpeed = 0, .weaponSpeed = 0, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(0, 1000, 180, 0, 0, 0, 50, M),
      false, 0, "N/A", 0},
     {"equal_speeds_a_is_zero",
-     {.bearing = 270, .distance = 10000, .heading = 90, .targetSpeed = 315, .weaponSpeed = 315, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(270, 10000, 90, 315, 315, 0, 50, M),
      true, 270, "0:30", 2500},
     // The same over more than a minute: only the linear root meets.
     {"equal_speeds_a_is_zero_over_a_minute",
-     {.bearing = 270, .distance = 30000, .heading = 90, .targetSpeed = 315, .weaponSpeed = 315, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(270, 30000, 90, 315, 315, 0, 50, M),
      true, 270, "1:32", 7500},
     // The textbook root lands on 4:00 at (1148, 0), which the weapon cannot
     // reach; they meet half way, at (1500, 0), after 3000 / 926 minutes.
     {"equal_speeds_a_is_tiny",
-     {.bearing = 90, .distance = 3000, .heading = 270, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(90, 3000, 270, 15, 15, 0, 50, M),
      true, 90, "3:14", 750},
     {"long_chase",
-     {.bearing = 0, .distance = 99999, .heading = 0, .targetSpeed = 100, .weaponSpeed = 101, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(0, 99999, 0, 100, 101, 0, 50, M),
      true, 0, "3171:12", 4943185},
     {"beyond_the_limit",
-     {.bearing = 0, .distance = 99999, .heading = 0, .targetSpeed = 180, .weaponSpeed = 181, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(0, 99999, 0, 180, 181, 0, 50, M),
      false, 0, "N/A", 0},
     {"aim_point_at_own_position",
-     {.bearing = 0, .distance = 100, .heading = 0, .targetSpeed = 0, .weaponSpeed = 1, .leadDistance = -100, .enablePercent = 100, .unit = M},
+     Form(0, 100, 0, 0, 1, -100, 100, M),
      true, 0, "0:00", 0},
     {"enable_zero",
-     {.bearing = 0, .distance = 5000, .heading = 90, .targetSpeed = 20, .weaponSpeed = 40, .leadDistance = 300, .enablePercent = 0, .unit = M},
+     Form(0, 5000, 90, 20, 40, 300, 0, M),
      true, 33, "4:50", 0},
     {"bearing_400_folds_to_40",
-     {.bearing = 400, .distance = 5000, .heading = 90, .targetSpeed = 20, .weaponSpeed = 40, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(400, 5000, 90, 20, 40, 0, 50, M),
      true, 63, "6:43", 4148},
     // Exactly at the limit of 18 000 000 m is still valid.
     {"intercept_exactly_at_the_limit",
-     {.bearing = 0, .distance = 18000000, .heading = 0, .targetSpeed = 0, .weaponSpeed = 30, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(0, 18000000, 0, 0, 30, 0, 50, M),
      true, 0, "19438:26", 9000000},
     {"intercept_a_meter_beyond_the_limit",
-     {.bearing = 0, .distance = 18000001, .heading = 0, .targetSpeed = 0, .weaponSpeed = 30, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(0, 18000001, 0, 0, 30, 0, 50, M),
      false, 0, "N/A", 0},
     // A hair off the east axis: a bearing worked out as NaN would read 0.
     {"due_east_off_axis_by_rounding",
-     {.bearing = 90, .distance = 13427, .heading = 180, .targetSpeed = 1, .weaponSpeed = 870, .leadDistance = -15, .enablePercent = 50, .unit = M},
+     Form(90, 13427, 180, 1, 870, -15, 50, M),
      true, 90, "0:29", 6713}, // half of a 13 427 m run
 };
 // clang-format on
@@ -163,14 +144,7 @@ TEST(SolveTimeToGo, ZeroQuadraticTermLeavesTheLinearRoot) {
     // is left, -c / b = 10000 / 19446, meets it.
     const TimeToGo t = SolveTimeToGo({-10000, 0}, {9723, 0}, 9723.0).digitsKept;
     EXPECT_EQ(t.minutes, 10000.0 / 19446.0);
-    const Solution s = SolveIntercept({.bearing = 270,
-                                       .distance = 10000,
-                                       .heading = 90,
-                                       .targetSpeed = 315,
-                                       .weaponSpeed = 315,
-                                       .leadDistance = 0,
-                                       .enablePercent = 50,
-                                       .unit = M});
+    const Solution s = SolveIntercept(Form(270, 10000, 90, 315, 315, 0, 50, M));
     EXPECT_EQ(s.timeToGo, t.minutes);
 }
 
@@ -255,39 +229,39 @@ struct NearlyEqualSpeedsCase {
 const NearlyEqualSpeedsCase kNearlyEqualSpeeds[] = {
     // It would meet at 1:00, after a run of 463 m to a point 537 m away.
     {"head_on_15_knots",
-     {.bearing = 0, .distance = 1000, .heading = 180, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(0, 1000, 180, 15, 15, 0, 50, M),
      true, 0, "1:04"},
     // It would steer 111 and meet at 64:00.
     {"far_crossing_15_knots",
-     {.bearing = 141, .distance = 54833, .heading = 0, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(141, 54833, 0, 15, 15, 0, 50, M),
      true, 102, "76:11"},
     // It would steer 32 and meet at 10:39.
     {"closing_45_knots",
-     {.bearing = 20, .distance = 38282, .heading = 180, .targetSpeed = 45, .weaponSpeed = 45, .leadDistance = 0, .enablePercent = 50, .unit = M},
+     Form(20, 38282, 180, 45, 45, 0, 50, M),
      true, 40, "14:39"},
     // A long chase: the textbook root passes a loose reach check and meets at
     // 6188:00, 23 seconds early, with a run 183 m short.
     {"long_tail_chase_15_knots",
-     {.bearing = 91, .distance = 99998, .heading = 0, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 0, .enablePercent = 100, .unit = M},
+     Form(91, 99998, 0, 15, 15, 0, 100, M),
      true, 2, "6188:23"},
     // The aim point runs away as fast as the weapon: it would meet at 0:00
     // at a point 4992 m away.
     {"lead_ahead_of_an_opening_target",
-     {.bearing = 95, .distance = 100, .heading = 0, .targetSpeed = 15, .weaponSpeed = 15, .leadDistance = 5000, .enablePercent = 50, .unit = M},
+     Form(95, 100, 0, 15, 15, 5000, 50, M),
      false, 0, "N/A"},
     // Long runs at equal speeds, where the distance grows as fast as the
     // weapon runs and a root that keeps 17 bits still reaches: the textbook
     // root showed 4873353 and 11054962.
     {"long_crossing_run_945_knots",
-     {.bearing = 342, .distance = 82817, .heading = 90, .targetSpeed = 945, .weaponSpeed = 945, .leadDistance = 25191, .enablePercent = 63, .unit = M},
+     Form(342, 82817, 90, 945, 945, 25191, 63, M),
      true, 89, "265:11", 4873410},
     {"long_chase_in_yards_210_knots",
-     {.bearing = 102, .distance = 82143, .heading = 0, .targetSpeed = 210, .weaponSpeed = 210, .leadDistance = 16787, .enablePercent = 100, .unit = Y},
+     Form(102, 82143, 0, 210, 210, 16787, 100, Y),
      true, 0, "1559:30", 11054902},
     // The weapon gains 0.2 m a minute on an aim point 65 m off: V.V - w^2
     // cancels in doubles, and the textbook root read 325:00.
     {"gaining_a_fifth_of_a_meter_a_minute",
-     {.bearing = 90, .distance = 99933, .heading = 270, .targetSpeed = 561, .weaponSpeed = 561, .leadDistance = 99998, .enablePercent = 99, .unit = M},
+     Form(90, 99933, 270, 561, 561, 99998, 99, M),
      true, 270, "324:59", 5571487},
 };
 // clang-format on
@@ -316,14 +290,7 @@ TEST(SolveIntercept, SpeedConstantsCutTheSecondsAWholeMeetingWouldShow) {
     } cases[] = {{9260, 30, "9:59"}, {61116, 825, "2:23"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
-        const Solution s = SolveIntercept({.bearing = 0,
-                                           .distance = c.distance,
-                                           .heading = 0,
-                                           .targetSpeed = 0,
-                                           .weaponSpeed = c.knots,
-                                           .leadDistance = 0,
-                                           .enablePercent = 50,
-                                           .unit = M});
+        const Solution s = SolveIntercept(Form(0, c.distance, 0, 0, c.knots, 0, 50, M));
         EXPECT_EQ(s.timeText, c.time);
     }
 }
@@ -371,7 +338,10 @@ struct SplitMix {
     int Between(int low, int high) {
         return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
     }
+    int Between(ValueRange range) { return Between(range.low, range.high); }
 };
+
+const FormRanges& kForm = kFormRanges;
 
 // Where solvers go wrong most, speeds within a knot of each other: every
 // answer shows what the exact meeting shows. (The million weighted forms of
@@ -380,17 +350,19 @@ TEST(SolveIntercept, NearlyEqualSpeedsShowTheExactMeeting) {
     SplitMix random{2026};
     int valid = 0;
     for (int i = 0; i < 50000; ++i) {
-        const int knots = random.Between(0, 999);
-        const int weaponKnots = std::clamp(knots + random.Between(-1, 1), 0, 999);
-        const SolverInputs in = {.bearing = random.Between(0, 359),
-                                 .distance = random.Between(100, 99999),
-                                 .heading = random.Between(0, 359),
-                                 .targetSpeed = knots,
-                                 .weaponSpeed = weaponKnots,
-                                 .leadDistance =
-                                     random.Between(0, 3) == 0 ? 0 : random.Between(-99999, 99999),
-                                 .enablePercent = random.Between(0, 100),
-                                 .unit = random.Between(0, 1) ? Y : M};
+        const int knots = random.Between(kForm.targetSpeed);
+        const int weaponKnots = std::clamp(knots + random.Between(-1, 1), kForm.weaponSpeed.low,
+                                           kForm.weaponSpeed.high);
+        // Designated, so that the draws are made in this order.
+        const SolverInputs in = {
+            .bearing = random.Between(kForm.bearing),
+            .distance = random.Between(kForm.distance),
+            .heading = random.Between(kForm.heading),
+            .targetSpeed = knots,
+            .weaponSpeed = weaponKnots,
+            .leadDistance = random.Between(0, 3) == 0 ? 0 : random.Between(kForm.leadDistance),
+            .enablePercent = random.Between(kForm.enablePercent),
+            .unit = random.Between(0, 1) ? Y : M};
         const Solution s = SolveIntercept(in);
         valid += s.valid;
         ASSERT_EQ(intercept_oracle::Disagreement(in, s), "")
@@ -482,14 +454,7 @@ TEST(SolveTimeToGo, RootThatMissesTheAimPointGivesWayToTheStableOne) {
 }
 
 TEST(SolveIntercept, AimPointAtOwnPosition) {
-    const Solution s = SolveIntercept({.bearing = 0,
-                                       .distance = 100,
-                                       .heading = 0,
-                                       .targetSpeed = 0,
-                                       .weaponSpeed = 1,
-                                       .leadDistance = -100,
-                                       .enablePercent = 100,
-                                       .unit = M});
+    const Solution s = SolveIntercept(Form(0, 100, 0, 0, 1, -100, 100, M));
     EXPECT_EQ(s.timeToGo, 0.0);
     EXPECT_FALSE(std::signbit(s.timeToGo)); // the first root, -0 / 2a, would be -0
     EXPECT_EQ(s.targetAtIntercept.x, 0.0);
@@ -498,25 +463,11 @@ TEST(SolveIntercept, AimPointAtOwnPosition) {
 
 TEST(SolveIntercept, LeadInYardsRoundsTowardPositiveInfinity) {
     // -1 yd is 0 m: no lead vector, yet the flag says there was a lead.
-    const Solution oneYard = SolveIntercept({.bearing = 0,
-                                             .distance = 1000,
-                                             .heading = 90,
-                                             .targetSpeed = 10,
-                                             .weaponSpeed = 30,
-                                             .leadDistance = -1,
-                                             .enablePercent = 50,
-                                             .unit = Y});
+    const Solution oneYard = SolveIntercept(Form(0, 1000, 90, 10, 30, -1, 50, Y));
     EXPECT_FALSE(oneYard.noLead);
     EXPECT_EQ(oneYard.targetAtIntercept.x, oneYard.interceptPoint.x);
     // -100 yd is -90 m along heading 90.
-    const Solution hundred = SolveIntercept({.bearing = 0,
-                                             .distance = 1000,
-                                             .heading = 90,
-                                             .targetSpeed = 10,
-                                             .weaponSpeed = 30,
-                                             .leadDistance = -100,
-                                             .enablePercent = 50,
-                                             .unit = Y});
+    const Solution hundred = SolveIntercept(Form(0, 1000, 90, 10, 30, -100, 50, Y));
     EXPECT_EQ(hundred.interceptPoint.x - hundred.targetAtIntercept.x, -90.0);
 }
 
@@ -525,16 +476,7 @@ TEST(SolveIntercept, RunToEnableTruncatesInMetersAndRoundsInYards) {
     EXPECT_EQ(SolveIntercept(kLeadInMeters).runToEnable, 1496);
     EXPECT_EQ(SolveIntercept(kClosingInYards).runToEnable, 414);
     // 100 % is the whole straight run to (3291.44, 5000): 5986.12 m.
-    EXPECT_EQ(SolveIntercept({.bearing = 0,
-                              .distance = 5000,
-                              .heading = 90,
-                              .targetSpeed = 20,
-                              .weaponSpeed = 40,
-                              .leadDistance = 300,
-                              .enablePercent = 100,
-                              .unit = M})
-                  .runToEnable,
-              5986);
+    EXPECT_EQ(SolveIntercept(Form(0, 5000, 90, 20, 40, 300, 100, M)).runToEnable, 5986);
 }
 
 TEST(SolveIntercept, GateComparesTheAnglesAsTyped) {
@@ -553,28 +495,14 @@ TEST(SolveIntercept, GateComparesTheAnglesAsTyped) {
                  {"crossing_at_270", 270, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Solution s = SolveIntercept({.bearing = c.bearing,
-                                           .distance = 1000,
-                                           .heading = c.heading,
-                                           .targetSpeed = 30,
-                                           .weaponSpeed = 20,
-                                           .leadDistance = 0,
-                                           .enablePercent = 50,
-                                           .unit = M});
+        const Solution s = SolveIntercept(Form(c.bearing, 1000, c.heading, 30, 20, 0, 50, M));
         EXPECT_EQ(s.valid, c.valid);
     }
 }
 
 TEST(SolveIntercept, AngleReadsZeroFromHalfADegreeWestOfNorth) {
     // Aim point a hair west of north: 359.94 degrees reads 0.
-    const Solution s = SolveIntercept({.bearing = 0,
-                                       .distance = 1000,
-                                       .heading = 270,
-                                       .targetSpeed = 0,
-                                       .weaponSpeed = 30,
-                                       .leadDistance = 1,
-                                       .enablePercent = 50,
-                                       .unit = M});
+    const Solution s = SolveIntercept(Form(0, 1000, 270, 0, 30, 1, 50, M));
     ASSERT_TRUE(s.valid);
     EXPECT_LT(s.interceptPoint.x, 0.0);
     EXPECT_EQ(s.interceptAngle, 0);
@@ -594,14 +522,7 @@ TEST(SolveIntercept, OutOfRangeInputsStayDefined) {
     for (int a : extremes) {
         for (int b : extremes) {
             for (RangeUnit unit : {M, Y}) {
-                const Solution s = SolveIntercept({.bearing = a,
-                                                   .distance = b,
-                                                   .heading = b,
-                                                   .targetSpeed = a,
-                                                   .weaponSpeed = b,
-                                                   .leadDistance = a,
-                                                   .enablePercent = b,
-                                                   .unit = unit});
+                const Solution s = SolveIntercept(Form(a, b, b, a, b, a, b, unit));
                 if (s.valid) {
                     EXPECT_GE(s.interceptAngle, 0);
                     EXPECT_LT(s.interceptAngle, 360);
@@ -617,24 +538,10 @@ TEST(SolveIntercept, OutOfRangeInputsStayDefined) {
 }
 
 TEST(SolveIntercept, HugeEnablePercentSaturatesTheRun) {
-    const Solution s = SolveIntercept({.bearing = 0,
-                                       .distance = 99999,
-                                       .heading = 0,
-                                       .targetSpeed = 100,
-                                       .weaponSpeed = 101,
-                                       .leadDistance = 0,
-                                       .enablePercent = INT_MAX,
-                                       .unit = M});
+    const Solution s = SolveIntercept(Form(0, 99999, 0, 100, 101, 0, INT_MAX, M));
     ASSERT_TRUE(s.valid);
     EXPECT_EQ(s.runToEnable, INT_MAX);
-    const Solution negative = SolveIntercept({.bearing = 0,
-                                              .distance = 99999,
-                                              .heading = 0,
-                                              .targetSpeed = 100,
-                                              .weaponSpeed = 101,
-                                              .leadDistance = 0,
-                                              .enablePercent = INT_MIN,
-                                              .unit = Y});
+    const Solution negative = SolveIntercept(Form(0, 99999, 0, 100, 101, 0, INT_MIN, Y));
     EXPECT_EQ(negative.runToEnable, INT_MIN);
 }
 
@@ -664,18 +571,18 @@ TEST(SolveIntercept, HundredThousandSolutionsKeepTheirBits) {
     int valid = 0;
     for (int i = 0; i < 100000; ++i) {
         const bool wild = random.Between(0, 9) == 0;
-        auto pick = [&](int low, int high) {
+        auto pick = [&](ValueRange range) {
             return wild ? static_cast<int>(static_cast<std::uint32_t>(random.Next()))
-                        : random.Between(low, high);
+                        : random.Between(range);
         };
         SolverInputs in;
-        in.bearing = pick(0, 359);
-        in.distance = pick(100, 99999);
-        in.heading = pick(0, 359);
-        in.targetSpeed = pick(0, 999);
-        in.weaponSpeed = pick(0, 999);
-        in.leadDistance = random.Between(0, 2) == 0 ? 0 : pick(-99999, 99999);
-        in.enablePercent = pick(0, 100);
+        in.bearing = pick(kForm.bearing);
+        in.distance = pick(kForm.distance);
+        in.heading = pick(kForm.heading);
+        in.targetSpeed = pick(kForm.targetSpeed);
+        in.weaponSpeed = pick(kForm.weaponSpeed);
+        in.leadDistance = random.Between(0, 2) == 0 ? 0 : pick(kForm.leadDistance);
+        in.enablePercent = pick(kForm.enablePercent);
         in.unit = random.Between(0, 1) ? Y : M;
         const Solution s = SolveIntercept(in);
         valid += s.valid;

@@ -4,8 +4,7 @@
 #include "plot/tapered_line.h"
 #include "res/resource_ids.h"
 #include "res/resource_tables.h"
-#include "tests/support/message_recorder.h"
-#include "tests/support/platform_driver.h"
+#include "tests/support/calculator_window.h"
 #include "ui/about_wnd.h"
 #include "ui/solver_dlg.h"
 #include "version.h"
@@ -25,90 +24,7 @@ namespace {
 using namespace platform_driver;
 using wakefin::PixelPoint;
 
-// The form's fields in the order of the form.
-const int kInputs[] = {IDC_BEARING,      IDC_DISTANCE,      IDC_HEADING,     IDC_TARGET_SPEED,
-                       IDC_WEAPON_SPEED, IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE};
 const int kUnitLabels[] = {IDC_DISTANCE_UNIT, IDC_LEAD_UNIT, IDC_RUN_UNIT};
-
-// A freshly made calculator window, shown and active as the main window,
-// with its message boxes recorded instead of shown.
-class CalculatorWindow {
-public:
-    CalculatorWindow() {
-        EXPECT_TRUE(dlg.Create());
-        AfxGetApp()->m_pMainWnd = &dlg;
-        EXPECT_TRUE(ShowActive(dlg));
-    }
-    ~CalculatorWindow() {
-        if (g_pAboutWnd != nullptr) {
-            g_pAboutWnd->Close();
-        }
-        AfxGetApp()->m_pMainWnd = nullptr;
-    }
-    CalculatorWindow(const CalculatorWindow&) = delete;
-    CalculatorWindow& operator=(const CalculatorWindow&) = delete;
-
-    CWnd& Control(int id) const { return *dlg.GetDlgItem(id); }
-    std::string Text(int id) const { return Control(id).GetWindowText().Utf8(); }
-    // Text put into a field as a paste puts it, past the field's key filter.
-    void SetText(int id, const std::string& text) { Control(id).SetWindowText(text.c_str()); }
-    int Focus() const { return FocusedControlId(dlg); }
-    bool Checked(int id) const { return IsChecked(Control(id)); }
-    std::string Selected(int id) const { return SelectedText(Control(id)); }
-    CRect Place(int id) const {
-        CRect rect;
-        Control(id).GetWindowRect(&rect);
-        dlg.ScreenToClient(&rect);
-        return rect;
-    }
-    void Click(int id, MouseButton button = MouseButton::Left) {
-        const CRect place = Place(id);
-        ClickAt(dlg, (place.left + place.right) / 2, (place.top + place.bottom) / 2, button);
-    }
-    // Types the inputs in form order as a user does: Alt+B, then Tab from
-    // field to field; each field's text is selected when the focus arrives,
-    // so typing replaces it.
-    void TypeInputs(const std::vector<std::string>& values) {
-        PressKey('B', false, true);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i > 0) {
-                PressKey(VK_TAB);
-            }
-            if (values[i].empty()) {
-                PressKey(VK_DELETE);
-            }
-            Type(values[i]);
-        }
-    }
-    void ChooseUnits(bool meters) {
-        if (Checked(IDC_METERS) != meters) {
-            Click(meters ? IDC_METERS : IDC_YARDS);
-        }
-    }
-    ShownPixels PlotFrame() { return PixelsShown(dlg, Place(IDC_PLOT_FRAME)); }
-    // The prompt's black glyphs sit in the upper and lower thirds of the
-    // frame; the failure text only in its middle line.
-    bool ShowsPrompt() {
-        const ShownPixels frame = PlotFrame();
-        int dark = 0;
-        for (int y = 3; y < frame.height / 2 - 12; ++y) {
-            for (int x = 3; x < frame.width - 3; ++x) {
-                const std::uint32_t c = frame.At(x, y);
-                dark += ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / 3 < 60;
-            }
-        }
-        return dark > 20;
-    }
-    // Opens the about window as the window menu's item does.
-    bool OpenAbout() {
-        dlg.OnSysCommand(IDM_ABOUTBOX, 0);
-        Settle();
-        return g_pAboutWnd != nullptr && CWnd::GetActiveWindow() == g_pAboutWnd;
-    }
-
-    CSolverDlg dlg;
-    MessageRecorder messages;
-};
 
 class Calculator : public ::testing::Test, public CalculatorWindow {};
 

@@ -25,9 +25,9 @@ using SolverDialog = LiveDialog;
 // painting through the toolkit, its modal loop and the desktop's viewer.
 
 TEST_F(SolverDialog, ControlsUseTheDialogFontAndCalculateIsTheDefaultButton) {
-    EXPECT_EQ(QFontInfo(Control(IDC_BEARING)->font()).family(), "DejaVu Sans Condensed");
+    EXPECT_EQ(QFontInfo(Widget(IDC_BEARING)->font()).family(), "DejaVu Sans Condensed");
     EXPECT_EQ(dlg.GetNative().Widget()->size(), QSize(419, 335));
-    EXPECT_TRUE(qobject_cast<QPushButton*>(Control(IDC_CALCULATE))->isDefault());
+    EXPECT_TRUE(qobject_cast<QPushButton*>(Widget(IDC_CALCULATE))->isDefault());
     EXPECT_TRUE(Edit(IDC_INTERCEPT_ANGLE)->isReadOnly());
     EXPECT_FALSE(Edit(IDC_LEAD_DISTANCE)->isReadOnly());
 }
@@ -132,7 +132,7 @@ TEST_F(SolverDialog, ScreenAndGrabShowTheSamePlotAndARepaintChangesNothing) {
     TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
     Key(Qt::Key_Return);
     const QImage screen = ScreenPicture(dlg.GetNative().Widget());
-    const QRect frame = Control(IDC_PLOT_FRAME)->geometry();
+    const QRect frame = Widget(IDC_PLOT_FRAME)->geometry();
     EXPECT_NE(screen.copy(frame), prompt.copy(frame)); // the plot reached the screen
     // A grab of the window, tracks and markers included, is what the screen
     // shows; and after it, the screen still shows the same.

@@ -57,7 +57,7 @@ TEST_P(Language, EveryTextIsLookedUp) {
     EXPECT_NE(live.dlg.GetSystemMenu(FALSE)->GetItem(7).text, "&Close\tAlt+F4");
     live.Click(IDC_METERS);
     EXPECT_NE(live.Text(IDC_DISTANCE_UNIT), "meters");
-    EXPECT_NE(live.Control(IDC_PLOT_FRAME)->accessibleName(), "Tactical plot");
+    EXPECT_NE(live.Widget(IDC_PLOT_FRAME)->accessibleName(), "Tactical plot");
     // So do the messages.
     live.TypeInputs({"400"});
     live.Key(Qt::Key_Return);
@@ -94,7 +94,7 @@ TEST_P(Language, EveryTextFitsItsControl) {
 // columns along its sides stay the plot's own color.
 TEST_P(Language, PlotTextsStayInsideThePlot) {
     LiveWindow live;
-    const QRect frame = live.Control(IDC_PLOT_FRAME)->geometry();
+    const QRect frame = live.Widget(IDC_PLOT_FRAME)->geometry();
     const auto expectClearSides = [&](const char* what) {
         const QImage plot = ScreenPicture(live.dlg.GetNative().Widget(), frame);
         const double ratio = double(plot.width()) / frame.width();

@@ -51,8 +51,7 @@ TEST_F(WindowAsUsed, EveryClickableControlGetsTheClickOnItsVisibleArea) {
             points.push_back(OnRadioText(radio));
         }
         for (QPoint p : points) {
-            EXPECT_EQ(dlg.GetNative().Widget()->childAt(p), Control(c.id))
-                << p.x() << ", " << p.y();
+            EXPECT_EQ(dlg.GetNative().Widget()->childAt(p), Widget(c.id)) << p.x() << ", " << p.y();
         }
     }
 
@@ -68,7 +67,7 @@ TEST_F(WindowAsUsed, UnitButtonsShowThePictureNotABox) {
     const QImage shown = ScreenPicture(dlg.GetNative().Widget());
     const QImage picture = LoadBitmapResource(IDB_BACKGROUND);
     for (int id : {IDC_METERS, IDC_YARDS}) {
-        const QRect r = Control(id)->geometry();
+        const QRect r = Widget(id)->geometry();
         int checked = 0;
         for (int y : {r.top(), r.bottom()}) {
             for (int x = r.left() + r.height() + 4; x <= r.right(); ++x) {
@@ -92,7 +91,7 @@ TEST_F(WindowAsUsed, FocusComesBackAfterTheHelpMessageBox) {
         }
     });
     Key(Qt::Key_F1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return FocusId() == IDC_HEADING; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Focus() == IDC_HEADING; }));
     EXPECT_TRUE(dlg.GetNative().Widget()->isActiveWindow());
 }
 
@@ -248,9 +247,9 @@ TEST_F(WindowAsUsed, ScreenReadersHearEveryFieldAndThePlot) {
         {IDC_METERS, "Meters"},
     };
     for (const auto& f : fields) {
-        EXPECT_EQ(AccessibleText(Control(f.id), QAccessible::Name), f.name);
+        EXPECT_EQ(AccessibleText(Widget(f.id), QAccessible::Name), f.name);
     }
-    QWidget* plot = Control(IDC_PLOT_FRAME);
+    QWidget* plot = Widget(IDC_PLOT_FRAME);
     EXPECT_EQ(AccessibleText(plot, QAccessible::Name), "Tactical plot");
     EXPECT_EQ(AccessibleText(plot, QAccessible::Description),
               "Type in parameters, then press <ENTER> key or <Calculate> button");
@@ -264,7 +263,7 @@ TEST_F(WindowAsUsed, ScreenReadersHearEveryFieldAndThePlot) {
     EXPECT_EQ(AccessibleText(plot, QAccessible::Description),
               "Intercept course 33 degrees, time to intercept 4 minutes 50 seconds, run to "
               "enable 1496 meters");
-    EXPECT_EQ(AccessibleText(Control(IDC_DISTANCE), QAccessible::Name), "Target distance, meters");
+    EXPECT_EQ(AccessibleText(Widget(IDC_DISTANCE), QAccessible::Name), "Target distance, meters");
     TypeInputs({"30", "4000", "0", "30", "20", "0", "50"});
     Key(Qt::Key_Return);
     EXPECT_EQ(AccessibleText(plot, QAccessible::Description), "Intercept not possible");
