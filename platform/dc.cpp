@@ -1,7 +1,21 @@
 #include "platform/dc.h"
 
+#include <algorithm>
+#include <cstring>
+
 // What a context does the same on every window system: which picture it
-// draws on, and what it draws through its own fills and copies.
+// draws on, and what it draws through its own fills and copies, as 32-bit
+// words.
+
+namespace {
+
+// `rect` scaled to device pixels and cut to `part`; empty when they do not meet.
+CRect DeviceArea(const CRect& rect, int scale, const CRect& part) {
+    return {std::max(rect.left * scale, part.left), std::max(rect.top * scale, part.top),
+            std::min(rect.right * scale, part.right), std::min(rect.bottom * scale, part.bottom)};
+}
+
+} // namespace
 
 BOOL CDC::CreateCompatibleDC(CDC*) {
     AttachSurface(nullptr);
@@ -20,6 +34,100 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     m_selected = bitmap;
     AttachSurface(bitmap);
     return previous;
+}
+
+bool CDC::WritesWords() const {
+    return HasSurface() && m_ratio == m_scale && HoldsWords();
+}
+
+void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
+    SetBkColor(color);
+    if (!HasSurface()) {
+        return;
+    }
+    if (!WritesWords()) {
+        FillByToolkit(rect, color);
+        return;
+    }
+    FinishToolkitDrawing();
+    const DeviceRows rows = DevicePixels();
+    const std::uint32_t word = DeviceRows::Word(color);
+    for (const CRect& part : DeviceClipParts()) {
+        const CRect area = DeviceArea(rect, m_scale, part);
+        if (area.left >= area.right || area.top >= area.bottom) {
+            continue;
+        }
+        // One row filled word by word, the others copies of it.
+        const std::uint32_t* first = rows.words + area.top * rows.wordsPerRow + area.left;
+        std::fill_n(rows.words + area.top * rows.wordsPerRow + area.left, area.Width(), word);
+        for (int y = area.top + 1; y < area.bottom; ++y) {
+            std::memcpy(rows.words + y * rows.wordsPerRow + area.left, first,
+                        static_cast<std::size_t>(area.Width()) * sizeof(std::uint32_t));
+        }
+    }
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
+                     int sh, DWORD rop) {
+    if (!HasSurface() || source == nullptr || !source->HasSurface() || width <= 0 || height <= 0 ||
+        sw <= 0 || sh <= 0 || (rop != SRCCOPY && rop != SRCAND)) {
+        return FALSE;
+    }
+    if (!WritesWords() || !source->WritesWords()) {
+        return StretchByToolkit(x, y, width, height, source, sx, sy, sw, sh, rop);
+    }
+    // Each device pixel takes the source pixel under its middle: rows and
+    // columns are repeated or dropped whole, never blended. Every picture
+    // holds opaque words, so copied and ANDed words stay opaque.
+    const SourceWords from = source->ReadableWords();
+    const std::int64_t targetLeft = std::int64_t{x} * m_scale;
+    const std::int64_t targetTop = std::int64_t{y} * m_scale;
+    const std::int64_t targetWidth = std::int64_t{width} * m_scale;
+    const std::int64_t targetHeight = std::int64_t{height} * m_scale;
+    const std::int64_t sourceLeft = std::int64_t{sx} * source->m_scale;
+    const std::int64_t sourceTop = std::int64_t{sy} * source->m_scale;
+    const std::int64_t sourceWidth = std::int64_t{sw} * source->m_scale;
+    const std::int64_t sourceHeight = std::int64_t{sh} * source->m_scale;
+    auto sourceColumn = [&](std::int64_t column) {
+        return sourceLeft + (2 * (column - targetLeft) + 1) * sourceWidth / (2 * targetWidth);
+    };
+    FinishToolkitDrawing();
+    source->FinishToolkitDrawing();
+    const DeviceRows rows = DevicePixels();
+    for (const CRect& part : DeviceClipParts()) {
+        CRect area = DeviceArea({x, y, x + width, y + height}, m_scale, part);
+        // Where the width is kept, column c shows source column c + shift:
+        // the columns the source has are one run of each row.
+        const bool widthKept = sourceWidth == targetWidth;
+        const std::int64_t shift = sourceLeft - targetLeft;
+        if (widthKept) {
+            area.left = static_cast<int>(std::max<std::int64_t>(area.left, -shift));
+            area.right = static_cast<int>(std::min<std::int64_t>(area.right, from.width - shift));
+        }
+        for (int row = area.top; row < area.bottom && area.left < area.right; ++row) {
+            const std::int64_t inRow =
+                sourceTop + (2 * (row - targetTop) + 1) * sourceHeight / (2 * targetHeight);
+            if (inRow < 0 || inRow >= from.height) {
+                continue;
+            }
+            const std::uint32_t* in = from.words + inRow * from.wordsPerRow;
+            std::uint32_t* out = rows.words + row * rows.wordsPerRow;
+            if (widthKept && rop == SRCCOPY) {
+                std::memcpy(out + area.left, in + (area.left + shift),
+                            static_cast<std::size_t>(area.Width()) * sizeof(std::uint32_t));
+                continue;
+            }
+            for (int column = area.left; column < area.right; ++column) {
+                const std::int64_t inColumn = widthKept ? column + shift : sourceColumn(column);
+                if (inColumn < 0 || inColumn >= from.width) {
+                    continue;
+                }
+                // AND: white leaves the destination as it was.
+                out[column] = rop == SRCAND ? out[column] & in[inColumn] : in[inColumn];
+            }
+        }
+    }
+    return TRUE;
 }
 
 BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {

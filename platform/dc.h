@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CWnd;
 
@@ -151,6 +152,29 @@ private:
     bool HasSurface() const;
     // Backend: the picture's pixels become the surface; null leaves none.
     void AttachSurface(CBitmap* bitmap);
+
+    // Fills and copies are written here as 32-bit words wherever a window
+    // pixel is whole device pixels and the surface holds such words; the
+    // backend's toolkit draws the rest (a screen scaled by a fraction).
+    bool WritesWords() const;
+    // Backend: the clip in device pixels, as rectangles that do not overlap.
+    std::vector<CRect> DeviceClipParts() const;
+    // Backend: the surface's words for reading, and its size in device pixels.
+    struct SourceWords {
+        const std::uint32_t* words = nullptr;
+        std::ptrdiff_t wordsPerRow = 0;
+        int width = 0;
+        int height = 0;
+    };
+    SourceWords ReadableWords() const;
+    // Backend: whatever its toolkit still holds of its own drawing reaches
+    // the pixels, before words are written beside it.
+    void FinishToolkitDrawing();
+    // Backend: the toolkit's fill and copy, where words are not written.
+    void FillByToolkit(const CRect& rect, COLORREF color);
+    BOOL StretchByToolkit(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
+                          int sh, DWORD rop);
+    bool HoldsWords() const;
 
     unsigned char* m_bits = nullptr;
     std::ptrdiff_t m_stride = 0;

@@ -90,12 +90,6 @@ struct CDC::Native {
     void Attach(QImage* surface, const QRegion& clip);
     void Detach();
     QPainter& Painter();
-    bool CopyRows(int x, int y, int width, int height, const CDC& source, int sx, int sy, int sw,
-                  int sh);
-    bool CopyStretched(int x, int y, int width, int height, const CDC& source, int sx, int sy,
-                       int sw, int sh);
-    bool AndWords(int x, int y, int width, int height, const CDC& source, int sx, int sy, int sw,
-                  int sh);
 
     CDC* self;
     QImage* surface = nullptr;

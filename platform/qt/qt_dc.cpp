@@ -214,12 +214,34 @@ int CDC::SetBkMode(int mode) {
     return previous;
 }
 
-void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
-    SetBkColor(color);
-    if (m_native->surface != nullptr) {
-        m_native->Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
-                                     ToQColor(color));
+bool CDC::HoldsWords() const {
+    return HoldsOpaqueWords(*m_native->surface);
+}
+
+std::vector<CRect> CDC::DeviceClipParts() const {
+    std::vector<CRect> parts;
+    const QRect whole = m_native->surface->rect();
+    for (const QRect& logical : m_native->clipRegion) {
+        const QRect device = DevicePixelsOf(logical, m_ratio) & whole;
+        parts.push_back({device.left(), device.top(), device.right() + 1, device.bottom() + 1});
     }
+    return parts;
+}
+
+CDC::SourceWords CDC::ReadableWords() const {
+    const QImage& image = *m_native->surface;
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()),
+            image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)),
+            image.width(), image.height()};
+}
+
+void CDC::FinishToolkitDrawing() {
+    m_native->painter.reset(); // it may hold pixels not yet written
+}
+
+void CDC::FillByToolkit(const CRect& rect, COLORREF color) {
+    m_native->Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
+                                 ToQColor(color));
 }
 
 BOOL CDC::RectVisible(const CRect& rect) const {
@@ -253,23 +275,8 @@ BOOL CDC::TextOut(int x, int y, const CString& utf8) {
     return TRUE;
 }
 
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
-                     int sh, DWORD rop) {
-    if (m_native->surface == nullptr || source == nullptr || source->m_native->surface == nullptr) {
-        return FALSE;
-    }
-    if (rop != SRCCOPY && rop != SRCAND) {
-        return FALSE;
-    }
-    if (rop == SRCCOPY && m_native->CopyRows(x, y, width, height, *source, sx, sy, sw, sh)) {
-        return TRUE;
-    }
-    if (rop == SRCCOPY && m_native->CopyStretched(x, y, width, height, *source, sx, sy, sw, sh)) {
-        return TRUE;
-    }
-    if (rop == SRCAND && m_native->AndWords(x, y, width, height, *source, sx, sy, sw, sh)) {
-        return TRUE;
-    }
+BOOL CDC::StretchByToolkit(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
+                           int sh, DWORD rop) {
     QPainter& p = m_native->Painter();
     // AND is exact on 32-bit surfaces: white leaves the destination alone.
     p.setCompositionMode(rop == SRCAND ? QPainter::RasterOp_SourceAndDestination
@@ -284,172 +291,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
     return TRUE;
 }
 
-bool CDC::Native::CopyStretched(int x, int y, int width, int height, const CDC& source, int sx,
-                                int sy, int sw, int sh) {
-    // The same stretch of the same picture (the window's background, on
-    // every pass that erases) is worked out once, by the painter, then copied
-    // row by row: the same pixels, without scaling on every pass. Only where
-    // the target's corner falls on whole device pixels, so that the copy
-    // lines up.
-    const QImage& from = *source.m_native->surface;
-    const double ratio = self->m_ratio;
-    const QPointF corner(x * ratio, y * ratio);
-    const QSizeF size(width * ratio, height * ratio);
-    if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0 || corner != corner.toPoint() ||
-        size != QSizeF(size.toSize()) || !HoldsOpaqueWords(*surface) ||
-        from.format() != QImage::Format_RGB32) {
-        return false;
-    }
-    const double r = from.devicePixelRatio();
-    const QRectF partInPixels(sx * r, sy * r, sw * r, sh * r);
-    const QRect pixels = partInPixels.toRect();
-    // A stretch that keeps the picture's width in device pixels only repeats
-    // or drops rows: then all it takes is which picture row each target row
-    // shows, and the picture's own rows are copied. Otherwise the stretched
-    // picture is kept whole.
-    const bool rowsOnly = QRectF(pixels) == partInPixels && pixels.width() == size.width() &&
-                          from.rect().contains(pixels);
-    struct Stretched {
-        qint64 source = 0;
-        QRect from;
-        QSize size;
-        double ratio = 0.0;
-        std::vector<int> rows; // the picture row under each target row
-        QImage picture;        // or the stretch itself
-    };
-    static Stretched cache;
-    const QRect part(sx, sy, sw, sh);
-    if (cache.source != from.cacheKey() || cache.from != part || cache.size != size.toSize() ||
-        cache.ratio != ratio) {
-        cache = {from.cacheKey(), part, size.toSize(), ratio, {}, {}};
-        if (rowsOnly) {
-            // The painter's own choice, learnt from a picture one pixel wide
-            // whose rows carry their own numbers, stretched the same way.
-            QImage numbered(1, pixels.height(), QImage::Format_RGB32);
-            numbered.setDevicePixelRatio(r);
-            for (int row = 0; row < pixels.height(); ++row) {
-                numbered.setPixel(0, row, 0xFF000000u | static_cast<unsigned>(row));
-            }
-            QImage shown(1, size.toSize().height(), QImage::Format_RGB32);
-            shown.setDevicePixelRatio(ratio);
-            shown.fill(0u);
-            QPainter p(&shown);
-            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            p.drawImage(QRectF(0, 0, 1 / ratio, height), numbered, QRectF(numbered.rect()));
-            p.end();
-            for (int row = 0; row < shown.height(); ++row) {
-                const int number = static_cast<int>(shown.pixel(0, row) & 0xFFFFFFu);
-                cache.rows.push_back(pixels.top() + std::min(number, pixels.height() - 1));
-            }
-        } else {
-            cache.picture = QImage(size.toSize(), QImage::Format_RGB32);
-            cache.picture.setDevicePixelRatio(ratio);
-            QPainter p(&cache.picture);
-            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            p.drawImage(QRectF(0, 0, width, height), from, partInPixels);
-        }
-    }
-    if (painter) {
-        painter.reset(); // it may hold pixels not yet written
-    }
-    const QPoint origin = corner.toPoint();
-    for (const QRect& logical : clipRegion) {
-        const QRect device =
-            DevicePixelsOf(logical, ratio) & QRect(origin, size.toSize()) & surface->rect();
-        for (int row = device.top(); row <= device.bottom(); ++row) {
-            const int shownRow = row - origin.y();
-            const int shownColumn = device.left() - origin.x();
-            const auto* in =
-                cache.rows.empty()
-                    ? reinterpret_cast<const QRgb*>(cache.picture.constScanLine(shownRow)) +
-                          shownColumn
-                    : reinterpret_cast<const QRgb*>(from.constScanLine(cache.rows[shownRow])) +
-                          pixels.left() + shownColumn;
-            auto* out = reinterpret_cast<QRgb*>(self->WritableBits() + row * self->m_stride) +
-                        device.left();
-            std::memcpy(out, in, static_cast<std::size_t>(device.width()) * sizeof(QRgb));
-        }
-    }
-    return true;
-}
-
-bool CDC::Native::AndWords(int x, int y, int width, int height, const CDC& source, int sx, int sy,
-                           int sw, int sh) {
-    // A picture that meets the surface pixel for pixel (the markers, drawn
-    // at their size, and at scale 2 from their doubled pictures): each word
-    // ANDed with the one under it, as the painter's raster operation does,
-    // without the painter's set-up for every few hundred words.
-    const QImage& from = *source.m_native->surface;
-    const double ratio = self->m_ratio;
-    const double fromRatio = from.devicePixelRatio();
-    const QPointF corner(x * ratio, y * ratio);
-    const QPointF fromCorner(sx * fromRatio, sy * fromRatio);
-    const QSizeF size(width * ratio, height * ratio);
-    if (width <= 0 || height <= 0 || corner != corner.toPoint() ||
-        fromCorner != fromCorner.toPoint() || size != QSizeF(size.toSize()) ||
-        QSizeF(sw * fromRatio, sh * fromRatio) != size || !HoldsOpaqueWords(*surface) ||
-        from.format() != QImage::Format_RGB32 ||
-        !from.rect().contains(QRect(fromCorner.toPoint(), size.toSize()))) {
-        return false;
-    }
-    if (painter) {
-        painter.reset(); // it may hold pixels not yet written
-    }
-    const QPoint origin = corner.toPoint();
-    const QPoint fromOrigin = fromCorner.toPoint();
-    for (const QRect& logical : clipRegion) {
-        const QRect device =
-            DevicePixelsOf(logical, ratio) & QRect(origin, size.toSize()) & surface->rect();
-        for (int row = device.top(); row <= device.bottom(); ++row) {
-            const auto* in = reinterpret_cast<const QRgb*>(
-                                 from.constScanLine(fromOrigin.y() + row - origin.y())) +
-                             fromOrigin.x() + (device.left() - origin.x());
-            auto* out = reinterpret_cast<QRgb*>(self->WritableBits() + row * self->m_stride) +
-                        device.left();
-            for (int i = 0; i < device.width(); ++i) {
-                out[i] &= in[i];
-            }
-        }
-    }
-    return true;
-}
-
 bool HoldsOpaqueWords(const QImage& image) {
     return image.format() == QImage::Format_RGB32 ||
            image.format() == QImage::Format_ARGB32_Premultiplied;
-}
-
-bool CDC::Native::CopyRows(int x, int y, int width, int height, const CDC& source, int sx, int sy,
-                           int sw, int sh) {
-    // A copy that at most repeats or drops whole rows (the window's
-    // background, 334 rows onto 335) is a row of memcpy each; anything else
-    // goes through the painter.
-    const QImage& from = *source.m_native->surface;
-    if (width != sw || width <= 0 || height <= 0 || sh <= 0 || self->m_ratio != 1.0 ||
-        from.devicePixelRatio() != 1.0 || from.format() != QImage::Format_RGB32 ||
-        !HoldsOpaqueWords(*surface) || sx < 0 || sy < 0 || sx + sw > from.width() ||
-        sy + sh > from.height()) {
-        return false;
-    }
-    if (painter) {
-        painter.reset(); // it may hold pixels not yet written
-    }
-    // Every part of the clip takes the same rows, however the area to paint
-    // is cut up.
-    for (const QRect& part : clipRegion) {
-        const QRect target = QRect(x, y, width, height) & part;
-        for (int row = target.top(); row <= target.bottom(); ++row) {
-            // The source row under the middle of the target row.
-            const int sourceRow = sy + static_cast<int>((2 * std::int64_t{row - y} + 1) * sh /
-                                                        (2 * std::int64_t{height}));
-            const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sourceRow)) + sx +
-                             (target.left() - x);
-            auto* out = reinterpret_cast<QRgb*>(self->WritableBits() + row * self->m_stride) +
-                        target.left();
-            std::memcpy(out, in, static_cast<std::size_t>(target.width()) * sizeof(QRgb));
-        }
-    }
-    return true;
 }
 
 BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {

@@ -224,18 +224,28 @@ int CDC::SetBkMode(int mode) {
     return previous;
 }
 
-void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
-    SetBkColor(color);
-    if (!HasSurface()) {
-        return;
-    }
-    const RECT area = DeviceRect(rect, m_native->scale, m_native->clip);
-    const DeviceRows rows = DevicePixels();
-    const std::uint32_t word = Word(color);
-    for (LONG y = area.top; y < area.bottom; ++y) {
-        std::fill(rows.words + y * rows.wordsPerRow + area.left,
-                  rows.words + y * rows.wordsPerRow + area.right, word);
-    }
+bool CDC::HoldsWords() const {
+    return true; // every surface is a 32-bit DIB section
+}
+
+std::vector<CRect> CDC::DeviceClipParts() const {
+    const RECT& clip = m_native->clip;
+    return {CRect{clip.left, clip.top, clip.right, clip.bottom}};
+}
+
+CDC::SourceWords CDC::ReadableWords() const {
+    return {m_native->bits, m_native->width, m_native->width, m_native->height};
+}
+
+void CDC::FinishToolkitDrawing() {
+    GdiFlush(); // text Windows drew must be in the pixels before ours
+}
+
+// Every scale is whole device pixels here: the words are always written.
+void CDC::FillByToolkit(const CRect&, COLORREF) {}
+
+BOOL CDC::StretchByToolkit(int, int, int, int, CDC*, int, int, int, int, DWORD) {
+    return FALSE;
 }
 
 BOOL CDC::RectVisible(const CRect& rect) const {
@@ -280,49 +290,6 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
         }
     }
     return drawn;
-}
-
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
-                     int sh, DWORD rop) {
-    if (!HasSurface() || source == nullptr || !source->HasSurface() || width <= 0 || height <= 0 ||
-        sw <= 0 || sh <= 0 || (rop != SRCCOPY && rop != SRCAND)) {
-        return FALSE;
-    }
-    // Each device pixel takes the source pixel under its middle: rows and
-    // columns are repeated or dropped whole, never blended.
-    const Native& from = *source->m_native;
-    const Native& to = *m_native;
-    const std::int64_t targetLeft = std::int64_t{x} * to.scale;
-    const std::int64_t targetTop = std::int64_t{y} * to.scale;
-    const std::int64_t targetWidth = std::int64_t{width} * to.scale;
-    const std::int64_t targetHeight = std::int64_t{height} * to.scale;
-    const std::int64_t sourceLeft = std::int64_t{sx} * from.scale;
-    const std::int64_t sourceTop = std::int64_t{sy} * from.scale;
-    const std::int64_t sourceWidth = std::int64_t{sw} * from.scale;
-    const std::int64_t sourceHeight = std::int64_t{sh} * from.scale;
-    const RECT area = DeviceRect({x, y, x + width, y + height}, to.scale, to.clip);
-    const DeviceRows rows = DevicePixels();
-    GdiFlush();
-    for (LONG row = area.top; row < area.bottom; ++row) {
-        const std::int64_t inRow =
-            sourceTop + (2 * (row - targetTop) + 1) * sourceHeight / (2 * targetHeight);
-        if (inRow < 0 || inRow >= from.height) {
-            continue;
-        }
-        const std::uint32_t* in = from.bits + inRow * from.width;
-        std::uint32_t* out = rows.words + row * rows.wordsPerRow;
-        for (LONG column = area.left; column < area.right; ++column) {
-            const std::int64_t inColumn =
-                sourceLeft + (2 * (column - targetLeft) + 1) * sourceWidth / (2 * targetWidth);
-            if (inColumn < 0 || inColumn >= from.width) {
-                continue;
-            }
-            // AND: white leaves the destination as it was.
-            out[column] = rop == SRCAND ? (out[column] & in[inColumn]) | 0xFF000000u
-                                        : in[inColumn] | 0xFF000000u;
-        }
-    }
-    return TRUE;
 }
 
 BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {

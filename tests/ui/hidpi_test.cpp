@@ -21,51 +21,70 @@ QImage Frame(CSolverDlg& dlg) {
     return ScreenPicture(dlg.GetNative().Widget(), frame->geometry());
 }
 
-// The background's stretch onto the window, worked out once and then copied,
-// gives the painter's own pixels on every pass, whatever part of the window
-// the pass paints: the whole picture (its width kept, rows repeated) and a
-// part of it (stretched both ways).
-TEST(ScaledStretch, CopiesThePaintersPixelsForAnyPartPainted) {
-    CBitmap background;
-    ASSERT_TRUE(background.LoadBitmap(IDB_BACKGROUND));
+// A stretch, either way or both (the window's background keeps its width
+// and repeats rows), shows in every device pixel a source pixel that the
+// device pixel's own area covers, the same whatever part of the window a pass
+// paints. The source's pixels carry their own coordinates, so that each one
+// shown says where it came from.
+TEST(ScaledStretch, EachDevicePixelShowsASourcePixelUnderIt) {
+    QImage numbered(600, 400, QImage::Format_RGB32);
+    numbered.setDevicePixelRatio(2.0);
+    for (int y = 0; y < numbered.height(); ++y) {
+        for (int x = 0; x < numbered.width(); ++x) {
+            numbered.setPixel(x, y, 0xFF000000u | unsigned(x) << 12 | unsigned(y));
+        }
+    }
+    CBitmap picture;
+    picture.GetNative().image = numbered;
     CDC memory;
     memory.CreateCompatibleDC(nullptr);
-    memory.SelectObject(&background);
-    const QRect sources[] = {QRect(0, 0, background.Width(), background.Height()),
-                             QRect(10, 20, 300, 200)};
-    for (const QRect& from : sources) {
-        SCOPED_TRACE(from.width());
-        QImage expected(838, 670, QImage::Format_RGB32);
-        expected.setDevicePixelRatio(2.0);
-        {
-            QPainter painter(&expected);
-            const QImage& picture = background.GetNative().image;
-            const double r = picture.devicePixelRatio();
-            painter.drawImage(
-                QRectF(0, 0, 419, 335), picture,
-                QRectF(from.x() * r, from.y() * r, from.width() * r, from.height() * r));
-        }
-        const QRegion parts[] = {QRegion(0, 0, 419, 335),
-                                 QRegion(3, 5, 40, 30) + QRegion(200, 100, 219, 235),
-                                 QRegion(418, 334, 1, 1)};
-        for (const QRegion& part : parts) {
+    memory.SelectObject(&picture);
+    const struct {
+        QRect from; // in the picture's window pixels
+        QRect to;
+    } stretches[] = {{QRect(0, 0, 300, 200), QRect(0, 0, 300, 203)}, // rows repeated
+                     {QRect(0, 0, 300, 200), QRect(0, 0, 419, 335)},
+                     {QRect(10, 20, 100, 80), QRect(7, 9, 333, 61)},
+                     {QRect(0, 0, 300, 200), QRect(5, 5, 170, 90)}}; // shrunk
+    for (const auto& s : stretches) {
+        SCOPED_TRACE(s.to.width());
+        QImage whole;
+        for (const QRegion& part :
+             {QRegion(0, 0, 419, 335), QRegion(3, 5, 40, 30) + QRegion(200, 30, 219, 235)}) {
             QImage surface(838, 670, QImage::Format_RGB32);
             surface.setDevicePixelRatio(2.0);
             surface.fill(Qt::black);
             {
                 CImageDC dc(&surface, part);
-                ASSERT_TRUE(dc.StretchBlt(0, 0, 419, 335, &memory, from.x(), from.y(), from.width(),
-                                          from.height(), SRCCOPY));
+                ASSERT_TRUE(dc.StretchBlt(s.to.x(), s.to.y(), s.to.width(), s.to.height(), &memory,
+                                          s.from.x(), s.from.y(), s.from.width(), s.from.height(),
+                                          SRCCOPY));
             }
-            int different = 0;
+            if (whole.isNull()) {
+                whole = surface;
+            }
+            int wrong = 0;
             for (int y = 0; y < 670; ++y) {
                 for (int x = 0; x < 838; ++x) {
-                    const bool inside = part.contains(QPoint(x / 2, y / 2));
-                    different +=
-                        surface.pixel(x, y) != (inside ? expected.pixel(x, y) : qRgb(0, 0, 0));
+                    const QPoint logical(x / 2, y / 2);
+                    if (!part.contains(logical) || !s.to.contains(logical)) {
+                        wrong += surface.pixel(x, y) != qRgb(0, 0, 0);
+                        continue;
+                    }
+                    wrong += surface.pixel(x, y) != whole.pixel(x, y);
+                    // The device pixel's area, in the picture's device pixels.
+                    const double scaleX = double(s.from.width()) / s.to.width();
+                    const double scaleY = double(s.from.height()) / s.to.height();
+                    const double left = 2 * s.from.x() + (x - 2 * s.to.x()) * scaleX;
+                    const double top = 2 * s.from.y() + (y - 2 * s.to.y()) * scaleY;
+                    const unsigned shown = surface.pixel(x, y) & 0xFFFFFFu;
+                    const int sourceX = int(shown >> 12);
+                    const int sourceY = int(shown & 0xFFFu);
+                    wrong += sourceX < qFloor(left) || sourceX >= qCeil(left + scaleX) ||
+                             sourceY < qFloor(top) || sourceY >= qCeil(top + scaleY);
                 }
             }
-            EXPECT_EQ(different, 0) << part.boundingRect().x();
+            EXPECT_EQ(wrong, 0) << part.boundingRect().x();
         }
     }
 }
