@@ -2,8 +2,10 @@
 
 #include "platform/win_types.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 // Resources are addressed by number. The application hands its tables to the
 // layer once at start; pictures and icons are built into the program, each
@@ -58,6 +60,24 @@ const DialogTemplate* FindDialogTemplate(int id);
 
 // An empty string for an unknown id.
 CString LoadStringResource(int id);
+
+// Picture n as 32-bit words, decoded once (painting loads the same pictures
+// again and again): on a screen that scales, its twice-as-fine version where
+// there is one, which keeps the same size in the window's pixels. No words
+// for a picture that is not built in; a later call tries again.
+struct PictureResource {
+    const std::vector<std::uint32_t>* words = nullptr;
+    int width = 0; // in the picture's own pixels
+    int height = 0;
+    int scale = 1; // its pixels to a window pixel
+};
+PictureResource LoadPictureResource(int id);
+
+// Backend: the bytes picture n is stored as in the program, or its
+// twice-as-fine version's; empty when it is not built in.
+std::span<const unsigned char> StoredPictureBytes(int id, bool doubled);
+// Backend: how many device pixels the screen has to one of the window's.
+double ScreenScale();
 
 #ifndef _WIN32
 // An icon: the pictures of icon n in the sizes it comes in, held by the

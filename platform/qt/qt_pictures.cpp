@@ -1,12 +1,10 @@
 #include "platform/resource_loader.h"
 
 #include "platform/app.h"
-#include "platform/picture_file.h"
 #include "platform/qt/native.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -28,23 +26,6 @@ std::optional<std::span<const unsigned char>> StoredBytes(const QResource& resou
     }
     return std::span<const unsigned char>(resource.data(),
                                           static_cast<std::size_t>(resource.size()));
-}
-
-// The pictures are stored as the art generator writes them; those are
-// decoded in one pass, anything else goes through the image reader.
-QImage DecodePicture(const QString& path) {
-    if (const auto file = StoredBytes(QResource(path))) {
-        // Straight into the image's own rows: no second copy of the pixels.
-        if (const std::optional<wakefin::PictureSize> size = wakefin::PaletteBitmapSize(*file)) {
-            QImage image(size->width, size->height, QImage::Format_RGB32);
-            if (!image.isNull() && wakefin::DecodePaletteBitmapInto(
-                                       *file, reinterpret_cast<std::uint32_t*>(image.bits()),
-                                       image.bytesPerLine() / 4)) {
-                return image;
-            }
-        }
-    }
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
 // The icon's images, read straight from the resource by the PNG library. The
@@ -74,27 +55,26 @@ QImage DecodeIconImage(const QString& path) {
 
 } // namespace
 
+std::span<const unsigned char> StoredPictureBytes(int id, bool doubled) {
+    const QString path = QStringLiteral(":/res/bitmap_%1%2.bmp").arg(id).arg(doubled ? "@2x" : "");
+    return StoredBytes(QResource(path)).value_or(std::span<const unsigned char>());
+}
+
+double ScreenScale() {
+    return qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+}
+
 QImage LoadBitmapResource(int id) {
-    // Decoded once: painting loads the same pictures again and again. The
-    // copies share their pixels until someone draws into one.
-    static QHash<int, QImage> decoded;
-    // On a screen that scales, the picture drawn at twice the size where
-    // there is one; it keeps the same size in the window's own pixels.
-    const bool scaled = qApp != nullptr && qApp->devicePixelRatio() > 1.0;
-    const int key = scaled ? -id : id;
-    auto found = decoded.find(key);
-    if (found == decoded.end()) {
-        const QString doubled = QStringLiteral(":/res/bitmap_%1@2x.bmp").arg(id);
-        const QString single = QStringLiteral(":/res/bitmap_%1.bmp").arg(id);
-        const bool useDoubled = scaled && QFile::exists(doubled);
-        if (!useDoubled && !QFile::exists(single)) {
-            return {};
-        }
-        QImage image = DecodePicture(useDoubled ? doubled : single);
-        image.setDevicePixelRatio(useDoubled ? 2.0 : 1.0);
-        found = decoded.insert(key, image);
+    const PictureResource picture = LoadPictureResource(id);
+    if (picture.words == nullptr) {
+        return {};
     }
-    return *found;
+    // The decoded words themselves, shared until someone draws into a copy.
+    QImage image(reinterpret_cast<const uchar*>(picture.words->data()), picture.width,
+                 picture.height, picture.width * static_cast<int>(sizeof(std::uint32_t)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(picture.scale);
+    return image;
 }
 
 namespace {

@@ -17,10 +17,6 @@
 std::wstring ToWide(const CString& text);
 CString FromWide(const wchar_t* text, int length = -1);
 
-// How many device pixels a window pixel takes: the screen's DPI over 96,
-// in whole steps.
-double ScreenScale();
-
 // The window class of our dialogs, which end in the dialog manager.
 const wchar_t* DialogClassName();
 
@@ -113,13 +109,3 @@ HFONT ContextFontHandle();
 // How wide `text` is in `font` on the screen, in device pixels, and how high
 // a line of it.
 SIZE TextSize(HFONT font, const std::wstring& text);
-
-// A picture resource as 32-bit words, decoded once: bitmap n, or its
-// twice-as-fine version where the screen scales and one exists.
-struct PictureResource {
-    const std::vector<std::uint32_t>* words = nullptr;
-    int width = 0;
-    int height = 0;
-    int scale = 1;
-};
-PictureResource LoadPictureResource(int id);

@@ -1,57 +1,22 @@
 #include "platform/resource_loader.h"
 
-#include "platform/picture_file.h"
 #include "platform/win32/native.h"
 
 #include <map>
-#include <optional>
 #include <string>
 
-namespace {
-
-// Picture n is built into the program as the raw resource "BITMAP_n", its
-// twice-as-fine version as "BITMAP_n_2X".
-std::optional<wakefin::DecodedPicture> DecodeResource(const std::wstring& name) {
+std::span<const unsigned char> StoredPictureBytes(int id, bool doubled) {
+    // Picture n is built into the program as the raw resource "BITMAP_n",
+    // its twice-as-fine version as "BITMAP_n_2X".
+    const std::wstring name = L"BITMAP_" + std::to_wstring(id) + (doubled ? L"_2X" : L"");
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
     HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
     const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (data == nullptr) {
-        return std::nullopt;
-    }
-    return wakefin::DecodePaletteBitmap(
-        {static_cast<const unsigned char*>(data), SizeofResource(module, found)});
-}
-
-} // namespace
-
-PictureResource LoadPictureResource(int id) {
-    // Decoded once: painting loads the same pictures again and again.
-    struct Loaded {
-        std::optional<wakefin::DecodedPicture> picture;
-        int scale = 1;
-    };
-    static std::map<int, Loaded> decoded;
-    const bool fine = ScreenScale() >= 2.0;
-    auto found = decoded.find(id);
-    if (found == decoded.end()) {
-        const std::wstring name = L"BITMAP_" + std::to_wstring(id);
-        Loaded loaded;
-        if (fine) {
-            loaded.picture = DecodeResource(name + L"_2X");
-            loaded.scale = 2;
-        }
-        if (!loaded.picture) {
-            loaded.picture = DecodeResource(name);
-            loaded.scale = 1;
-        }
-        found = decoded.emplace(id, std::move(loaded)).first;
-    }
-    const Loaded& loaded = found->second;
-    if (!loaded.picture) {
         return {};
     }
-    return {&loaded.picture->words, loaded.picture->width, loaded.picture->height, loaded.scale};
+    return {static_cast<const unsigned char*>(data), SizeofResource(module, found)};
 }
 
 namespace {
