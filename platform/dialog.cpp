@@ -1,11 +1,15 @@
 #include "platform/dialog.h"
 
+#include "platform/app.h"
+#include "platform/dialog_backend.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-// What a dialog does the same on every window system: its template's
-// groups, tab stops and field names, the exchange and the standard commands.
+// What a dialog does the same on every window system: its making from the
+// template, its groups, tab stops and field names, the exchange and the
+// standard commands.
 
 namespace {
 
@@ -21,6 +25,51 @@ int MulDivRounded(int a, int b, int c) {
 CDialog::CDialog(int templateId, CWnd*) : m_templateId(templateId) {}
 
 CDialog::~CDialog() = default;
+
+BOOL CDialog::Create() {
+    if (dialog_backend::HasWindow(*this)) {
+        return TRUE;
+    }
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(m_templateId);
+    if (dialogTemplate == nullptr) {
+        ReportStartupFailure(CString("dialog template %1 is missing").Arg(m_templateId));
+        return FALSE;
+    }
+    if (!dialog_backend::MakeWindow(*this, *dialogTemplate)) {
+        return FALSE;
+    }
+    m_template = dialogTemplate;
+    BuildControls(*m_template);
+    const BOOL focusFirst = OnInitDialog();
+    dialog_backend::Initialised(*this);
+    UpdateAccessibleNames();
+    if (focusFirst) {
+        if (CWnd* first = NextTabStop(nullptr, true)) {
+            first->SetFocus();
+        }
+    }
+    return TRUE;
+}
+
+void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
+    for (const ControlTemplate& c : dialogTemplate.controls) {
+        const CRect place{DialogUnitsToPixelsX(c.x), DialogUnitsToPixelsY(c.y),
+                          DialogUnitsToPixelsX(c.x + c.cx), DialogUnitsToPixelsY(c.y + c.cy)};
+        std::unique_ptr<CWnd> control = dialog_backend::MakeControl(*this, c, place);
+        if (IsLabel(c) || IsRadioButton(c)) {
+            // Where the font runs wider than the one the template was laid
+            // out in, a label or a radio button grows to its text rather than
+            // cut it: the template leaves room to its right.
+            const int needed = dialog_backend::WidthForText(*control);
+            if (needed > place.Width()) {
+                dialog_backend::SetWidth(*control, needed);
+            }
+        }
+        m_children.push_back(std::move(control));
+    }
+    dialog_backend::ControlsMade(*this);
+    FindFieldCaptions();
+}
 
 std::vector<CWnd*> CDialog::RadioGroup(int id) const {
     std::vector<CWnd*> group;
@@ -58,10 +107,6 @@ void CDialog::FindFieldCaptions() {
     // fixed by the template; their texts are read at every exchange.
     const auto& controls = m_template->controls;
     const std::size_t none = controls.size();
-    auto isLabel = [&](std::size_t i) {
-        return controls[i].controlClass == ControlClass::Static &&
-               (controls[i].style & SS_TYPEMASK) != SS_BLACKFRAME;
-    };
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlTemplate& field = controls[i];
         if (field.controlClass != ControlClass::Edit) {
@@ -70,7 +115,7 @@ void CDialog::FindFieldCaptions() {
         FieldCaption caption{i, none, none, std::nullopt};
         for (std::size_t j = 0; j < controls.size(); ++j) {
             const int middle = controls[j].y + controls[j].cy / 2;
-            if (!isLabel(j) || middle < field.y || middle > field.y + field.cy) {
+            if (!IsLabel(controls[j]) || middle < field.y || middle > field.y + field.cy) {
                 continue;
             }
             if (controls[j].x + controls[j].cx <= field.x + 2 &&

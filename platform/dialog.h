@@ -5,6 +5,13 @@
 
 #include <optional>
 
+class CDialog;
+// The backend's part in making a dialog (platform/dialog_backend.h).
+namespace dialog_backend {
+void ControlsMade(CDialog& dialog);
+void Initialised(CDialog& dialog);
+} // namespace dialog_backend
+
 // A dialog built from a template in the resources: its controls in template
 // order, which is also their stacking, Tab and mnemonic order.
 class CDialog : public CWnd {
@@ -48,6 +55,8 @@ private:
     // sources only.
     struct Backend;
     friend struct Backend;
+    friend void dialog_backend::ControlsMade(CDialog& dialog);
+    friend void dialog_backend::Initialised(CDialog& dialog);
 
     void BuildControls(const DialogTemplate& dialogTemplate);
     void FindFieldCaptions();

@@ -35,6 +35,9 @@ inline bool IsPushButton(const ControlTemplate& c) {
 inline bool IsBlackFrame(const ControlTemplate& c) {
     return c.controlClass == ControlClass::Static && (c.style & SS_TYPEMASK) == SS_BLACKFRAME;
 }
+inline bool IsLabel(const ControlTemplate& c) {
+    return c.controlClass == ControlClass::Static && !IsBlackFrame(c);
+}
 
 struct DialogTemplate {
     int id;

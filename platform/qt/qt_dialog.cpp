@@ -1,4 +1,5 @@
 #include "platform/dialog.h"
+#include "platform/dialog_backend.h"
 
 #include "platform/app.h"
 #include "platform/qt/event_forwarder.h"
@@ -164,7 +165,7 @@ protected:
     }
 };
 
-QWidget* MakeControl(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
+QWidget* MakeControlWidget(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
     const QString text = ToQString(TranslateText(c.text));
     switch (c.controlClass) {
     case ControlClass::Static: {
@@ -229,13 +230,6 @@ QChar Mnemonic(const char* templateText) {
     return {};
 }
 
-QRect MapDialogRect(int x, int y, int cx, int cy) {
-    const int left = DialogUnitsToPixelsX(x);
-    const int top = DialogUnitsToPixelsY(y);
-    return QRect(left, top, DialogUnitsToPixelsX(x + cx) - left,
-                 DialogUnitsToPixelsY(y + cy) - top);
-}
-
 } // namespace
 
 // The Qt backend's part of a dialog: the loop DoModal runs until EndDialog,
@@ -249,6 +243,7 @@ struct CDialog::Backend {
     // `letter` is a Unicode code point, upper case.
     static BOOL OnMnemonic(CDialog& dialog, char32_t letter);
     static void ApplyControlColors(CDialog& dialog);
+    static void LinkMnemonics(CDialog& dialog);
 
     // The next tab stop after control `index` in template order, or null.
     static CWnd* TabStopAfter(const CDialog& dialog, std::size_t index) {
@@ -282,43 +277,76 @@ struct CDialog::Backend {
     }
 };
 
-BOOL CDialog::Create() {
-    if (m_native->Widget() != nullptr) {
-        return TRUE;
-    }
-    m_template = FindDialogTemplate(m_templateId);
-    if (m_template == nullptr) {
-        ReportStartupFailure(CString("dialog template %1 is missing").Arg(m_templateId));
-        return FALSE;
-    }
-    auto* widget = new DialogWidget(this);
+bool dialog_backend::HasWindow(const CDialog& dialog) {
+    return dialog.GetNative().Widget() != nullptr;
+}
+
+bool dialog_backend::MakeWindow(CDialog& dialog, const DialogTemplate& dialogTemplate) {
+    auto* widget = new DialogWidget(&dialog);
     Qt::WindowFlags flags =
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (m_template->style & WS_SYSMENU) {
+    if (dialogTemplate.style & WS_SYSMENU) {
         flags |= Qt::WindowSystemMenuHint;
     }
-    if (m_template->style & WS_MINIMIZEBOX) {
+    if (dialogTemplate.style & WS_MINIMIZEBOX) {
         flags |= Qt::WindowMinimizeButtonHint;
     }
     widget->setWindowFlags(flags);
-    widget->setWindowTitle(QString::fromUtf8(m_template->caption));
+    widget->setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
     widget->setFont(DialogFont());
     // The template gives the client size; the window cannot be resized.
-    widget->setFixedSize(DialogUnitsToPixelsX(m_template->cx),
-                         DialogUnitsToPixelsY(m_template->cy));
-    m_native->SetWidget(widget);
-    BuildControls(*m_template);
+    widget->setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx),
+                         DialogUnitsToPixelsY(dialogTemplate.cy));
+    dialog.GetNative().SetWidget(widget);
+    return true;
+}
 
-    const BOOL focusFirst = OnInitDialog();
-    Backend::ApplyControlColors(*this);
-    UpdateAccessibleNames();
-    if (focusFirst) {
-        if (CWnd* first = NextTabStop(nullptr, true)) {
-            first->GetNative().Widget()->setFocus(Qt::TabFocusReason);
-        }
+std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const ControlTemplate& c,
+                                                  const CRect& place) {
+    QWidget* control = MakeControlWidget(c, dialog.GetNative().Widget(), &dialog);
+    // Static controls and group boxes are transparent to the mouse, as the
+    // window system hit-tests them: a click falls through to what lies under
+    // them, whatever the stacking.
+    control->setAttribute(Qt::WA_TransparentForMouseEvents,
+                          c.controlClass == ControlClass::Static || IsGroupBox(c));
+    control->setGeometry(place.left, place.top, place.Width(), place.Height());
+    auto wnd = std::make_unique<CWnd>();
+    wnd->GetNative().AttachWidget(control, c.id);
+    return wnd;
+}
+
+int dialog_backend::WidthForText(const CWnd& control) {
+    QWidget* widget = control.GetNative().Widget();
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        // The style's indicator and spacing, then the text.
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const int room =
+            radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width();
+        return radio->width() - room +
+               radio->fontMetrics().horizontalAdvance(
+                   QString(radio->text()).remove(QLatin1Char('&')));
     }
-    return TRUE;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->fontMetrics().horizontalAdvance(
+            QString(label->text()).remove(QLatin1Char('&')));
+    }
+    return widget->width();
+}
+
+void dialog_backend::SetWidth(CWnd& control, int width) {
+    QWidget* widget = control.GetNative().Widget();
+    widget->resize(width, widget->height());
+}
+
+void dialog_backend::ControlsMade(CDialog& dialog) {
+    CDialog::Backend::LinkMnemonics(dialog);
+}
+
+void dialog_backend::Initialised(CDialog& dialog) {
+    CDialog::Backend::ApplyControlColors(dialog);
 }
 
 int CDialog::DoModal() {
@@ -358,55 +386,17 @@ void CDialog::EndDialog(int result) {
     }
 }
 
-void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
-    QWidget* parent = m_native->Widget();
-    for (const ControlTemplate& c : dialogTemplate.controls) {
-        QWidget* control = MakeControl(c, parent, this);
-        // Static controls and group boxes are transparent to the mouse, as
-        // the window system hit-tests them: a click falls through to what
-        // lies under them, whatever the stacking.
-        control->setAttribute(Qt::WA_TransparentForMouseEvents,
-                              c.controlClass == ControlClass::Static || IsGroupBox(c));
-        QRect geometry = MapDialogRect(c.x, c.y, c.cx, c.cy);
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            // Our font runs a few pixels wider than the reference font the
-            // template was laid out in: a label grows to its text rather than
-            // cut off its last letters. The template leaves room to its right.
-            const QString shown = QString(label->text()).remove(QLatin1Char('&'));
-            geometry.setWidth(
-                std::max(geometry.width(), label->fontMetrics().horizontalAdvance(shown)));
-        }
-        control->setGeometry(geometry);
-        if (auto* radio = qobject_cast<QRadioButton*>(control)) {
-            // Likewise a radio button whose style draws a wider indicator.
-            QStyleOptionButton option;
-            option.initFrom(radio);
-            option.text = radio->text();
-            const int room = radio->style()
-                                 ->subElementRect(QStyle::SE_RadioButtonContents, &option, radio)
-                                 .width();
-            const int needed = radio->fontMetrics().horizontalAdvance(
-                QString(radio->text()).remove(QLatin1Char('&')));
-            if (needed > room) {
-                geometry.setWidth(geometry.width() + needed - room);
-                control->setGeometry(geometry);
-            }
-        }
-        auto wnd = std::make_unique<CWnd>();
-        wnd->GetNative().AttachWidget(control, c.id);
-        m_children.push_back(std::move(wnd));
-    }
+void CDialog::Backend::LinkMnemonics(CDialog& dialog) {
     // A label's mnemonic reaches the next tab stop after it; the buddy
     // underlines its letter.
-    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
-        auto* label = qobject_cast<QLabel*>(m_children[i]->GetNative().Widget());
-        CWnd* buddy = Backend::TabStopAfter(*this, i);
-        if (label != nullptr && buddy != nullptr &&
-            !Mnemonic(dialogTemplate.controls[i].text).isNull()) {
+    const auto& controls = dialog.m_template->controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(dialog.m_children[i]->GetNative().Widget());
+        CWnd* buddy = TabStopAfter(dialog, i);
+        if (label != nullptr && buddy != nullptr && !Mnemonic(controls[i].text).isNull()) {
             label->setBuddy(buddy->GetNative().Widget());
         }
     }
-    FindFieldCaptions();
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {

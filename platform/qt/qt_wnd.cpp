@@ -531,7 +531,8 @@ void CWnd::OnSysCommand(UINT id, LPARAM) {
 
 void CWnd::SetFocus() {
     if (m_native->widget) {
-        m_native->widget->setFocus(Qt::OtherFocusReason);
+        // As the dialog manager moves it: a field's text is selected.
+        m_native->widget->setFocus(Qt::TabFocusReason);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/dialog.h"
+#include "platform/dialog_backend.h"
 
 #include "platform/app.h"
 #include "platform/win32/native.h"
@@ -130,112 +131,112 @@ LRESULT CALLBACK OutlineProc(HWND control, UINT message, WPARAM wParam, LPARAM l
 
 } // namespace
 
-BOOL CDialog::Create() {
-    if (GetNative().hwnd != nullptr) {
-        return TRUE;
-    }
-    m_template = FindDialogTemplate(m_templateId);
-    if (m_template == nullptr) {
-        ReportStartupFailure(CString("dialog template %1 is missing").Arg(m_templateId));
-        return FALSE;
-    }
-    if (!Native::RegisterClasses()) {
+bool dialog_backend::HasWindow(const CDialog& dialog) {
+    return dialog.GetNative().hwnd != nullptr;
+}
+
+bool dialog_backend::MakeWindow(CDialog& dialog, const DialogTemplate& dialogTemplate) {
+    if (!CWnd::Native::RegisterClasses()) {
         ReportStartupFailure("the window classes cannot be registered");
-        return FALSE;
+        return false;
     }
     // The template gives the client size; the children are left out of the
     // dialog's own painting.
     const DWORD style =
-        (m_template->style & ~(WS_VISIBLE | DS_SETFONT | DS_MODALFRAME)) | WS_CLIPCHILDREN;
-    const DWORD exStyle = m_template->exStyle | WS_EX_CONTROLPARENT |
-                          ((m_template->style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
-    RECT frame = MapDialogRect(0, 0, m_template->cx, m_template->cy);
+        (dialogTemplate.style & ~(WS_VISIBLE | DS_SETFONT | DS_MODALFRAME)) | WS_CLIPCHILDREN;
+    const DWORD exStyle = dialogTemplate.exStyle | WS_EX_CONTROLPARENT |
+                          ((dialogTemplate.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
+    RECT frame = MapDialogRect(0, 0, dialogTemplate.cx, dialogTemplate.cy);
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    const std::wstring caption = ToWide(m_template->caption);
+    const std::wstring caption = ToWide(dialogTemplate.caption);
     HWND window =
         CreateWindowExW(exStyle, DialogClassName(), caption.c_str(), style, CW_USEDEFAULT,
                         CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                        nullptr, GetModuleHandleW(nullptr), static_cast<CWnd*>(this));
+                        nullptr, GetModuleHandleW(nullptr), static_cast<CWnd*>(&dialog));
     if (window == nullptr) {
         ReportStartupFailure("the dialog window cannot be made");
-        return FALSE;
+        return false;
     }
-    BuildControls(*m_template);
-
-    const BOOL focusFirst = OnInitDialog();
-    if (focusFirst) {
-        if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) {
-            ::SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
-        }
-    }
-    return TRUE;
+    return true;
 }
 
-void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
-    HWND dialog = GetNative().hwnd;
+std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const ControlTemplate& c,
+                                                  const CRect& logical) {
+    HWND parent = dialog.GetNative().hwnd;
     const int scale = static_cast<int>(ScreenScale());
-    for (const ControlTemplate& c : dialogTemplate.controls) {
-        const std::wstring text = ToWide(TranslateText(c.text));
-        DWORD style = c.style | WS_CHILD | WS_VISIBLE;
-        DWORD exStyle = 0;
-        if (c.controlClass == ControlClass::Edit && (style & WS_BORDER)) {
-            // The sunken three-dimensional border the dialog manager gives a
-            // bordered field.
-            style &= ~WS_BORDER;
-            exStyle |= WS_EX_CLIENTEDGE;
-        }
-        RECT place = MapDialogRect(c.x, c.y, c.cx, c.cy);
-        const bool label = c.controlClass == ControlClass::Static && !IsBlackFrame(c);
-        HWND control = CreateWindowExW(
-            exStyle, ClassOf(c), text.c_str(), style, place.left, place.top,
-            place.right - place.left, place.bottom - place.top, dialog,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id == -1 ? 0xFFFF : c.id)),
-            GetModuleHandleW(nullptr), nullptr);
-        if (control == nullptr) {
-            continue;
-        }
-        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFontHandle()), FALSE);
-        if (label || IsRadioButton(c)) {
-            // Where the font runs wider than the one the template was laid
-            // out in, a label or a radio button grows to its text rather than
-            // cut it.
-            const int indicator =
-                IsRadioButton(c) ? GetSystemMetrics(SM_CXMENUCHECK) + 4 * scale : 0;
-            const int needed = TextWidth(text) + indicator;
-            if (needed > place.right - place.left) {
-                SetWindowPos(control, nullptr, 0, 0, needed, place.bottom - place.top,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            }
-        }
-        if (IsBlackFrame(c) || IsGroupBox(c)) {
-            // A frame or a group box is only its outline (and a group box's
-            // title band): what lies inside is the dialog's to paint, and the
-            // dialog leaves its children out of its own painting. We draw
-            // the outline ourselves, the same at every scale.
-            const int width = place.right - place.left;
-            const int height = place.bottom - place.top;
-            const int top = IsGroupBox(c) ? DialogTextHeight() : scale;
-            const int edge = IsGroupBox(c) ? 2 * scale : scale;
-            HRGN outline = CreateRectRgn(0, 0, width, height);
-            HRGN inside = CreateRectRgn(edge, top, width - edge, height - edge);
-            CombineRgn(outline, outline, inside, RGN_DIFF);
-            ::DeleteObject(inside);
-            SetWindowRgn(control, outline, FALSE); // Windows owns the region now
-            const auto previous =
-                SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OutlineProc));
-            SetPropW(control, kOwnProcedure, reinterpret_cast<HANDLE>(previous));
-        }
-        if (c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-            // Enter presses it: the dialog manager learns it as the template
-            // would have told it.
-            ::SendMessageW(dialog, DM_SETDEFID, static_cast<WPARAM>(c.id), 0);
-        }
-        auto wnd = std::make_unique<CWnd>();
-        wnd->GetNative().Attach(control, false, c.id);
-        m_children.push_back(std::move(wnd));
+    const std::wstring text = ToWide(TranslateText(c.text));
+    DWORD style = c.style | WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    if (c.controlClass == ControlClass::Edit && (style & WS_BORDER)) {
+        // The sunken three-dimensional border the dialog manager gives a
+        // bordered field.
+        style &= ~WS_BORDER;
+        exStyle |= WS_EX_CLIENTEDGE;
     }
-    FindFieldCaptions();
+    const RECT place{logical.left * scale, logical.top * scale, logical.right * scale,
+                     logical.bottom * scale};
+    HWND control =
+        CreateWindowExW(exStyle, ClassOf(c), text.c_str(), style, place.left, place.top,
+                        place.right - place.left, place.bottom - place.top, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id == -1 ? 0xFFFF : c.id)),
+                        GetModuleHandleW(nullptr), nullptr);
+    auto wnd = std::make_unique<CWnd>();
+    if (control == nullptr) {
+        return wnd;
+    }
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFontHandle()), FALSE);
+    if (IsBlackFrame(c) || IsGroupBox(c)) {
+        // A frame or a group box is only its outline (and a group box's
+        // title band): what lies inside is the dialog's to paint, and the
+        // dialog leaves its children out of its own painting. We draw the
+        // outline ourselves, the same at every scale.
+        const int width = place.right - place.left;
+        const int height = place.bottom - place.top;
+        const int top = IsGroupBox(c) ? DialogTextHeight() : scale;
+        const int edge = IsGroupBox(c) ? 2 * scale : scale;
+        HRGN outline = CreateRectRgn(0, 0, width, height);
+        HRGN inside = CreateRectRgn(edge, top, width - edge, height - edge);
+        CombineRgn(outline, outline, inside, RGN_DIFF);
+        ::DeleteObject(inside);
+        SetWindowRgn(control, outline, FALSE); // Windows owns the region now
+        const auto previous =
+            SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OutlineProc));
+        SetPropW(control, kOwnProcedure, reinterpret_cast<HANDLE>(previous));
+    }
+    if (IsPushButton(c) && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        // Enter presses it: the dialog manager learns it as the template
+        // would have told it.
+        ::SendMessageW(parent, DM_SETDEFID, static_cast<WPARAM>(c.id), 0);
+    }
+    wnd->GetNative().Attach(control, false, c.id);
+    return wnd;
 }
+
+int dialog_backend::WidthForText(const CWnd& control) {
+    HWND window = control.GetNative().hwnd;
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    const bool radio = lstrcmpiW(className, L"Button") == 0;
+    const int indicator =
+        radio && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON
+            ? GetSystemMetrics(SM_CXMENUCHECK) + 4 * static_cast<int>(ScreenScale())
+            : 0;
+    const int scale = static_cast<int>(ScreenScale());
+    return (TextWidth(ToWide(control.GetWindowText())) + indicator + scale - 1) / scale;
+}
+
+void dialog_backend::SetWidth(CWnd& control, int width) {
+    HWND window = control.GetNative().hwnd;
+    RECT box{};
+    GetClientRect(window, &box);
+    SetWindowPos(window, nullptr, 0, 0, width * static_cast<int>(ScreenScale()), box.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void dialog_backend::ControlsMade(CDialog&) {}
+
+void dialog_backend::Initialised(CDialog&) {}
 
 void RouteMessage(MSG& msg) {
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->PreTranslateMessage(&msg)) {
