@@ -63,6 +63,7 @@ struct CWnd::Native {
     bool ownsWidget = false;
     QImage backBuffer;           // for passes that do not go to the backing store
     bool onBackingStore = false; // the last pass went to the backing store
+    bool clientEdge = false;     // a sunken edge drawn in the client area's outer pixels
     // Which of the store's pictures it was: its pixels' memory and size. (At
     // scale 2 the toolkit hands out a new picture object on the same pixels
     // for every pass, so the picture's own key tells nothing.)

@@ -299,6 +299,7 @@ bool dialog_backend::MakeWindow(CDialog& dialog, const DialogTemplate& dialogTem
     widget->setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx),
                          DialogUnitsToPixelsY(dialogTemplate.cy));
     dialog.GetNative().SetWidget(widget);
+    dialog.GetNative().clientEdge = (dialogTemplate.exStyle & WS_EX_CLIENTEDGE) != 0;
     return true;
 }
 

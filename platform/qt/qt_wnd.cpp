@@ -231,6 +231,14 @@ void CWnd::Native::DispatchPaint(const QRegion& requested, QPaintDevice* target)
         self->OnEraseBkgnd(&dc);
     }
     self->OnPaint();
+    if (clientEdge) {
+        // Windows draws it around the client area; X11 gives no program a
+        // frame of its own, so it takes the client area's outer pixels.
+        CImageDC dc(Surface(), region);
+        CRect client;
+        self->GetClientRect(&client);
+        dc.DrawEdge(client, EDGE_SUNKEN, BF_RECT);
+    }
     painting = false;
 
     if (!direct) {

@@ -142,9 +142,34 @@ TEST_F(SolverDialog, ScreenAndGrabShowTheSamePlotAndARepaintChangesNothing) {
     EXPECT_EQ(ScreenPicture(dlg.GetNative().Widget()), screen);
 }
 
+// Windows draws the sunken client edge around the client area; here it takes
+// the client area's two outer pixels: shadow above and left, light below and
+// right, over whatever the background put there.
+TEST_F(SolverDialog, TheClientAreaHasASunkenEdge) {
+    const QImage shown = ScreenPicture(dlg.GetNative().Widget());
+    const QRgb shadow = qRgb(160, 160, 160);
+    const QRgb light = qRgb(255, 255, 255);
+    for (int inset : {0, 1}) {
+        SCOPED_TRACE(inset);
+        const int right = shown.width() - 1 - inset;
+        const int bottom = shown.height() - 1 - inset;
+        for (int x = inset; x < right; ++x) {
+            EXPECT_EQ(shown.pixel(x, inset), shadow) << x;
+            EXPECT_EQ(shown.pixel(x + 1, bottom), light) << x;
+        }
+        for (int y = inset; y < bottom; ++y) {
+            EXPECT_EQ(shown.pixel(inset, y), shadow) << y;
+            EXPECT_EQ(shown.pixel(right, y + 1), light) << y;
+        }
+    }
+    // Inside it, the background picture.
+    EXPECT_NE(shown.pixel(2, 100), shadow);
+}
+
 TEST_F(SolverDialog, AnAreaInvalidatedWithEraseOffKeepsWhatTheScreenHeld) {
-    const CRect corner{0, 0, 8, 8}; // the picture only, clear of every control
-    const QRect area(0, 0, 8, 8);
+    // The picture only, clear of every control and of the sunken edge.
+    const CRect corner{3, 196, 11, 204};
+    const QRect area(3, 196, 8, 8);
     const QImage before = ScreenPicture(dlg.GetNative().Widget(), area);
     auto* store = dynamic_cast<QImage*>(dlg.GetNative().Widget()->backingStore()->paintDevice());
     ASSERT_NE(store, nullptr);
