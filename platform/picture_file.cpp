@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-// GCC turns the palette lookups into vector code that takes each index out
-// of a vector register again: a third more instructions than plain loads.
-#if defined(__GNUC__) && !defined(__clang__)
-#define WAKEFIN_PLAIN_LOADS __attribute__((optimize("no-tree-vectorize")))
-#else
-#define WAKEFIN_PLAIN_LOADS
-#endif
-
 namespace wakefin {
 
 namespace {
@@ -82,8 +74,8 @@ std::optional<PictureSize> PaletteBitmapSize(std::span<const unsigned char> file
     return PictureSize{layout->width, layout->height};
 }
 
-WAKEFIN_PLAIN_LOADS bool DecodePaletteBitmapInto(std::span<const unsigned char> file,
-                                                 std::uint32_t* rows, std::ptrdiff_t wordsPerRow) {
+bool DecodePaletteBitmapInto(std::span<const unsigned char> file, std::uint32_t* rows,
+                             std::ptrdiff_t wordsPerRow) {
     const std::optional<Layout> layout = ReadLayout(file);
     if (!layout) {
         return false;

@@ -17,21 +17,6 @@ struct DeviceSink {
     wakefin::PixelRect Clip() const { return clip; }
 };
 
-// The toolkit's own fills run AVX code and can leave the upper halves of the
-// vector registers in use. The renderer's loops are plain SSE, and on the
-// processors we measured every one of their instructions then waits on the
-// upper half it keeps: a line drawn after a fill took 1.85 times as long, for
-// the next hundred thousand lines, until the halves happened to be cleared.
-// Clearing them first costs a cycle.
-void ClearUpperVectorHalves() {
-#if defined(__x86_64__) && defined(__GNUC__)
-    static const bool hasAvx = __builtin_cpu_supports("avx");
-    if (hasAvx) {
-        asm volatile("vzeroupper");
-    }
-#endif
-}
-
 int ToDevice(int coordinate, double ratio) {
     return static_cast<int>(std::lround(coordinate * ratio));
 }
@@ -44,7 +29,6 @@ void DrawTaperedLine(CDC* pDC, int x0, int y0, int x1, int y1, double startWidth
     if (pDC == nullptr) {
         return;
     }
-    ClearUpperVectorHalves();
     // Coordinates, widths and gaps scale with the ratio; at 1 they are the
     // caller's own, pixel for pixel.
     const double r = pDC->DevicePixelRatio();
