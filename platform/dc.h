@@ -157,6 +157,8 @@ private:
     // pixel is whole device pixels and the surface holds such words; the
     // backend's toolkit draws the rest (a screen scaled by a fraction).
     bool WritesWords() const;
+    // Backend: whether the surface is opaque 32-bit words, 0xFFRRGGBB.
+    bool HoldsWords() const;
     // Backend: the clip in device pixels, as rectangles that do not overlap.
     std::vector<CRect> DeviceClipParts() const;
     // Backend: the surface's words for reading, and its size in device pixels.
@@ -174,7 +176,6 @@ private:
     void FillByToolkit(const CRect& rect, COLORREF color);
     BOOL StretchByToolkit(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,
                           int sh, DWORD rop);
-    bool HoldsWords() const;
 
     unsigned char* m_bits = nullptr;
     std::ptrdiff_t m_stride = 0;
