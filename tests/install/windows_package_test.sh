@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows package as a user gets it: the zip holds the program, the
 # licence and the README; the program imports nothing but Windows' own
-# libraries and carries its version record, icon and manifest; unpacked, it
-# starts under Wine, draws its first frame and exits cleanly.
+# libraries, carries its version record, icon and manifest, is stripped and
+# terminal-server aware; unpacked, it starts under Wine, draws its first frame
+# and exits cleanly.
 set -euo pipefail
 build=$1
 wine_run=$2
@@ -38,7 +39,16 @@ check "it is a desktop program for 64-bit Windows" \
 # The version record's texts are UTF-16: each name, then its value.
 check "its version record says 1.1" \
     test "$(strings -el -n 3 "$exe" | grep -x -A1 ProductVersion | tail -1)" = "1.1"
+check "its version record names the copyright holders" \
+    test "$(strings -el -n 3 "$exe" | grep -x -A1 LegalCopyright | tail -1)" = \
+    "Copyright (c) 2026 the Wakefin developers"
 check "its manifest asks for per-monitor DPI awareness" grep -q "PerMonitorV2" "$exe"
+check "it is shipped without symbols or debugging sections" \
+    bash -c "! '$objdump' -h '$exe' | grep -qE '\\.debug_|\\.symtab' && '$objdump' -t '$exe' | grep -q 'no symbols'"
+check "its symbols stay beside the build, where its debug link points" \
+    bash -c "'$objdump' -h '$build/ui/wakefin.debug' | grep -q '\\.debug_info' && '$objdump' -s -j .gnu_debuglink '$exe' | grep -q wakefin.debug"
+check "it tells Windows it is terminal-server aware" \
+    bash -c "'$objdump' -p '$exe' | grep -q TERMINAL_SERVICE_AWARE"
 check "its icon holds the six sizes from 16 to 256" \
     test "$(grep -ao $'\x89PNG\r' "$exe" | wc -l)" -eq 6
 
