@@ -15,6 +15,13 @@ add_test(NAME windows_package
                  ${PROJECT_BINARY_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR})
 set_tests_properties(windows_package PROPERTIES TIMEOUT 240 RESOURCE_LOCK wine_desktop) # its window comes forward
 
+# The about window under Wine's X11 driver with no window manager, as
+# Windows activates windows: real clicks on the calculator behind it.
+add_test(NAME windows_about_click
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/windows_about_click_test.sh
+                 $<TARGET_FILE:wakefin> ${CMAKE_CROSSCOMPILING_EMULATOR})
+set_tests_properties(windows_about_click PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_desktop)
+
 # The same window at 200 % (Wine's LogPixels 192, a prefix of its own): the
 # layout in window pixels and the plot as sharp as the Linux build's at
 # scale 2.

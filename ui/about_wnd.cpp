@@ -4,19 +4,19 @@
 #include "res/resource_ids.h"
 #include "version.h"
 
-#include <optional>
 #include <utility>
 
 CAboutWnd* g_pAboutWnd = nullptr;
 
 namespace {
 
-// A click on the calculator while the about window is open: under a window
-// manager the click first activates the calculator, so the about window loses
-// the focus and closes before the press itself arrives. When it closed so,
-// the time it did, until the next press; a mouse press soon after is that
-// click.
-std::optional<std::chrono::steady_clock::time_point> g_lostFocusToCalculator;
+// A click on the calculator while the about window is open: where the
+// system activates the calculator before the press arrives (a window
+// manager's click to focus, Wine's focus following the pointer on an X
+// server of its own), the about window has lost the focus and closed by the
+// time the press comes. Whether it closed so, until the next press: a mouse
+// press then is that click; a key press first means the user has moved on.
+bool g_lostFocusToCalculator = false;
 
 bool IsMousePress(UINT message) {
     switch (message) {
@@ -102,11 +102,14 @@ void CAboutWnd::OnKillFocus(CWnd* newWindow) {
     if (g_pAboutWnd == nullptr) {
         return;
     }
+    // The window that takes the focus is the calculator or one of its
+    // controls where the system names it (Windows does, as it deactivates
+    // this one before it activates the next); otherwise the calculator is
+    // active by now.
     CWnd* main = AfxGetMainWnd();
-    g_lostFocusToCalculator.reset();
-    if (main != nullptr && CWnd::GetActiveWindow() == main) {
-        g_lostFocusToCalculator = std::chrono::steady_clock::now();
-    }
+    g_lostFocusToCalculator =
+        main != nullptr && (newWindow != nullptr ? newWindow == main || main->IsChild(newWindow)
+                                                 : CWnd::GetActiveWindow() == main);
     g_pAboutWnd->Close();
 }
 
@@ -130,8 +133,6 @@ bool CAboutWnd::FilterMessage(const MSG* msg) {
         return true;
     }
     // Only the first press after the focus change can be the click that made
-    // it; a key press first means the user has moved on.
-    const auto lostFocusAt = std::exchange(g_lostFocusToCalculator, std::nullopt);
-    return lostFocusAt && IsMousePress(msg->message) &&
-           std::chrono::steady_clock::now() - *lostFocusAt <= kPressAfterFocusChange;
+    // it.
+    return std::exchange(g_lostFocusToCalculator, false) && IsMousePress(msg->message);
 }

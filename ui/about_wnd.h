@@ -2,8 +2,6 @@
 
 #include "platform/wnd.h"
 
-#include <chrono>
-
 // The about box: a borderless window that shows the about picture and closes
 // at the next key or mouse-button press anywhere in the program, or when it
 // loses the focus. At most one exists; it deletes itself when its window goes.
@@ -14,11 +12,10 @@ public:
     // Opens the about window unless one is open; a parent becomes its owner.
     static void ShowAbout(CWnd* parent);
     // Offered every queued message first: a press closes the open about
-    // window and is dropped (true). So is a mouse press that comes within
-    // kPressAfterFocusChange of the about window losing the focus to the
-    // calculator: that press is the click which moved the focus.
+    // window and is dropped (true). So is the first press after the about
+    // window lost the focus to the calculator, when it is a mouse press:
+    // that press is the click which moved the focus.
     static bool FilterMessage(const MSG* msg);
-    static constexpr std::chrono::milliseconds kPressAfterFocusChange{300};
 
     BOOL CreatePopup(CWnd* parent);
     void Close();

@@ -59,28 +59,41 @@ TEST_F(AboutBox, OpensBorderlessAtThePicturesSizeCenteredOverTheCalculator) {
     EXPECT_EQ(shown, picture);
 }
 
-// Under a window manager a press on the calculator activates it before the
-// press itself arrives: the about window has already lost the focus and
-// closed. That press still goes no further; the next one is the user's own.
+// Where the system activates the calculator before a press arrives (a window
+// manager's click to focus, or focus that follows the pointer, which comes
+// long before the click), the about window has lost the focus and closed
+// first. The first press after that still goes no further, however late; the
+// next one is the user's own, and so is a click after a key.
 TEST_F(AboutBox, PressThatActivatesTheCalculatorGoesNoFurther) {
     const struct {
         const char* name;
         int id;
-    } presses[] = {{"calculate", IDC_CALCULATE}, {"exit", IDC_EXIT}, {"meters", IDC_METERS}};
+        int delay; // milliseconds from the activation to the press
+    } presses[] = {{"calculate", IDC_CALCULATE, 0},
+                   {"exit", IDC_EXIT, 0},
+                   {"meters", IDC_METERS, 0},
+                   {"calculate_late", IDC_CALCULATE, 1000}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.name);
         ASSERT_NE(OpenAbout(), nullptr);
-        dlg.GetNative().Widget()->activateWindow(); // what the window manager does on the press
+        dlg.GetNative().Widget()->activateWindow(); // what the system does before the press
         ASSERT_TRUE(QTest::qWaitFor([] { return g_pAboutWnd == nullptr; }));
+        QTest::qWait(press.delay);
         Click(press.id);
         Settle();
         EXPECT_FALSE(dlg.IsEnded());
         EXPECT_TRUE(dlg.m_bShowPrompt);
         EXPECT_TRUE(Radio(IDC_YARDS)->isChecked());
     }
-    QTest::qWait(2 * CAboutWnd::kPressAfterFocusChange.count());
     Click(IDC_CALCULATE);
     EXPECT_FALSE(dlg.m_bShowPrompt);
+
+    ASSERT_NE(OpenAbout(), nullptr);
+    dlg.GetNative().Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return g_pAboutWnd == nullptr; }));
+    Key(Qt::Key_Right);
+    Click(IDC_METERS);
+    EXPECT_TRUE(Radio(IDC_METERS)->isChecked());
 }
 
 // Focus that goes to a window which is not the calculator closes the about
