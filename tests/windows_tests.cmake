@@ -15,6 +15,14 @@ add_test(NAME windows_package
                  ${PROJECT_BINARY_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR})
 set_tests_properties(windows_package PROPERTIES TIMEOUT 240 RESOURCE_LOCK wine_desktop) # its window comes forward
 
+# The installer under Wine's msiexec: install, upgrade, start, remove.
+if(WIXL)
+  add_test(NAME windows_installer
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/windows_msi_test.sh ${PROJECT_BINARY_DIR}
+                   ${CMAKE_CROSSCOMPILING_EMULATOR})
+  set_tests_properties(windows_installer PROPERTIES TIMEOUT 300)
+endif()
+
 # The about window under Wine's X11 driver with no window manager, as
 # Windows activates windows: real clicks on the calculator behind it.
 add_test(NAME windows_about_click

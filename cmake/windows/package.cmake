@@ -11,3 +11,24 @@ set(CPACK_PACKAGE_VENDOR Brisemont)
 set(CPACK_PACKAGE_FILE_NAME wakefin-${PROJECT_VERSION}-win64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 include(CPack)
+
+# The installer, wakefin-<version>-x64.msi, made with wixl (Debian's
+# msitools) with every build: Program Files, a Start-menu shortcut and an
+# entry in the installed-programs list; see wakefin.wxs.in.
+find_program(WIXL wixl)
+if(WIXL)
+  set(package_dir ${PROJECT_BINARY_DIR}/package)
+  file(RELATIVE_PATH WXS_PROGRAM ${package_dir} ${PROJECT_BINARY_DIR}/ui/wakefin.exe)
+  file(RELATIVE_PATH WXS_ICON ${package_dir} ${PROJECT_BINARY_DIR}/res/wakefin.ico)
+  file(RELATIVE_PATH WXS_LICENSE ${package_dir} ${PROJECT_SOURCE_DIR}/LICENSE)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wakefin.wxs.in ${package_dir}/wakefin.wxs @ONLY)
+  set(WAKEFIN_MSI ${PROJECT_BINARY_DIR}/wakefin-${PROJECT_VERSION}-x64.msi)
+  add_custom_command(OUTPUT ${WAKEFIN_MSI}
+    COMMAND ${WIXL} --arch x64 --output ${WAKEFIN_MSI} wakefin.wxs
+    WORKING_DIRECTORY ${package_dir}
+    DEPENDS wakefin ${package_dir}/wakefin.wxs ${PROJECT_SOURCE_DIR}/LICENSE ${package_dir}/README.txt
+    VERBATIM)
+  add_custom_target(msi ALL DEPENDS ${WAKEFIN_MSI})
+else()
+  message(STATUS "No installer: wixl not found (Debian and Ubuntu: wixl)")
+endif()

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The installer as a Windows user runs it, under Wine's own msiexec, in a
+# prefix of its own: it installs the program, its licence and README into
+# Program Files, a Start-menu shortcut and an entry in the installed-programs
+# list; the installed program starts and draws; a newer version replaces an
+# older one; removing it leaves nothing it made.
+set -u
+build=$1
+wine_run=$2
+msi=$build/wakefin-1.1-x64.msi
+scratch=$(mktemp -d)
+export WAKEFIN_WINEPREFIX="${TMPDIR:-/tmp}/wakefin-wine-msi-$(id -u)"
+export WINEPREFIX=$WAKEFIN_WINEPREFIX
+trap '"$wine_run" --stop >/dev/null 2>&1; rm -rf "$scratch"' EXIT
+failures=0
+check() { # name, command...
+    local name=$1
+    shift
+    if "$@" >"$scratch/out" 2>&1; then
+        echo "ok   $name"
+    else
+        echo "FAIL $name"
+        sed 's/^/     /' "$scratch/out"
+        failures=$((failures + 1))
+    fi
+}
+
+"$wine_run" --boot >/dev/null 2>&1
+msiexec() { "$wine_run" msiexec "$@" /qn >/dev/null 2>&1; }
+# What an earlier run may have left.
+msiexec /x "$msi"
+
+installed="$WINEPREFIX/drive_c/Program Files/Wakefin"
+shortcuts() { find "$WINEPREFIX/drive_c" -iname 'Wakefin.lnk' 2>/dev/null; }
+uninstall_entries() { # the installed-programs list's entries for Wakefin, a value a line
+    "$wine_run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+        tr -d '\r' | awk '/^HKEY/ { key = $0 } /DisplayName.*Wakefin/ { print key }' | sort -u
+}
+# The icon the list shows for an installed product: the one the installer
+# keeps in Windows\Installer, named in the product's own key.
+product_icon() {
+    "$wine_run" reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+        awk '/^HKEY/ { icon = "" } $1 == "ProductIcon" { icon = $3 }
+             $1 == "ProductName" && $3 == "Wakefin" { found = icon } END { print found }' |
+        sed 's|^C:|'"$WINEPREFIX"'/drive_c|; s|\\|/|g'
+}
+entry_value() { # name: that value of the one entry
+    "$wine_run" reg query "$(uninstall_entries | head -n 1)" /v "$1" 2>/dev/null | tr -d '\r' |
+        awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
+}
+
+# An older version first, made from the same source, so that the newer one
+# has something to replace.
+sed 's/Version="1\.1\.0"/Version="1.0.0"/' "$build/package/wakefin.wxs" >"$build/package/older.wxs"
+(cd "$build/package" && wixl --arch x64 --output "$scratch/wakefin-1.0-x64.msi" older.wxs) 2>/dev/null
+rm -f "$build/package/older.wxs"
+check "an older version installs" msiexec /i "$scratch/wakefin-1.0-x64.msi"
+check "the newer one installs over it" msiexec /i "$msi"
+
+check "the program, its licence and README are in Program Files" \
+    test -f "$installed/wakefin.exe" -a -f "$installed/LICENSE.txt" -a -f "$installed/README.txt"
+check "the Start menu has its shortcut" test -n "$(shortcuts)"
+check "the installed-programs list has one entry for it" test "$(uninstall_entries | wc -l)" -eq 1
+entry="$(entry_value DisplayName)|$(entry_value DisplayVersion)|$(entry_value Publisher)"
+check "named Wakefin, version 1.1, by Brisemont" test "$entry" = "Wakefin|1.1.0|Brisemont"
+icon=$(product_icon)
+check "with its icon" test -n "$icon" -a -s "$icon"
+check "the installed program starts and draws its first frame" \
+    timeout 120 "$wine_run" "$installed/wakefin.exe" --quit-after-first-frame
+
+check "it uninstalls" msiexec /x "$msi"
+check "leaving no file" test ! -e "$installed"
+check "no shortcut" test -z "$(shortcuts)"
+check "no entry in the installed-programs list" test -z "$(uninstall_entries)"
+check "no record of it with the installer" test -z "$(product_icon)"
+check "and no value of its own in the registry" \
+    bash -c "! '$wine_run' reg query 'HKCU\\Software\\Brisemont' >/dev/null 2>&1"
+
+[ "$failures" -eq 0 ] || echo "$failures check(s) failed"
+exit "$failures"
