@@ -46,6 +46,8 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The program file's name without its extension: every message box's caption.
 CString ApplicationTitle();
+// The program file's whole path (UTF-8); empty where the system will not say.
+CString ProgramFile();
 
 // Starts the window system, sets the dialog font and runs InitInstance.
 // Returns 0, or 1 after printing on stderr why the program could not start.

@@ -1,3 +1,4 @@
+#include "platform/app.h"
 #include "ui/command_line.h"
 #include "ui/solver_app.h"
 
@@ -10,17 +11,23 @@ CSolverApp theApp;
 
 namespace {
 
-// The manual installed with the program: share/doc/wakefin/manual.html
-// beside the bin folder the program runs from.
-CString InstalledManual() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return {};
+// The manual shipped with the program: beside it on Windows, where the zip
+// and the installer put it, or, installed on Linux,
+// share/doc/wakefin/manual.html beside the bin folder it runs from.
+CString ShippedManual() {
+    const std::string file = ProgramFile().Utf8();
+    const std::filesystem::path program(std::u8string(file.begin(), file.end()));
+    const std::filesystem::path places[] = {program.parent_path() / "manual.html",
+                                            program.parent_path().parent_path() / "share" / "doc" /
+                                                "wakefin" / "manual.html"};
+    for (const std::filesystem::path& manual : places) {
+        std::error_code error;
+        if (!file.empty() && std::filesystem::exists(manual, error)) {
+            const std::u8string name = manual.u8string();
+            return CString(std::string(name.begin(), name.end()));
+        }
     }
-    const std::filesystem::path manual =
-        program.parent_path().parent_path() / "share" / "doc" / "wakefin" / "manual.html";
-    return std::filesystem::exists(manual, error) ? CString(manual.string()) : CString();
+    return {};
 }
 
 } // namespace
@@ -42,7 +49,7 @@ int main(int argc, char** argv) {
         break;
     }
     SetQuitAfterFirstFrame(command.quitAfterFirstFrame);
-    theApp.m_helpFilePath = InstalledManual();
+    theApp.m_helpFilePath = ShippedManual();
     theApp.m_appId = WAKEFIN_APP_ID;
     theApp.m_version = WAKEFIN_VERSION;
     return AfxWinMain(argc, argv);

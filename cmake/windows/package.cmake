@@ -1,9 +1,10 @@
 # The Windows package: `cmake --build --preset windows --target package`
-# writes wakefin-<version>-win64.zip with the program, the licence and a
-# short README. The program needs nothing but Windows itself.
+# writes wakefin-<version>-win64.zip with the program, the licence, a short
+# README and the manual. The program needs nothing but Windows itself.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${PROJECT_BINARY_DIR}/package/README.txt @ONLY)
 install(TARGETS wakefin RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/package/README.txt DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/package/README.txt
+              ${PROJECT_SOURCE_DIR}/docs/manual.html DESTINATION .) # the manual F1 opens
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME wakefin)
@@ -21,12 +22,14 @@ if(WIXL)
   file(RELATIVE_PATH WXS_PROGRAM ${package_dir} ${PROJECT_BINARY_DIR}/ui/wakefin.exe)
   file(RELATIVE_PATH WXS_ICON ${package_dir} ${PROJECT_BINARY_DIR}/res/wakefin.ico)
   file(RELATIVE_PATH WXS_LICENSE ${package_dir} ${PROJECT_SOURCE_DIR}/LICENSE)
+  file(RELATIVE_PATH WXS_MANUAL ${package_dir} ${PROJECT_SOURCE_DIR}/docs/manual.html)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/wakefin.wxs.in ${package_dir}/wakefin.wxs @ONLY)
   set(WAKEFIN_MSI ${PROJECT_BINARY_DIR}/wakefin-${PROJECT_VERSION}-x64.msi)
   add_custom_command(OUTPUT ${WAKEFIN_MSI}
     COMMAND ${WIXL} --arch x64 --output ${WAKEFIN_MSI} wakefin.wxs
     WORKING_DIRECTORY ${package_dir}
     DEPENDS wakefin ${package_dir}/wakefin.wxs ${PROJECT_SOURCE_DIR}/LICENSE ${package_dir}/README.txt
+            ${PROJECT_SOURCE_DIR}/docs/manual.html
     VERBATIM)
   add_custom_target(msi ALL DEPENDS ${WAKEFIN_MSI})
 else()

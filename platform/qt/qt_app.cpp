@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,13 @@ void CWinApp::OnHelp() {
         return;
     }
     AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
+}
+
+CString ProgramFile() {
+    // Read from the system, so that it is known before the application object.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? CString() : CString(program.string());
 }
 
 CString ApplicationTitle() {

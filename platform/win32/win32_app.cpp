@@ -61,6 +61,10 @@ void CWinApp::OnHelp() {
     AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
 }
 
+CString ProgramFile() {
+    return FromWide(ProgramPath().c_str());
+}
+
 CString ApplicationTitle() {
     std::wstring name = ProgramPath();
     const std::size_t slash = name.find_last_of(L"\\/");

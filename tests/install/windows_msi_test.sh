@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installer as a Windows user runs it, under Wine's own msiexec, in a
-# prefix of its own: it installs the program, its licence and README into
+# prefix of its own: it installs the program, its licence, README and manual into
 # Program Files, a Start-menu shortcut and an entry in the installed-programs
 # list; the installed program starts and draws; a newer version replaces an
 # older one; removing it leaves nothing it made.
@@ -57,8 +57,9 @@ rm -f "$build/package/older.wxs"
 check "an older version installs" msiexec /i "$scratch/wakefin-1.0-x64.msi"
 check "the newer one installs over it" msiexec /i "$msi"
 
-check "the program, its licence and README are in Program Files" \
-    test -f "$installed/wakefin.exe" -a -f "$installed/LICENSE.txt" -a -f "$installed/README.txt"
+check "the program, its licence, README and manual are in Program Files" \
+    test -f "$installed/wakefin.exe" -a -f "$installed/LICENSE.txt" -a -f "$installed/README.txt" \
+    -a -f "$installed/manual.html"
 check "the Start menu has its shortcut" test -n "$(shortcuts)"
 check "the installed-programs list has one entry for it" test "$(uninstall_entries | wc -l)" -eq 1
 entry="$(entry_value DisplayName)|$(entry_value DisplayVersion)|$(entry_value Publisher)"

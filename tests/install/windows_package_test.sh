@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows package as a user gets it: the zip holds the program, the
-# licence and the README; the program imports nothing but Windows' own
+# licence, the README and the manual; the program imports nothing but Windows' own
 # libraries, carries its version record, icon and manifest, is stripped and
 # terminal-server aware; unpacked, it starts under Wine, draws its first frame
 # and exits cleanly.
@@ -26,8 +26,9 @@ check() { # name, command...
 zip=$(ls "$build"/wakefin-*-win64.zip)
 check "the zip is named for the version" test "$(basename "$zip")" = "wakefin-1.1-win64.zip"
 unzip -q "$zip" -d "$scratch/unpacked"
-check "the zip holds the program, the licence and the README" \
-    diff <(cd "$scratch/unpacked" && find . -type f | sort) <(printf './LICENSE\n./README.txt\n./wakefin.exe\n')
+check "the zip holds the program, the licence, the README and the manual" \
+    diff <(cd "$scratch/unpacked" && find . -type f | sort) \
+    <(printf './LICENSE\n./README.txt\n./manual.html\n./wakefin.exe\n')
 
 exe=$scratch/unpacked/wakefin.exe
 objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}

@@ -5,6 +5,7 @@
 #include "platform/win32/native.h"
 #include "res/resource_ids.h"
 #include "res/resource_tables.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/platform_driver.h"
 #include "ui/about_wnd.h"
 #include "ui/solver_dlg.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,6 +37,7 @@ protected:
     }
 
     CSolverDlg dlg;
+    MessageRecorder messages;
 };
 
 // The layout in the screen's own pixels: the template at the system's scale.
@@ -107,6 +112,59 @@ TEST_F(CalculatorWindow, NoTextIsCutByItsControl) {
                  IsPushButton(c);
     }
     EXPECT_EQ(checked, texts);
+}
+
+// The default of a key of the classes' registry, or nothing.
+std::optional<std::wstring> ClassDefault(const std::wstring& key) {
+    wchar_t value[512] = {};
+    DWORD size = sizeof(value);
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\" + key).c_str(), nullptr,
+                     RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::wstring(value);
+}
+
+void SetClassDefault(const std::wstring& key, const std::wstring& value) {
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\" + key).c_str(), nullptr, REG_SZ,
+                    value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+// F1 opens the manual with the viewer the user has for .html files: here a
+// viewer of the test's own, set for a moment as the system's, which writes
+// down what it was asked to open.
+TEST_F(CalculatorWindow, HelpOpensTheManualWithTheUsersViewer) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"wakefin-help-test";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring manual = folder + L"\\manual.html";
+    const std::wstring opened = folder + L"\\opened.txt";
+    DeleteFileW(opened.c_str());
+    std::ofstream(FromWide(manual.c_str()).Utf8()) << "<html><title>Wakefin manual</title></html>";
+
+    const std::optional<std::wstring> previous = ClassDefault(L".html");
+    SetClassDefault(L".html", L"WakefinTestViewer");
+    SetClassDefault(L"WakefinTestViewer\\shell\\open\\command",
+                    L"C:\\windows\\system32\\cmd.exe /c echo %1> \"" + opened + L"\"");
+    AfxGetApp()->m_helpFilePath = FromWide(manual.c_str());
+    PressKey(VK_F1);
+    std::string said;
+    for (int i = 0; i < 100 && said.empty(); ++i) {
+        Settle();
+        std::ifstream in(FromWide(opened.c_str()).Utf8());
+        said.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    AfxGetApp()->m_helpFilePath = CString();
+    if (previous) {
+        SetClassDefault(L".html", *previous);
+    } else {
+        RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\.html");
+    }
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\WakefinTestViewer");
+
+    EXPECT_TRUE(messages.requests.empty());
+    EXPECT_NE(said.find("manual.html"), std::string::npos) << said;
 }
 
 } // namespace
