@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // What a dialog does the same on every window system: its making from the
 // template, its groups, tab stops and field names, the exchange and the
@@ -143,11 +144,17 @@ void CDialog::UpdateAccessibleNames() {
         caption.unitShown = unit;
         std::string name;
         if (caption.label < m_children.size()) {
-            // The label as read out: no mnemonic mark, no colon.
+            // The label as read out: no mnemonic mark, no colon, nor the
+            // space French puts before one (plain, no-break or narrow).
             name = m_children[caption.label]->GetWindowText().Utf8();
             std::erase(name, '&');
             if (!name.empty() && name.back() == ':') {
                 name.pop_back();
+            }
+            for (const std::string_view space : {" ", "\u00A0", "\u202F"}) {
+                while (name.ends_with(space)) {
+                    name.resize(name.size() - space.size());
+                }
             }
         }
         if (caption.unit < m_children.size()) {

@@ -1,4 +1,5 @@
 // The Calculate command of the calculator dialog: Enter or "&Calculate".
+#include "platform/app.h"
 #include "res/resource_ids.h"
 #include "solver/intercept.h"
 #include "ui/solver_dlg.h"
@@ -22,7 +23,9 @@ void CSolverDlg::OnCalculate() {
     const wakefin::Solution solution = wakefin::SolveIntercept(inputs);
 
     m_nInterceptAngle = solution.interceptAngle;
-    m_strTime = solution.timeText;
+    // No meeting: "N/A", in the user's language.
+    m_strTime = solution.valid ? CString(solution.timeText)
+                               : TranslateText(QT_TRANSLATE_NOOP("wakefin", "N/A"));
     if (solution.valid) {
         m_nRunToEnable = solution.runToEnable; // otherwise the last valid run stays
     }

@@ -60,12 +60,16 @@
         <translation>oder &lt;Berechnen&gt; klicken</translation>
     </message>
     <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
         <source>Intercept not possible</source>
         <translation>Abfangen nicht möglich</translation>
     </message>
     <message>
         <source>Intercept course %1 degrees, time to intercept %2 minutes %3 seconds, run to enable %4 %5</source>
-        <translation>Abfangkurs %1 Grad, Zeit bis zum Abfangen %2 Minuten %3 Sekunden, Lauf bis scharf %4 %5</translation>
+        <translation>Abfangkurs %1 Grad, Zeit bis zum Abfangen %2 Minuten %3 Sekunden, Lauf bis Suchkopf ein %4 %5</translation>
     </message>
     <message>
         <source>Target &amp;bearing:</source>
@@ -85,7 +89,7 @@
     </message>
     <message>
         <source>&amp;Weapon speed:</source>
-        <translation>&amp;Waffenfahrt:</translation>
+        <translation>&amp;Waffengeschw.:</translation>
     </message>
     <message>
         <source>&amp;Lead distance:</source>
@@ -93,7 +97,7 @@
     </message>
     <message>
         <source>&amp;Enable range:</source>
-        <translation>&amp;Scharf ab:</translation>
+        <translation>&amp;Suchkopf ein bei:</translation>
     </message>
     <message>
         <source>&amp;Meters</source>
@@ -117,7 +121,7 @@
     </message>
     <message>
         <source>Time to intercept:</source>
-        <translation>Zeit bis Abfang:</translation>
+        <translation>Abfangzeit:</translation>
     </message>
     <message>
         <source>degrees</source>
@@ -141,7 +145,7 @@
     </message>
     <message>
         <source>Run to enable:</source>
-        <translation>Lauf bis scharf:</translation>
+        <translation>Lauf bis Suchkopf:</translation>
     </message>
     <message>
         <source>Units for range input and output</source>

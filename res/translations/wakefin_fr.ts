@@ -53,11 +53,15 @@
     </message>
     <message>
         <source>then press &lt;ENTER&gt; key</source>
-        <translation>puis pressez &lt;Entrée&gt;</translation>
+        <translation>puis tapez &lt;Entrée&gt;</translation>
     </message>
     <message>
         <source>or &lt;Calculate&gt; button</source>
-        <translation>ou sur &lt;Calculer&gt;</translation>
+        <translation>ou cliquez &lt;Calculer&gt;</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
     </message>
     <message>
         <source>Intercept not possible</source>

@@ -32,6 +32,9 @@ for language in de fr; do
     check "desktop entry in $language" grep -q "^Comment\[$language\]=" "$root/usr/share/applications/$app.desktop"
     check "metainfo in $language" grep -q "<summary xml:lang=\"$language\">" "$root/usr/share/metainfo/$app.metainfo.xml"
 done
+# The weapon's seeker switches on; nothing is armed.
+check "German words speak of the seeker, not of arming" \
+    bash -c "! grep -qi scharf '$root/usr/share/metainfo/$app.metainfo.xml' '$root/usr/share/applications/$app.desktop'"
 for size in 16 32 48 64 128 256; do
     check "icon ${size}x$size" test -s "$root/usr/share/icons/hicolor/${size}x$size/apps/$app.png"
 done

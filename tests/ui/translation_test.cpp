@@ -116,6 +116,38 @@ TEST_P(Language, PlotTextsStayInsideThePlot) {
     expectClearSides("the failure text");
 }
 
+// The words a user of the language would use: the enable terms speak of the
+// seeker switching on, not of arming; the prompt is grammatical; a field is
+// named without the space French sets before a colon; no meeting is said in
+// the language too.
+TEST_P(Language, SpeaksAsItsUsersDo) {
+    const struct {
+        const char* language;
+        const char* bearingName;
+        const char* enableName;
+        const char* prompt;
+        const char* noMeeting;
+    } words[] = {
+        {"de", "Zielpeilung, Grad", "Suchkopf ein bei, %",
+         "Werte eingeben, dann <Eingabe> drücken oder <Berechnen> klicken", "k. A."},
+        {"fr", "Relèvement but, degrés", "Activation, %",
+         "Entrez les paramètres, puis tapez <Entrée> ou cliquez <Calculer>", "N/D"},
+    };
+    for (const auto& w : words) {
+        if (std::string(GetParam()) != w.language) {
+            continue;
+        }
+        LiveWindow live;
+        EXPECT_EQ(live.Widget(IDC_BEARING)->accessibleName(), QString::fromUtf8(w.bearingName));
+        EXPECT_EQ(live.Widget(IDC_ENABLE_RANGE)->accessibleName(), QString::fromUtf8(w.enableName));
+        EXPECT_EQ(live.Widget(IDC_PLOT_FRAME)->accessibleDescription(),
+                  QString::fromUtf8(w.prompt));
+        live.TypeInputs({"30", "4000", "0", "30", "20", "0", "50"}); // the target runs away
+        live.Key(Qt::Key_Return);
+        EXPECT_EQ(live.Text(IDC_TIME), w.noMeeting);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, Language, ::testing::Values("de", "fr"),
                          [](const auto& language) { return std::string(language.param); });
 
