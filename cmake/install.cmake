@@ -17,6 +17,11 @@ foreach(document wakefin.1 changelog)
 endforeach()
 
 install(TARGETS wakefin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Installed without the compiler's note of its own version, which nothing
+# reads.
+install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/wakefin\"
+              COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${PROJECT_SOURCE_DIR}/res/${WAKEFIN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${WAKEFIN_GENERATED_DIR}/${WAKEFIN_APP_ID}.metainfo.xml
