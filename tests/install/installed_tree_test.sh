@@ -56,9 +56,13 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 check "package version is the project's" test "$(dpkg-deb -f "$deb" Version)" = "$version"
 check "package passes lintian" lintian --fail-on error,warning "$deb"
 # Built as the distribution builds its programs: hardened, no section a
-# package need not carry.
-check "package is hardened and carries no unneeded section" \
-    bash -c "! lintian -I '$deb' 2>/dev/null | grep -E 'hardening-|binary-has-unneeded-section'"
+# package need not carry. A sanitizer's build is not fortified: it checks more.
+if dpkg-deb -f "$deb" Depends | grep -q libasan; then
+    echo "skip package hardening: built under a sanitizer"
+else
+    check "package is hardened and carries no unneeded section" \
+        bash -c "! lintian -I '$deb' 2>/dev/null | grep -E 'hardening-|binary-has-unneeded-section'"
+fi
 dpkg-deb -x "$deb" "$scratch/extracted"
 check "packaged program says its version" \
     test "$(env -u DISPLAY "$scratch/extracted/usr/bin/wakefin" --version)" = "wakefin $version"
