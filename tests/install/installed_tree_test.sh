@@ -7,20 +7,7 @@ set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-passes=0
-check() { # name, command...
-    local name=$1
-    shift
-    if "$@" >"$scratch/out" 2>&1; then
-        echo "ok   $name"
-        passes=$((passes + 1))
-    else
-        echo "FAIL $name"
-        sed 's/^/     /' "$scratch/out"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 root=$scratch/root
 cmake --install "$build" --prefix "$root/usr" >/dev/null
@@ -71,5 +58,4 @@ check "packaged program opens its window" \
 check "packaged program opens its window in German" \
     env LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen timeout 60 "$scratch/extracted/usr/bin/wakefin" --quit-after-first-frame
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -10,17 +10,7 @@ set -u
 exe=$1
 wine_run=$2
 scratch=$(mktemp -d)
-failures=0
-check() { # name, command...
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok   $name"
-    else
-        echo "FAIL $name"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 exec 3>"$scratch/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -106,5 +96,4 @@ click 250 312
 for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
 check "the next click on Exit ends the program" bash -c "! kill -0 $program 2>/dev/null"
 
-[ "$failures" -eq 0 ] || echo "$failures check(s) failed"
-exit "$failures"
+finish

@@ -12,18 +12,7 @@ scratch=$(mktemp -d)
 export WAKEFIN_WINEPREFIX="${TMPDIR:-/tmp}/wakefin-wine-msi-$(id -u)"
 export WINEPREFIX=$WAKEFIN_WINEPREFIX
 trap '"$wine_run" --stop >/dev/null 2>&1; rm -rf "$scratch"' EXIT
-failures=0
-check() { # name, command...
-    local name=$1
-    shift
-    if "$@" >"$scratch/out" 2>&1; then
-        echo "ok   $name"
-    else
-        echo "FAIL $name"
-        sed 's/^/     /' "$scratch/out"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 "$wine_run" --boot >/dev/null 2>&1
 msiexec() { "$wine_run" msiexec "$@" /qn >/dev/null 2>&1; }
@@ -77,5 +66,4 @@ check "no record of it with the installer" test -z "$(product_icon)"
 check "and no value of its own in the registry" \
     bash -c "! '$wine_run' reg query 'HKCU\\Software\\Brisemont' >/dev/null 2>&1"
 
-[ "$failures" -eq 0 ] || echo "$failures check(s) failed"
-exit "$failures"
+finish

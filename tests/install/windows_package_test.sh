@@ -9,18 +9,7 @@ build=$1
 wine_run=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-check() { # name, command...
-    local name=$1
-    shift
-    if "$@" >"$scratch/out" 2>&1; then
-        echo "ok   $name"
-    else
-        echo "FAIL $name"
-        sed 's/^/     /' "$scratch/out"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip=$(ls "$build"/wakefin-*-win64.zip)
@@ -56,7 +45,4 @@ check "its icon holds the six sizes from 16 to 256" \
 # The first frame drawn, the program closes itself: exit code 0.
 check "unpacked, it starts and exits cleanly" timeout 120 "$wine_run" "$exe" --quit-after-first-frame
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
+finish
