@@ -203,7 +203,7 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
             SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OutlineProc));
         SetPropW(control, kOwnProcedure, reinterpret_cast<HANDLE>(previous));
     }
-    if (IsPushButton(c) && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+    if (c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
         // Enter presses it: the dialog manager learns it as the template
         // would have told it.
         ::SendMessageW(parent, DM_SETDEFID, static_cast<WPARAM>(c.id), 0);
