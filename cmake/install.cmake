@@ -30,8 +30,12 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/icons/ DESTINATION ${CMAKE_INSTALL_D
 install(FILES ${WAKEFIN_GENERATED_DIR}/wakefin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${WAKEFIN_GENERATED_DIR}/changelog.gz
-              ${PROJECT_SOURCE_DIR}/docs/manual.html
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The manual F1 opens is the program's own data, not documentation a
+# minimal system may leave out.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.html DESTINATION ${CMAKE_INSTALL_DATADIR}/wakefin)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME wakefin)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wakefin)

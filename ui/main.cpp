@@ -1,5 +1,6 @@
 #include "platform/app.h"
 #include "ui/command_line.h"
+#include "ui/shipped_manual.h"
 #include "ui/solver_app.h"
 
 #include "version.h"
@@ -11,23 +12,11 @@ CSolverApp theApp;
 
 namespace {
 
-// The manual shipped with the program: beside it on Windows, where the zip
-// and the installer put it, or, installed on Linux,
-// share/doc/wakefin/manual.html beside the bin folder it runs from.
-CString ShippedManual() {
+CString ManualOfThisProgram() {
     const std::string file = ProgramFile().Utf8();
-    const std::filesystem::path program(std::u8string(file.begin(), file.end()));
-    const std::filesystem::path places[] = {program.parent_path() / "manual.html",
-                                            program.parent_path().parent_path() / "share" / "doc" /
-                                                "wakefin" / "manual.html"};
-    for (const std::filesystem::path& manual : places) {
-        std::error_code error;
-        if (!file.empty() && std::filesystem::exists(manual, error)) {
-            const std::u8string name = manual.u8string();
-            return CString(std::string(name.begin(), name.end()));
-        }
-    }
-    return {};
+    const std::u8string manual =
+        ShippedManual(std::filesystem::path(std::u8string(file.begin(), file.end()))).u8string();
+    return CString(std::string(manual.begin(), manual.end()));
 }
 
 } // namespace
@@ -49,7 +38,7 @@ int main(int argc, char** argv) {
         break;
     }
     SetQuitAfterFirstFrame(command.quitAfterFirstFrame);
-    theApp.m_helpFilePath = ShippedManual();
+    theApp.m_helpFilePath = ManualOfThisProgram();
     theApp.m_appId = WAKEFIN_APP_ID;
     theApp.m_version = WAKEFIN_VERSION;
     return AfxWinMain(argc, argv);

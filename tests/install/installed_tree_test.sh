@@ -30,7 +30,11 @@ check "man page, compressed" bash -c "zcat '$root/usr/share/man/man1/wakefin.1.g
 check "machine-readable copyright" grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$root/usr/share/doc/wakefin/copyright"
 check "changelog" bash -c "zcat '$root/usr/share/doc/wakefin/changelog.gz' | grep -q '^wakefin ('"
 check "licence" grep -q 'MIT License' "$root/usr/share/doc/wakefin/LICENSE"
-check "manual" grep -q '<h1>Wakefin</h1>' "$root/usr/share/doc/wakefin/manual.html"
+check "manual where F1 finds it, outside the documentation a minimal system drops" \
+    grep -q '<h1>Wakefin</h1>' "$root/usr/share/wakefin/manual.html"
+check "man page lists F1 and names the manual" \
+    bash -c "zcat '$root/usr/share/man/man1/wakefin.1.gz' | grep -q 'F1 opens the manual' &&
+             zcat '$root/usr/share/man/man1/wakefin.1.gz' | grep -q 'share/wakefin/manual.html'"
 
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/*.deb)
@@ -47,8 +51,10 @@ check "package passes lintian" lintian --fail-on error,warning "$deb"
 if dpkg-deb -f "$deb" Depends | grep -q libasan; then
     echo "skip package hardening: built under a sanitizer"
 else
-    check "package is hardened and carries no unneeded section" \
-        bash -c "! lintian -I '$deb' 2>/dev/null | grep -E 'hardening-|binary-has-unneeded-section'"
+    # Every tag lintian knows, down to the pedantic and experimental ones,
+    # but the licence file the MIT licence asks to ship with the program.
+    check "lintian has nothing to say but the licence file" \
+        bash -c "! lintian -I -E --pedantic '$deb' 2>/dev/null | grep -v ' extra-license-file '"
 fi
 dpkg-deb -x "$deb" "$scratch/extracted"
 check "packaged program says its version" \

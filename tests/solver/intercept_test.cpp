@@ -10,7 +10,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 using namespace wakefin;
 
@@ -106,6 +110,40 @@ TEST(SolveIntercept, WorkedExamples) {
         }
         EXPECT_EQ(s.noLead, e.in.leadDistance == 0);
     }
+}
+
+// The cells of one table of the manual, in order.
+std::vector<std::string> ManualTable(const std::string& id) {
+    std::ifstream file(WAKEFIN_MANUAL);
+    const std::string manual((std::istreambuf_iterator<char>(file)), {});
+    std::smatch table;
+    if (!std::regex_search(manual, table, std::regex("<table id=\"" + id + "\">([^]*?)</table>"))) {
+        return {};
+    }
+    const std::string rows = table[1];
+    std::vector<std::string> cells;
+    const std::regex cell("<td>([^<]*)</td>");
+    for (auto it = std::sregex_iterator(rows.begin(), rows.end(), cell);
+         it != std::sregex_iterator(); ++it) {
+        cells.push_back((*it)[1]);
+    }
+    return cells;
+}
+
+// The manual walks a user through one form in meters: what it says Wakefin
+// answers is what Wakefin answers.
+TEST(SolveIntercept, TheManualsWorkedExample) {
+    const std::vector<std::string> form = ManualTable("worked-example");
+    const std::vector<std::string> answer = ManualTable("worked-answer");
+    ASSERT_EQ(form.size(), 7u);
+    ASSERT_EQ(answer.size(), 3u);
+    const auto value = [&](int i) { return std::stoi(form[i]); };
+    const Solution s = SolveIntercept(
+        Form(value(0), value(1), value(2), value(3), value(4), value(5), value(6), M));
+    ASSERT_TRUE(s.valid);
+    EXPECT_EQ(std::to_string(s.interceptAngle), answer[0]);
+    EXPECT_EQ(s.timeText, answer[1]);
+    EXPECT_EQ(std::to_string(s.runToEnable), answer[2]);
 }
 
 TEST(SolveIntercept, ClosingTargetInYardsIntermediateValues) {
