@@ -283,21 +283,25 @@ const QPointF kDiamond[] = {{50, 6}, {61, 17}, {50, 28}, {39, 17}};
 const QPointF kMonogram[] = {{30, 37},   {36, 37}, {39.5, 51}, {43.5, 37}, {48.5, 37},
                              {52.5, 51}, {56, 37}, {62, 37},   {55.5, 59}, {50, 59},
                              {46, 45},   {42, 59}, {36.5, 59}};
+// The black strokes are edged in white: on a dark panel they would vanish.
+const QColor kStrokeEdge(255, 255, 255);
+constexpr double kStrokeWidth = 4;
+constexpr double kStrokeEdgeWidth = kStrokeWidth + 2 * 2;
 const QColor kChevronFill(0, 176, 0);
 const QColor kChevronEdge(0, 96, 0);
 const QColor kDiamondColor(208, 0, 0);
 const QColor kMonogramColor(200, 0, 0);
 
 // At 16 pixels the motif's strokes fall between pixels and blur: the same
-// motif redrawn on the pixel grid. K black, D and G the chevron's edge and
-// fill, R the diamond, W the monogram.
+// motif redrawn on the pixel grid. K black, L its light edge, D and G the
+// chevron's edge and fill, R the diamond, W the monogram.
 const char* const kSmallIcon[16] = {
-    "................", //
-    "...K....K...R...", //
-    "...K.....K.R.R..", //
-    "...K......R...R.", //
-    "...K.....R.....R", //
-    "..........R...R.", //
+    "...L....L.......", //
+    "..LKL..LKL..R...", //
+    "..LKL...LKLR.R..", //
+    "..LKL....LR...R.", //
+    "..LKL....R.....R", //
+    "...L......R...R.", //
     "DD...DD....R.R..", //
     "DGD.DGD.....R...", //
     "DGGDGGD.........", //
@@ -314,6 +318,8 @@ QColor SmallIconColor(char code) {
     switch (code) {
     case 'K':
         return Qt::black;
+    case 'L':
+        return kStrokeEdge;
     case 'D':
         return kChevronEdge;
     case 'G':
@@ -340,9 +346,12 @@ QImage SmallIcon() {
 // Paints the motif into a painter scaled to 64 units.
 void PaintIconMotif(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
-    for (const IconStroke& stroke : kIconStrokes) {
-        p.drawLine(stroke.line);
+    for (const auto& [color, width] :
+         {std::pair{kStrokeEdge, kStrokeEdgeWidth}, std::pair{QColor(Qt::black), kStrokeWidth}}) {
+        p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+        for (const IconStroke& stroke : kIconStrokes) {
+            p.drawLine(stroke.line);
+        }
     }
     p.setPen(QPen(kChevronEdge, 2));
     p.setBrush(kChevronFill);
@@ -367,13 +376,18 @@ QByteArray IconMotifSvg() {
     QString svg =
         QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
                        "viewBox=\"0 0 64 64\">\n");
-    for (const IconStroke& stroke : kIconStrokes) {
-        svg += QStringLiteral("  <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"#000000\" "
-                              "stroke-width=\"4\" stroke-linecap=\"round\"/>\n")
-                   .arg(stroke.line.x1())
-                   .arg(stroke.line.y1())
-                   .arg(stroke.line.x2())
-                   .arg(stroke.line.y2());
+    for (const auto& [color, width] :
+         {std::pair{kStrokeEdge, kStrokeEdgeWidth}, std::pair{QColor(Qt::black), kStrokeWidth}}) {
+        for (const IconStroke& stroke : kIconStrokes) {
+            svg += QStringLiteral("  <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" "
+                                  "stroke-width=\"%6\" stroke-linecap=\"round\"/>\n")
+                       .arg(stroke.line.x1())
+                       .arg(stroke.line.y1())
+                       .arg(stroke.line.x2())
+                       .arg(stroke.line.y2())
+                       .arg(color.name())
+                       .arg(width);
+        }
     }
     svg +=
         QStringLiteral("  <polygon points=\"%1\" fill=\"%2\" stroke=\"%3\" stroke-width=\"2\"/>\n")

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,12 +24,28 @@ QString PicturePath(int size) {
 
 const QString kScalablePath = kIcons + QStringLiteral("/scalable/apps/com.brisemont.Wakefin.svg");
 
-// A picture over white, as a light panel shows it.
-QImage OverWhite(const QImage& image) {
+// A picture as a panel of the given colour shows it.
+QImage OnPanel(const QImage& image, QColor panel) {
     QImage flat(image.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
+    flat.fill(panel);
     QPainter(&flat).drawImage(0, 0, image);
     return flat;
+}
+
+const QColor kLightPanel(Qt::white);
+const QColor kDarkPanel(0x1e, 0x1e, 0x1e); // a dark theme's panel
+
+QImage RenderedScalable(int size) {
+    QSvgRenderer renderer(kScalablePath);
+    QImage rendered(size, size, QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::transparent);
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    return rendered;
+}
+
+int Luma(QRgb c) {
+    return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000;
 }
 
 TEST(ScalableIcon, IsDrawnInShapesWithNoText) {
@@ -39,33 +58,63 @@ TEST(ScalableIcon, IsDrawnInShapesWithNoText) {
 }
 
 // Rendered by the toolkit's own SVG renderer, the scalable icon covers the
-// pictures at every size they are drawn at: only the soft edges may differ.
+// pictures at every size they are drawn at, on a light panel and a dark one:
+// only the soft edges may differ.
 TEST(ScalableIcon, ShowsWhatThePicturesShow) {
-    QSvgRenderer renderer(kScalablePath);
-    ASSERT_TRUE(renderer.isValid());
-    for (int size : {32, 48, 64, 128, 256}) {
-        const QImage picture = QImage(PicturePath(size));
-        ASSERT_EQ(picture.size(), QSize(size, size));
-        QImage rendered(size, size, QImage::Format_ARGB32_Premultiplied);
-        rendered.fill(Qt::transparent);
-        {
-            QPainter painter(&rendered);
-            renderer.render(&painter);
+    ASSERT_TRUE(QSvgRenderer(kScalablePath).isValid());
+    for (const QColor& panel : {kLightPanel, kDarkPanel}) {
+        for (int size : {32, 48, 64, 128, 256}) {
+            const QImage picture = QImage(PicturePath(size));
+            ASSERT_EQ(picture.size(), QSize(size, size));
+            const QImage a = OnPanel(picture, panel);
+            const QImage b = OnPanel(RenderedScalable(size), panel);
+            int differing = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const QRgb p = a.pixel(x, y);
+                    const QRgb q = b.pixel(x, y);
+                    const int d =
+                        std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+                    differing += d > 96;
+                }
+            }
+            EXPECT_LT(differing, size * size / 100)
+                << "at " << size << " pixels on " << panel.name().toStdString();
         }
-        const QImage a = OverWhite(picture);
-        const QImage b = OverWhite(rendered);
-        int differing = 0;
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const QRgb p = a.pixel(x, y);
-                const QRgb q = b.pixel(x, y);
-                const int d =
-                    std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-                differing += d > 96;
+    }
+}
+
+// The icon's black strokes stay visible on a dark panel: nothing black
+// touches the panel, a light edge always lies between them.
+TEST(DesktopIcon, BlackStrokesKeepALightEdgeOnADarkPanel) {
+    std::vector<std::pair<std::string, QImage>> icons;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icons.emplace_back(std::to_string(size) + " px", QImage(PicturePath(size)));
+    }
+    // Below 24 pixels the desktop takes the picture drawn on the pixel grid.
+    for (int size : {24, 64, 256}) {
+        icons.emplace_back("scalable at " + std::to_string(size), RenderedScalable(size));
+    }
+    for (const auto& [name, icon] : icons) {
+        SCOPED_TRACE(name);
+        const QImage light = OnPanel(icon, kLightPanel);
+        const auto panelShows = [&](int x, int y) {
+            return !icon.valid(x, y) || qAlpha(icon.pixel(x, y)) < 128;
+        };
+        int black = 0;
+        int touching = 0;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                if (Luma(light.pixel(x, y)) < 40) {
+                    ++black;
+                    touching += panelShows(x - 1, y) || panelShows(x + 1, y) ||
+                                panelShows(x, y - 1) || panelShows(x, y + 1);
+                }
             }
         }
-        EXPECT_LT(differing, size * size / 100) << "at " << size << " pixels";
+        EXPECT_GT(black, 0); // the strokes are there
+        EXPECT_EQ(touching, 0) << "of " << black << " black pixels touch the panel";
     }
 }
 
