@@ -56,5 +56,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # platform plugin and the dialog font are loaded at run time, so named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-extra")
+# On a Wayland desktop the toolkit's Wayland platform; without it the
+# program runs through the X server's compatibility layer, with a warning.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -10,7 +10,7 @@ set -u
 exe=$1
 wine_run=$2
 scratch=$(mktemp -d)
-source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/../support/checks.sh"
 
 exec 3>"$scratch/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &

@@ -12,7 +12,7 @@ scratch=$(mktemp -d)
 export WAKEFIN_WINEPREFIX="${TMPDIR:-/tmp}/wakefin-wine-msi-$(id -u)"
 export WINEPREFIX=$WAKEFIN_WINEPREFIX
 trap '"$wine_run" --stop >/dev/null 2>&1; rm -rf "$scratch"' EXIT
-source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/../support/checks.sh"
 
 "$wine_run" --boot >/dev/null 2>&1
 msiexec() { "$wine_run" msiexec "$@" /qn >/dev/null 2>&1; }

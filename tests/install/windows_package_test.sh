@@ -9,7 +9,7 @@ build=$1
 wine_run=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/../support/checks.sh"
 
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip=$(ls "$build"/wakefin-*-win64.zip)

@@ -1,0 +1,106 @@
+"""What an X server shows, read from `xwd -root` on standard input.
+
+    screen_pixels.py find PICTURE [FIRST_ROW ROWS]
+prints where the picture's rows FIRST_ROW to FIRST_ROW + ROWS (all by
+default) lie on the screen, exactly, as "x y" of the picture's top-left
+corner, or exits 1 when they are nowhere. PICTURE is a binary PPM or an
+8-bit Windows bitmap.
+
+    screen_pixels.py count RRGGBB
+prints about how many pixels have that colour.
+
+    screen_pixels.py digest X Y WIDTH HEIGHT
+prints a digest of the rectangle's pixels."""
+
+import hashlib
+import struct
+import sys
+
+
+def read_xwd(data):
+    """The screen's rows as RGB bytes, from a ZPixmap dump of 32-bit pixels."""
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    byte_order, bits, stride = header[7], header[11], header[12]
+    red_mask, colors = header[14], header[19]
+    if bits != 32 or red_mask != 0xFF0000:
+        sys.exit(f"unexpected screen format: {bits} bits, red mask {red_mask:#x}")
+    pixels = data[header_size + 12 * colors:]
+    # Little-endian words of 0x00RRGGBB are the bytes B, G, R, 0.
+    r, g, b = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+    rows = []
+    for y in range(height):
+        word_row = pixels[y * stride:y * stride + 4 * width]
+        row = bytearray(3 * width)
+        row[0::3], row[1::3], row[2::3] = word_row[r::4], word_row[g::4], word_row[b::4]
+        rows.append(bytes(row))
+    return width, height, rows
+
+
+def read_ppm(data):
+    fields = data.split(maxsplit=4)
+    assert fields[0] == b"P6" and fields[3] == b"255"
+    width, height = int(fields[1]), int(fields[2])
+    pixels = fields[4]
+    return width, height, [pixels[y * 3 * width:(y + 1) * 3 * width] for y in range(height)]
+
+
+def read_bmp(data):
+    offset, = struct.unpack_from("<I", data, 10)
+    header_size, width, height, _, bits = struct.unpack_from("<IiiHH", data, 14)
+    assert bits == 8
+    palette = data[14 + header_size:offset]
+    stride = (width + 3) // 4 * 4
+    rows = []
+    for y in range(abs(height)):
+        source = height - 1 - y if height > 0 else y  # bottom-up unless negative
+        indices = data[offset + source * stride:offset + source * stride + width]
+        # Palette entries are B, G, R, 0.
+        rows.append(b"".join(bytes((palette[4 * i + 2], palette[4 * i + 1], palette[4 * i]))
+                             for i in indices))
+    return width, abs(height), rows
+
+
+def find(screen_rows, picture_rows):
+    first = picture_rows[0]
+    for y in range(len(screen_rows) - len(picture_rows) + 1):
+        at = screen_rows[y].find(first)
+        while at >= 0:
+            if at % 3 == 0 and all(screen_rows[y + i][at:at + len(row)] == row
+                                   for i, row in enumerate(picture_rows)):
+                return at // 3, y
+            at = screen_rows[y].find(first, at + 1)
+    return None
+
+
+def main():
+    command = sys.argv[1:2]
+    if command == ["find"] and len(sys.argv) in (3, 5):
+        with open(sys.argv[2], "rb") as file:
+            data = file.read()
+        _, _, rows = read_bmp(data) if data[:2] == b"BM" else read_ppm(data)
+        first_row = 0
+        if len(sys.argv) == 5:
+            first_row, count = int(sys.argv[3]), int(sys.argv[4])
+            rows = rows[first_row:first_row + count]
+        _, _, screen = read_xwd(sys.stdin.buffer.read())
+        place = find(screen, rows)
+        if place is None:
+            sys.exit(1)
+        print(place[0], place[1] - first_row)
+    elif command == ["count"] and len(sys.argv) == 3:
+        color = bytes.fromhex(sys.argv[2])
+        _, _, screen = read_xwd(sys.stdin.buffer.read())
+        print(sum(row.count(color) for row in screen))  # a run like 'RGBRGB' seen off by a byte is rare
+    elif command == ["digest"] and len(sys.argv) == 6:
+        x, y, width, height = (int(v) for v in sys.argv[2:6])
+        _, _, screen = read_xwd(sys.stdin.buffer.read())
+        digest = hashlib.sha256()
+        for row in screen[y:y + height]:
+            digest.update(row[3 * x:3 * (x + width)])
+        print(digest.hexdigest())
+    else:
+        sys.exit(__doc__)
+
+
+main()

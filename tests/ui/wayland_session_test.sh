@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The window in a Wayland session, as on a GNOME desktop: a Weston
+# compositor (nested in a virtual X display, which carries the pointer and
+# the keys to it) at scale 1 and 2, the program started as a desktop starts
+# it, with no platform named. Keys and clicks go through the compositor; the
+# pictures are read from what it shows.
+#   wayland_session_test.sh WAKEFIN TEST_DATA RES
+set -u
+wakefin=$1
+data=$2
+res=$3
+here=$(dirname "$0")
+pixels="$here/screen_pixels.py"
+source "$here/../support/checks.sh"
+
+scratch=$(mktemp -d)
+mkdir -m 700 "$scratch/runtime"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$scratch/display")"
+compositor=
+program=
+cleanup() {
+    kill $program $compositor 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+screen() { xwd -root -silent | python3 "$pixels" "$@"; }
+# The compositor's pointer follows the X pointer's moves, so every move
+# starts from the top-left corner; `at` takes the compositor's own pixels.
+at() { xdotool mousemove 1 1 && sleep 0.2 && xdotool mousemove "$1" "$2" && sleep 0.5; }
+wait_for() { # tries, command...
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
+    return 1
+}
+plot_background_shown() { [ "$(screen count d8e8ff)" -gt $((150 * 150 * scale * scale)) ]; }
+
+for scale in 1 2; do
+    suffix=$([ $scale = 2 ] && echo @2x)
+    echo "--- scale $scale"
+    socket=wakefin-$scale
+    weston --backend=x11-backend.so --use-pixman --no-config --socket=$socket --scale=$scale \
+        --width=800 --height=600 --idle-time=0 \
+        >"$scratch/weston-$scale.log" 2>&1 &
+    compositor=$!
+    wait_for 100 test -S "$XDG_RUNTIME_DIR/$socket"
+    # The desktop's session: Wayland, with XWayland's display beside it.
+    env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=$socket \
+        LANG=C.UTF-8 "$wakefin" 2>"$scratch/stderr-$scale" &
+    program=$!
+    check "the window shows in the compositor" wait_for 150 plot_background_shown
+    check "on Wayland itself, not on the X display beside it" \
+        test "$(xwininfo -root -children | grep -c '^ *0x')" = 1
+    # The pointer rests on the panel, above every window and out of the way.
+    at $((400 * scale)) $((10 * scale))
+
+    xdotool type --delay 30 0
+    for value in 5000 90 20 40 300 25; do
+        xdotool key Tab && xdotool type --delay 30 $value
+    done
+    xdotool key alt+m Return
+    sleep 1
+    frame=$(screen find "$data/plot_with_lead$suffix.ppm")
+    check "Enter draws the plot pixel for pixel as frozen" test -n "$frame"
+    # The about window from the window menu: its picture's sea, which no
+    # text covers, shows.
+    xdotool key shift+F10 && sleep 1 && xdotool key a
+    rows=$([ $scale = 2 ] && echo "312 20" || echo "156 10")
+    check "Shift+F10 opens the window menu, and About... the about window" \
+        wait_for 25 eval "screen find '$res/bitmap_134$suffix.bmp' $rows >/dev/null"
+    xdotool key Escape
+    check "Escape closes the about window" \
+        wait_for 25 eval "! screen find '$res/bitmap_134$suffix.bmp' $rows >/dev/null"
+    sleep 0.5
+    xdotool key Escape
+    check "and then the calculator" wait_for 50 eval "! kill -0 $program 2>/dev/null"
+    check "the toolkit has nothing to warn about" test ! -s "$scratch/stderr-$scale"
+    [ -s "$scratch/stderr-$scale" ] && sed 's/^/     /' "$scratch/stderr-$scale"
+    kill $compositor 2>/dev/null
+    wait $compositor 2>/dev/null
+    compositor=
+    program=
+done
+finish
