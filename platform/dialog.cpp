@@ -70,6 +70,17 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
     }
     dialog_backend::ControlsMade(*this);
     FindFieldCaptions();
+    // A screen reader that reads a field by what labels it hears both the
+    // label and the unit, as the field's name says them.
+    for (const FieldCaption& caption : m_captions) {
+        std::vector<CWnd*> labels;
+        for (const std::size_t label : {caption.label, caption.unit}) {
+            if (label < m_children.size()) {
+                labels.push_back(m_children[label].get());
+            }
+        }
+        m_children[caption.field]->SetAccessibleLabels(labels);
+    }
 }
 
 std::vector<CWnd*> CDialog::RadioGroup(int id) const {

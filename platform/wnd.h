@@ -40,6 +40,8 @@ public:
     // it shows; a change of the account is announced.
     void SetAccessibleName(const CString& name);
     void SetAccessibleDescription(const CString& description);
+    // The texts that label the window for a screen reader, in reading order.
+    void SetAccessibleLabels(const std::vector<CWnd*>& labels);
     // Says `text` through the screen reader once, after what it is saying,
     // without moving the focus: a notification of the window's own.
     void Announce(const CString& text);

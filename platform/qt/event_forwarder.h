@@ -15,6 +15,9 @@
 // own guess is wrong (a frame that shows a picture, a notification). Set
 // before the widget is first reached through accessibility.
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
+// Puts the layer's own accessible objects in place of the toolkit's where
+// those tell a screen reader less than the truth (qt_accessible.cpp).
+void InstallAccessibleInterfaces();
 
 template <class Base> class EventForwarder : public Base {
 public:
@@ -50,7 +53,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override {
         CWnd* wnd = CWnd::Native::FromWidget(this);
         if (wnd != nullptr && (this->windowFlags() & Qt::WindowSystemMenuHint)) {
-            wnd->GetNative().ShowSystemMenu(event->globalPos());
+            wnd->GetNative().ShowSystemMenu(event->globalPos(),
+                                            event->reason() == QContextMenuEvent::Keyboard);
         }
     }
 };

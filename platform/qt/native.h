@@ -52,7 +52,7 @@ struct CWnd::Native {
     QImage* Surface();
     QRegion PaintRegion() const;
     // Opens the window menu at a point in screen coordinates.
-    QMenu* ShowSystemMenu(QPoint screenPos);
+    QMenu* ShowSystemMenu(QPoint screenPos, bool byKeyboard);
 
     void CenterFrameOn(const QRect& target, const QRect& workArea);
     // The window's backing store when it takes our 32-bit words at our scale.

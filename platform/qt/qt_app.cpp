@@ -1,4 +1,5 @@
 #include "platform/app.h"
+#include "platform/qt/event_forwarder.h"
 #include "platform/qt/native.h"
 
 #include "platform/resource_loader.h"
@@ -130,7 +131,8 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
     CWnd* main = m_pMainWnd;
     if (keyDown && menuKey && main != nullptr && main->GetNative().Widget() != nullptr &&
         (msg->hwnd == main || main->IsChild(msg->hwnd))) {
-        main->GetNative().ShowSystemMenu(main->GetNative().Widget()->mapToGlobal(QPoint(0, 0)));
+        main->GetNative().ShowSystemMenu(main->GetNative().Widget()->mapToGlobal(QPoint(0, 0)),
+                                         true);
         return TRUE;
     }
     // The dialog's own keys (mnemonics), for keys bound for it or its controls.
@@ -237,7 +239,9 @@ bool InstallDialogFont(CString* whyNot) {
     return false;
 }
 
-PlatformApplication::PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+PlatformApplication::PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallAccessibleInterfaces();
+}
 
 bool PlatformApplication::OfferKey(QObject* receiver, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -298,6 +298,12 @@ bool dialog_backend::MakeWindow(CDialog& dialog, const DialogTemplate& dialogTem
     // The template gives the client size; the window cannot be resized.
     widget->setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx),
                          DialogUnitsToPixelsY(dialogTemplate.cy));
+    // The program's main window is a window to a screen reader, not a
+    // dialog box, whose title and loose labels it reads again before every
+    // announcement made in it.
+    if (AfxGetMainWnd() == &dialog) {
+        SetAccessibleRole(widget, QAccessible::Window);
+    }
     dialog.GetNative().SetWidget(widget);
     dialog.GetNative().clientEdge = (dialogTemplate.exStyle & WS_EX_CLIENTEDGE) != 0;
     return true;

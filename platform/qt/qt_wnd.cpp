@@ -4,6 +4,8 @@
 #include "platform/qt/event_forwarder.h"
 #include "platform/qt/native.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -305,27 +307,6 @@ void CWnd::SetAccessibleName(const CString& name) {
     }
 }
 
-namespace {
-
-constexpr char kRoleProperty[] = "wakefinAccessibleRole";
-
-QAccessibleInterface* WidgetWithItsRole(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    const QVariant role = object != nullptr ? object->property(kRoleProperty) : QVariant();
-    if (widget == nullptr || !role.isValid()) {
-        return nullptr;
-    }
-    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
-}
-
-} // namespace
-
-void SetAccessibleRole(QWidget* widget, QAccessible::Role role) {
-    static const bool installed = (QAccessible::installFactory(WidgetWithItsRole), true);
-    (void)installed;
-    widget->setProperty(kRoleProperty, static_cast<int>(role));
-}
-
 void CWnd::Announce(const CString& text) {
     if (!m_native->widget) {
         return;
@@ -349,6 +330,17 @@ void CWnd::Announce(const CString& text) {
     notice->setAccessibleName(ToQString(text));
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+}
+
+void CWnd::SetAccessibleLabels(const std::vector<CWnd*>& labels) {
+    // The toolkit labels a widget by the labels whose buddy it is; a label
+    // with a mnemonic has its own buddy already.
+    for (CWnd* label : labels) {
+        auto* text = qobject_cast<QLabel*>(label->GetNative().Widget());
+        if (text != nullptr && text->buddy() == nullptr) {
+            text->setBuddy(m_native->widget);
+        }
+    }
 }
 
 void CWnd::SetAccessibleDescription(const CString& description) {
@@ -480,7 +472,7 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
     return revert ? nullptr : m_systemMenu.get();
 }
 
-QMenu* CWnd::Native::ShowSystemMenu(QPoint screenPos) {
+QMenu* CWnd::Native::ShowSystemMenu(QPoint screenPos, bool byKeyboard) {
     if (!widget) {
         return nullptr;
     }
@@ -502,6 +494,17 @@ QMenu* CWnd::Native::ShowSystemMenu(QPoint screenPos) {
                          [this, id] { self->OnSysCommand(id, 0); });
     }
     menu->popup(screenPos);
+    // Opened from the keyboard, it starts on its first item, which a screen
+    // reader then reads: the arrows go on from there.
+    if (byKeyboard) {
+        const QList<QAction*> actions = menu->actions();
+        const auto first = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
+            return a->isEnabled() && !a->isSeparator();
+        });
+        if (first != actions.end()) {
+            menu->setActiveAction(*first);
+        }
+    }
     return menu;
 }
 

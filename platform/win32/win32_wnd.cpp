@@ -356,6 +356,7 @@ void CWnd::SetIcon(const HICON& icon, BOOL big) {
 // of our own to show: a screen reader reads the window as it stands.
 void CWnd::SetAccessibleName(const CString&) {}
 void CWnd::SetAccessibleDescription(const CString&) {}
+void CWnd::SetAccessibleLabels(const std::vector<CWnd*>&) {}
 void CWnd::Announce(const CString&) {}
 
 CString CWnd::GetWindowText() const {

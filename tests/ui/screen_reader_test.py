@@ -142,6 +142,40 @@ def main():
               "(dialog found: %s; focused: %s; events heard: %r)"
               % (window is not None, holder.name if holder else None, events[-5:]))
         return 1
+    # The program's main window is a window, not a dialog box: a screen
+    # reader reads a dialog's title and loose labels again before each
+    # announcement made in it.
+    check(window is None and find(app, "frame") is not None,
+          "the calculator is a main window (frame), not a dialog box")
+    window = window or find(app, "frame")
+
+    # A field with its whole text selected, as Tab leaves it: the selection
+    # and the one run of (no) attributes reach its end, as do the words.
+    press(TAB)
+    field = focused(app)
+    text = field.queryText() if field is not None else None
+    check(text is not None and text.getText(0, -1) == "1000" and text.getSelection(0) == (0, 4),
+          "Tab selects all of 'Target distance': (0, 4) (got %r)"
+          % ((text.getText(0, -1), text.getSelection(0)) if text else None,))
+    runs = [tuple(text.getAttributeRun(offset)[1:]) for offset in range(4)] if text else []
+    check(runs == [(0, 4)] * 4, "its text is one run of attributes, 0 to 4 (got %r)" % runs)
+    check(text is not None and text.getTextAtOffset(4, pyatspi.TEXT_BOUNDARY_WORD_START)[0] == ""
+          and text.getTextAtOffset(3, pyatspi.TEXT_BOUNDARY_WORD_START)[0] == "1000",
+          "the word at each offset, the end included, is answered")
+    # Read by its name, which has the unit: it names no label to be read by
+    # instead, and its label and unit say what they label.
+    labelled_by = [r for r in field.getRelationSet()
+                   if r.getRelationType() == pyatspi.RELATION_LABELLED_BY] if field else []
+    check(field is not None and field.name == "Target distance, yards" and not labelled_by,
+          "the field is read by its name with its unit, and names no label")
+    for label in ("Target distance:", "yards"):
+        node = find(window, "label", label)
+        targets = [r.getTarget(i).name for r in (node.getRelationSet() if node else [])
+                   if r.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                   for i in range(r.getNTargets())]
+        check(targets == ["Target distance, yards"], "%r labels the field (got %r)" % (label, targets))
+    press_shifted(TAB)
+
     plot = find(window, "image", "Tactical plot")
     check(plot is not None, "the plot frame is a graphic named 'Tactical plot'")
     check(plot is not None and plot.description.startswith("Type in parameters,"),
@@ -187,10 +221,34 @@ def main():
         type_text(value)
     enter_and_listen("a target out of reach", "Intercept not possible")
 
+    # Toggle on Meters, as voice control and switch access do it, is a
+    # click: the units change as the window shows them, and Enter computes
+    # in meters.
+    meters = find(window, "radio button", "Meters")
+    action = meters.queryAction() if meters is not None else None
+    names = [action.getName(i) for i in range(action.nActions)] if action else []
+    if "Toggle" in names:
+        action.doAction(names.index("Toggle"))
+    check(wait_for(lambda: meters.getState().contains(pyatspi.STATE_CHECKED), 3) is not None,
+          "the Toggle action checks Meters")
+    check(wait_for(lambda: find(window, "text", "Target distance, meters"), 3) is not None,
+          "and the fields' units say meters")
+    for _ in range(6):
+        press_shifted(TAB)
+    for i, value in enumerate(example):
+        if i:
+            press(TAB)
+        type_text(value)
+    enter_and_listen("the example in meters", "Intercept course 18 degrees, time to intercept "
+                     "6 minutes 2 seconds, run to enable 3725 meters")
+
     # The about window, opened from the window menu with the keyboard, says
     # what its picture shows.
+    events.clear()
     press_shifted(F10)
-    pump(0.3)
+    check(wait_for(lambda: [e for e in events if e[0] == "object:state-changed:focused"
+                            and e[3] == 1 and e[1] == "menu item"], 3) is not None,
+          "Shift+F10 opens the window menu on its first item, heard at once (%r)" % events[-3:])
     press(ord("a"))
     about = wait_for(lambda: next((child for child in app if child is not None
                                    and child.name == "Wakefin"), None))

@@ -100,7 +100,7 @@ TEST(SolverDialogMenu, AboutArrivesAs32772AndCloseEndsTheDialog) {
         g_pAboutWnd->Close();
     }
 
-    dlg.GetNative().ShowSystemMenu(dlg.GetNative().Widget()->mapToGlobal(QPoint(5, 5)));
+    dlg.GetNative().ShowSystemMenu(dlg.GetNative().Widget()->mapToGlobal(QPoint(5, 5)), false);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     EXPECT_TRUE(ChooseFromWindowMenu("&Close\tAlt+F4"));
     EXPECT_EQ(dlg.commands.back(), SC_CLOSE);
