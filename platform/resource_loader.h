@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Resources are addressed by number. The application hands its tables to the
@@ -53,9 +55,21 @@ struct StringResource {
     const char* text;
 };
 
+// A catalogue: the program's English texts in one language, the language
+// named by its ISO 639 code ("de").
+struct Translation {
+    const char* source;
+    const char* text;
+};
+struct Catalogue {
+    const char* language;
+    std::span<const Translation> texts;
+};
+
 struct ResourceTable {
     std::span<const DialogTemplate> dialogs;
     std::span<const StringResource> strings;
+    std::span<const Catalogue> catalogues;
 };
 
 void SetResourceTable(const ResourceTable* table);
@@ -63,6 +77,15 @@ const DialogTemplate* FindDialogTemplate(int id);
 
 // An empty string for an unknown id.
 CString LoadStringResource(int id);
+
+// Chooses the catalogue of `language` ("de", "de-DE", "de_DE.UTF-8"); false,
+// and every text as written, when the program has none for it.
+bool InstallTranslation(std::string_view language);
+// Chooses the first of the user's languages the program has a catalogue
+// for, or none.
+void InstallUserTranslation();
+// Backend: the user's interface languages, the most wanted first.
+std::vector<std::string> UserInterfaceLanguages();
 
 // Picture n as 32-bit words, decoded once (painting loads the same pictures
 // again and again): on a screen that scales, its twice-as-fine version where

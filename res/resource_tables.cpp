@@ -72,7 +72,9 @@ constexpr StringResource kStrings[] = {
     {IDS_YARDS, QT_TRANSLATE_NOOP("wakefin", "yards")},
 };
 
-constexpr ResourceTable kResources{kDialogs, kStrings};
+#include "catalogues.inc"
+
+constexpr ResourceTable kResources{kDialogs, kStrings, kCatalogues};
 
 } // namespace
 

@@ -13,6 +13,7 @@ wakefin_add_test(solver_dlg_test GUI SOURCES ui/solver_dlg_test.cpp)
 wakefin_add_test(about_wnd_test GUI SOURCES ui/about_wnd_test.cpp)
 wakefin_add_test(desktop_theme_test GUI SOURCES ui/desktop_theme_test.cpp)
 wakefin_add_test(translation_test GUI SOURCES ui/translation_test.cpp)
+wakefin_add_test(translation_desktop_test GUI SOURCES ui/translation_desktop_test.cpp)
 wakefin_add_test(hidpi_test GUI DATA SOURCES ui/hidpi_test.cpp ENVIRONMENT QT_SCALE_FACTOR=2)
 
 # The way out of main: the exit code and what the program says.

@@ -7,6 +7,7 @@ wakefin_add_test(dialog_test PLATFORM SOURCES platform/dialog_test.cpp)
 # Windows' own: the window's size in the screen's pixels, its icons, its text
 # measured with the system's fonts.
 wakefin_add_test(calculator_test GUI DATA SOURCES ui/calculator_test.cpp)
+wakefin_add_test(translation_test GUI SOURCES ui/translation_test.cpp)
 wakefin_add_test(windows_window_test GUI SOURCES ui/windows_window_test.cpp)
 
 # The zip a Windows user downloads, unpacked and started under Wine.

@@ -128,11 +128,6 @@ QImage LoadBitmapResource(int id);
 // theme replaces the application's font once the program runs.
 QFont DialogFont();
 
-// Loads the catalogue for a language (the desktop's at start-up); English,
-// and any language without a catalogue, leaves every text as written. False
-// when it falls back to English.
-bool InstallTranslation(const QLocale& locale);
-
 // The Qt application: offers every press to the application object first.
 class PlatformApplication : public QApplication {
 public:

@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTranslator>
 #include <QUrl>
 
 #include <cstdio>
@@ -177,27 +176,12 @@ CString ApplicationTitle() {
     return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 }
 
-namespace {
-
-constexpr char kCatalogue[] = "wakefin";
-
-} // namespace
-
-bool InstallTranslation(const QLocale& locale) {
-    // One for the program's life, left to the end of the process like the
-    // application's other globals.
-    static auto* const translator = new QTranslator;
-    QCoreApplication::removeTranslator(translator);
-    const bool loaded = translator->load(locale, QLatin1String(kCatalogue), QStringLiteral("_"),
-                                         QStringLiteral(":/i18n"));
-    if (loaded) {
-        QCoreApplication::installTranslator(translator);
+std::vector<std::string> UserInterfaceLanguages() {
+    std::vector<std::string> languages;
+    for (const QString& language : QLocale::system().uiLanguages()) {
+        languages.push_back(language.toStdString());
     }
-    return loaded;
-}
-
-CString TranslateText(const char* text) {
-    return FromQString(QCoreApplication::translate(kCatalogue, text));
+    return languages;
 }
 
 QFont DialogFont() {
@@ -398,7 +382,7 @@ int AfxWinMain(int argc, char** argv) {
     if (QuitAfterFirstFrame()) {
         application.installEventFilter(&quitter);
     }
-    InstallTranslation(QLocale());
+    InstallUserTranslation();
     CString fontFailure;
     if (!InstallDialogFont(&fontFailure)) {
         ReportStartupFailure(fontFailure);

@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include "platform/resource_loader.h"
 #include "platform/win32/native.h"
 #include "platform/wnd.h"
 
@@ -7,7 +8,9 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,10 +93,22 @@ int ShowStandardMessageBox(const MessageBoxRequest& request) {
     return answer;
 }
 
-// The catalogues are the Qt build's; the Windows program shows its texts as
-// they are written.
-CString TranslateText(const char* text) {
-    return CString(text);
+std::vector<std::string> UserInterfaceLanguages() {
+    // A list of names ("de-DE"), each ended by a null, the list by another.
+    ULONG count = 0;
+    ULONG size = 0;
+    std::vector<std::string> languages;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0) {
+        return languages;
+    }
+    std::wstring names(size, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) {
+        return languages;
+    }
+    for (const wchar_t* name = names.c_str(); *name != L'\0'; name += std::wcslen(name) + 1) {
+        languages.emplace_back(FromWide(name).Utf8());
+    }
+    return languages;
 }
 
 bool InstallDialogFont(CString* whyNot) {
@@ -116,6 +131,7 @@ BOOL Enable3dControlsStatic() {
 }
 
 int AfxWinMain(int, char**) {
+    InstallUserTranslation();
     CString fontFailure;
     if (!CWnd::Native::RegisterClasses()) {
         ReportStartupFailure("the window classes cannot be registered");

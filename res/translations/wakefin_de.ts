@@ -53,11 +53,11 @@
     </message>
     <message>
         <source>then press &lt;ENTER&gt; key</source>
-        <translation>dann &lt;Eingabe&gt; drücken</translation>
+        <translation>dann &lt;Eingabe&gt; oder</translation>
     </message>
     <message>
         <source>or &lt;Calculate&gt; button</source>
-        <translation>oder &lt;Berechnen&gt; klicken</translation>
+        <translation>&lt;Berechnen&gt; drücken</translation>
     </message>
     <message>
         <source>N/A</source>

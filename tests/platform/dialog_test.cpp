@@ -26,7 +26,7 @@ constexpr ControlTemplate kControls[] = {
 };
 constexpr DialogTemplate kDialogs[] = {
     {IDD_TINY, "Tiny", 0, 0, 100, 70, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, kControls}};
-constexpr ResourceTable kResources{kDialogs, {}};
+constexpr ResourceTable kResources{kDialogs, {}, {}};
 
 class TinyDialog : public CDialog {
 public:

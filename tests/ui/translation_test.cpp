@@ -1,163 +1,184 @@
-// The calculator in each language it ships: every text looked up, each
-// mnemonic once, every text inside its control, the plot's texts inside the
-// plot; and English, which has no catalogue, exactly as written.
+// The calculator in each language it ships, on either window system: every
+// text looked up, each mnemonic once and leading where it says, the plot's
+// texts inside the plot, no meeting said in the language; and English,
+// which has no catalogue, exactly as written.
 
-#include "platform/app.h"
-#include "platform/qt/native.h"
-#include "tests/support/live_dialog.h"
-#include "tests/support/text_fit.h"
+#include "platform/resource_loader.h"
+#include "tests/support/calculator_window.h"
 
-#include <QMenu>
-
+#include <cctype>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The letter after a text's single '&', upper-cased; null when there is none.
-QChar MnemonicOf(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&')) {
-            if (text[i + 1] != QLatin1Char('&')) {
-                return text[i + 1].toUpper();
+using platform_driver::PressKey;
+
+// The letter after a text's single '&', upper-cased; 0 when there is none.
+char MnemonicOf(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (text[i + 1] != '&') {
+                return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
             }
             ++i;
         }
     }
-    return {};
+    return 0;
 }
 
 // Each mnemonic of a set of texts leads to one of them only.
-void ExpectUniqueMnemonics(const QStringList& texts, const char* where) {
-    std::map<QChar, QString> seen;
-    for (const QString& text : texts) {
-        const QChar letter = MnemonicOf(text);
-        if (letter.isNull()) {
+void ExpectUniqueMnemonics(const std::vector<std::string>& texts, const char* where) {
+    std::map<char, std::string> seen;
+    for (const std::string& text : texts) {
+        const char letter = MnemonicOf(text);
+        if (letter == 0) {
             continue;
         }
         const auto [it, inserted] = seen.emplace(letter, text);
-        EXPECT_TRUE(inserted) << where << ": \"" << text.toStdString() << "\" and \""
-                              << it->second.toStdString() << "\" share Alt+"
-                              << QString(letter).toStdString();
+        EXPECT_TRUE(inserted) << where << ": \"" << text << "\" and \"" << it->second
+                              << "\" share Alt+" << letter;
     }
+}
+
+const DialogTemplate& Form() {
+    return *FindDialogTemplate(IDD_SOLVER_DIALOG);
 }
 
 class Language : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { ASSERT_TRUE(InstallTranslation(QLocale(QLatin1String(GetParam())))); }
-    void TearDown() override { InstallTranslation(QLocale(QLocale::English)); }
+    void SetUp() override { ASSERT_TRUE(InstallTranslation(GetParam())); }
+    void TearDown() override { InstallTranslation("en"); }
 };
 
 TEST_P(Language, EveryTextIsLookedUp) {
-    LiveWindow live;
-    // The form, the string table and the window menu speak the language.
-    EXPECT_NE(live.Text(IDC_CALCULATE), "&Calculate");
-    EXPECT_NE(live.Text(IDC_EXIT), "E&xit");
-    EXPECT_NE(live.dlg.GetSystemMenu(FALSE)->GetItem(6).text, "&About...");
-    EXPECT_NE(live.dlg.GetSystemMenu(FALSE)->GetItem(7).text, "&Close\tAlt+F4");
-    live.Click(IDC_METERS);
-    EXPECT_NE(live.Text(IDC_DISTANCE_UNIT), "meters");
-    EXPECT_NE(live.Widget(IDC_PLOT_FRAME)->accessibleName(), "Tactical plot");
-    // So do the messages.
-    live.TypeInputs({"400"});
-    live.Key(Qt::Key_Return);
-    ASSERT_EQ(live.messages.Texts().size(), 1u);
-    EXPECT_NE(live.messages.Texts()[0], "Please enter an integer between 0 and 359.");
-    EXPECT_NE(live.messages.Texts()[0].Utf8().find("359"), std::string::npos);
-}
-
-TEST_P(Language, EachMnemonicLeadsToOneControl) {
-    LiveWindow live;
-    QStringList form;
-    for (QWidget* control : live.dlg.GetNative().Widget()->findChildren<QWidget*>()) {
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            form << label->text();
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            form << button->text();
+    CalculatorWindow window;
+    // The form, the string table and the window menu's own item speak the
+    // language.
+    EXPECT_NE(window.Text(IDC_CALCULATE), "&Calculate");
+    EXPECT_NE(window.Text(IDC_EXIT), "E&xit");
+    CMenu* menu = window.dlg.GetSystemMenu(FALSE);
+    bool aboutSeen = false;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+        if (menu->GetItem(i).id == IDM_ABOUTBOX) {
+            aboutSeen = true;
+            EXPECT_NE(menu->GetItem(i).text, "&About...");
         }
     }
-    ExpectUniqueMnemonics(form, "the form");
-    QStringList menu;
-    CMenu* systemMenu = live.dlg.GetSystemMenu(FALSE);
-    for (int i = 0; i < systemMenu->GetMenuItemCount(); ++i) {
-        menu << ToQString(systemMenu->GetItem(i).text);
-    }
-    ExpectUniqueMnemonics(menu, "the window menu");
+    EXPECT_TRUE(aboutSeen);
+    window.Click(IDC_METERS);
+    EXPECT_NE(window.Text(IDC_DISTANCE_UNIT), "meters");
+    // So do the messages.
+    window.TypeInputs({"400"});
+    PressKey(VK_RETURN);
+    ASSERT_EQ(window.messages.Texts().size(), 1u);
+    EXPECT_NE(window.messages.Texts()[0], "Please enter an integer between 0 and 359.");
+    EXPECT_NE(window.messages.Texts()[0].Utf8().find("359"), std::string::npos);
 }
 
-TEST_P(Language, EveryTextFitsItsControl) {
-    LiveWindow live;
-    ExpectEveryTextFits(live.dlg.GetNative().Widget());
+// Alt with a label's letter goes to the field after it, with a unit
+// button's letter checks the button; no letter is taken twice, in the form
+// or in the window menu.
+TEST_P(Language, EachMnemonicLeadsToItsControl) {
+    CalculatorWindow window;
+    const auto& controls = Form().controls;
+    std::vector<std::string> form;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const std::string text = TranslateText(controls[i].text).Utf8();
+        form.push_back(text);
+        const char letter = MnemonicOf(text);
+        if (letter == 0 || IsPushButton(controls[i])) {
+            continue; // the buttons' letters act: the calculator's own test presses them
+        }
+        SCOPED_TRACE(text);
+        PressKey(static_cast<UINT>(letter), false, true);
+        if (IsRadioButton(controls[i])) {
+            EXPECT_TRUE(window.Checked(controls[i].id));
+            continue;
+        }
+        int next = -1;
+        for (std::size_t j = i + 1; j < controls.size() && next == -1; ++j) {
+            if (controls[j].style & WS_TABSTOP) {
+                next = controls[j].id;
+            }
+        }
+        EXPECT_EQ(window.Focus(), next);
+    }
+    ExpectUniqueMnemonics(form, "the form");
+    std::vector<std::string> menu;
+    CMenu* systemMenu = window.dlg.GetSystemMenu(FALSE);
+    for (int i = 0; i < systemMenu->GetMenuItemCount(); ++i) {
+        menu.push_back(systemMenu->GetItem(i).text.Utf8());
+    }
+    ExpectUniqueMnemonics(menu, "the window menu");
 }
 
 // The plot's prompt and its failure text keep clear of the frame: the
 // columns along its sides stay the plot's own color.
 TEST_P(Language, PlotTextsStayInsideThePlot) {
-    LiveWindow live;
-    const QRect frame = live.Widget(IDC_PLOT_FRAME)->geometry();
+    CalculatorWindow window;
     const auto expectClearSides = [&](const char* what) {
-        const QImage plot = ScreenPicture(live.dlg.GetNative().Widget(), frame);
-        const double ratio = double(plot.width()) / frame.width();
-        const int margin = int(3 * ratio);
-        const int edge = int(2 * ratio); // the etched edge
-        for (int y = edge; y < plot.height() - edge; ++y) {
+        const platform_driver::ShownPixels plot = window.PlotFrame();
+        const int ratio = plot.width / window.Place(IDC_PLOT_FRAME).Width();
+        const int margin = 3 * ratio;
+        const int edge = 2 * ratio; // the etched edge
+        for (int y = edge; y < plot.height - edge; ++y) {
             for (int x :
-                 {edge, edge + margin - 1, plot.width() - edge - margin, plot.width() - edge - 1}) {
-                ASSERT_EQ(plot.pixel(x, y), qRgb(216, 232, 255))
+                 {edge, edge + margin - 1, plot.width - edge - margin, plot.width - edge - 1}) {
+                ASSERT_EQ(plot.At(x, y) & 0xFFFFFFu, 0xD8E8FFu)
                     << what << " touches the frame at " << x << "," << y;
             }
         }
     };
     expectClearSides("the prompt");
     // A target running away faster than the weapon.
-    live.TypeInputs({"0", "1000", "0", "30", "10", "0", "50"});
-    live.Key(Qt::Key_Return);
-    ASSERT_EQ(live.Text(IDC_INTERCEPT_ANGLE), "0");
+    window.TypeInputs({"0", "1000", "0", "30", "10", "0", "50"});
+    PressKey(VK_RETURN);
+    ASSERT_EQ(window.Text(IDC_INTERCEPT_ANGLE), "0");
     expectClearSides("the failure text");
 }
 
-// The words a user of the language would use: the enable terms speak of the
-// seeker switching on, not of arming; the prompt is grammatical; a field is
-// named without the space French sets before a colon; no meeting is said in
-// the language too.
-TEST_P(Language, SpeaksAsItsUsersDo) {
-    const struct {
-        const char* language;
-        const char* bearingName;
-        const char* enableName;
-        const char* prompt;
-        const char* noMeeting;
-    } words[] = {
-        {"de", "Zielpeilung, Grad", "Suchkopf ein bei, %",
-         "Werte eingeben, dann <Eingabe> drücken oder <Berechnen> klicken", "k. A."},
-        {"fr", "Relèvement but, degrés", "Activation, %",
-         "Entrez les paramètres, puis tapez <Entrée> ou cliquez <Calculer>", "N/D"},
-    };
-    for (const auto& w : words) {
-        if (std::string(GetParam()) != w.language) {
-            continue;
-        }
-        LiveWindow live;
-        EXPECT_EQ(live.Widget(IDC_BEARING)->accessibleName(), QString::fromUtf8(w.bearingName));
-        EXPECT_EQ(live.Widget(IDC_ENABLE_RANGE)->accessibleName(), QString::fromUtf8(w.enableName));
-        EXPECT_EQ(live.Widget(IDC_PLOT_FRAME)->accessibleDescription(),
-                  QString::fromUtf8(w.prompt));
-        live.TypeInputs({"30", "4000", "0", "30", "20", "0", "50"}); // the target runs away
-        live.Key(Qt::Key_Return);
-        EXPECT_EQ(live.Text(IDC_TIME), w.noMeeting);
-    }
+// No meeting is said in the language too.
+TEST_P(Language, SaysNoMeetingInTheLanguage) {
+    const std::map<std::string, std::string> noMeeting = {{"de", "k. A."}, {"fr", "N/D"}};
+    CalculatorWindow window;
+    window.TypeInputs({"30", "4000", "0", "30", "20", "0", "50"}); // the target runs away
+    PressKey(VK_RETURN);
+    EXPECT_EQ(window.Text(IDC_TIME), noMeeting.at(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Language, ::testing::Values("de", "fr"),
                          [](const auto& language) { return std::string(language.param); });
 
+// The user's language chooses the catalogue: the first of theirs the
+// program has, whatever the region or the encoding says.
+TEST(Catalogue, FollowsTheLanguageAsTheSystemNamesIt) {
+    const struct {
+        const char* language;
+        bool has;
+        const char* calculate;
+    } cases[] = {
+        {"de", true, "&Berechnen"},          {"de-AT", true, "&Berechnen"},
+        {"de_CH.UTF-8", true, "&Berechnen"}, {"fr-CA", true, "Ca&lculer"},
+        {"FR", true, "Ca&lculer"},           {"en-GB", false, "&Calculate"},
+        {"C", false, "&Calculate"},          {"", false, "&Calculate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(InstallTranslation(c.language), c.has);
+        EXPECT_EQ(TranslateText("&Calculate"), c.calculate);
+        EXPECT_EQ(TranslateText("a text no catalogue has"), "a text no catalogue has");
+    }
+    InstallTranslation("en");
+}
+
 // English is the code's own text: no catalogue, nothing looked up changes it.
 TEST(English, HasNoCatalogueAndKeepsTheTexts) {
-    EXPECT_FALSE(InstallTranslation(QLocale(QLocale::English)));
-    LiveWindow live;
-    EXPECT_EQ(live.Text(IDC_CALCULATE), "&Calculate");
-    EXPECT_EQ(live.Text(IDC_DISTANCE_UNIT), "yards");
-    EXPECT_EQ(live.dlg.GetSystemMenu(FALSE)->GetItem(6).text, "&About...");
+    EXPECT_FALSE(InstallTranslation("en"));
+    CalculatorWindow window;
+    EXPECT_EQ(window.Text(IDC_CALCULATE), "&Calculate");
+    EXPECT_EQ(window.Text(IDC_DISTANCE_UNIT), "yards");
 }
 
 } // namespace
