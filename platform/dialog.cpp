@@ -210,12 +210,29 @@ CBrush* CDialog::OnCtlColor(CDC*, CWnd*, UINT) {
     return nullptr; // the controls' own colors
 }
 
+DialogBaseUnits BaseUnitsOf(int alphabetWidth, int lineHeight) {
+    return {(alphabetWidth / 26 + 1) / 2, lineHeight};
+}
+
+namespace {
+
+// Measured once: the dialog font is the same for the program's life.
+const DialogBaseUnits& BaseUnits() {
+    static const DialogBaseUnits units = [] {
+        const dialog_backend::FontMeasures font = dialog_backend::DialogFontMeasures();
+        return BaseUnitsOf(font.alphabetWidth, font.lineHeight);
+    }();
+    return units;
+}
+
+} // namespace
+
 int DialogUnitsToPixelsX(int units) {
-    return MulDivRounded(units, kDialogBaseUnitX, 4);
+    return MulDivRounded(units, BaseUnits().x, 4);
 }
 
 int DialogUnitsToPixelsY(int units) {
-    return MulDivRounded(units, kDialogBaseUnitY, 8);
+    return MulDivRounded(units, BaseUnits().y, 8);
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}

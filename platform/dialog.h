@@ -77,10 +77,15 @@ private:
     std::vector<FieldCaption> m_captions;
 };
 
-// Dialog units to pixels at the reference font's base units (6 x 13), rounded
-// to nearest like the classic mapping; never measured from a font, so every
-// machine gets the same layout.
-inline constexpr int kDialogBaseUnitX = 6;
-inline constexpr int kDialogBaseUnitY = 13;
+// Dialog units to pixels, rounded to nearest like the classic mapping, at
+// the dialog font's base units, worked out from it as the system does for a
+// dialog: half the mean width of the 52 letters, rounded, and the height of
+// a line. The dialog font of reference gives 6 x 13; a wider font makes the
+// window and its controls wider, so that no text is cut.
+struct DialogBaseUnits {
+    int x;
+    int y;
+};
+DialogBaseUnits BaseUnitsOf(int alphabetWidth, int lineHeight);
 int DialogUnitsToPixelsX(int units);
 int DialogUnitsToPixelsY(int units);

@@ -28,4 +28,13 @@ void SetWidth(CWnd& control, int width);
 void ControlsMade(CDialog& dialog);
 void Initialised(CDialog& dialog);
 
+// The dialog font's measures, in the window's pixels, from which the dialog
+// units are worked out: the width of "A" to "Z" and "a" to "z" in one line,
+// and the height of a line.
+struct FontMeasures {
+    int alphabetWidth;
+    int lineHeight;
+};
+FontMeasures DialogFontMeasures();
+
 } // namespace dialog_backend

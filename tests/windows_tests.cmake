@@ -35,7 +35,7 @@ set_tests_properties(windows_about_click PROPERTIES TIMEOUT 300 RESOURCE_LOCK wi
 # layout in window pixels and the plot as sharp as the Linux build's at
 # scale 2.
 foreach(program_and_filter
-        "windows_window_test|CalculatorWindow.ClientArea*:CalculatorWindow.NoText*"
+        "windows_window_test|CalculatorWindow.ClientArea*:*EveryText*"
         "calculator_test|Calculator.ControlsStand*:Calculator.EnterDraws*")
   string(REPLACE "|" ";" program_and_filter "${program_and_filter}")
   list(GET program_and_filter 0 program)
@@ -44,3 +44,11 @@ foreach(program_and_filter
                        TEST_FILTER "${filter}"
                        PROPERTIES ENVIRONMENT "WAKEFIN_WINE_DPI=192" RESOURCE_LOCK wine_desktop_at_200_percent)
 endforeach()
+
+# With Wine's own fonts, not pinned to the reference metrics (a prefix of
+# its own): the dialog font is wider, the window grows with it, and every
+# text is still whole.
+gtest_discover_tests(windows_window_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+                     TEST_PREFIX "WithWinesOwnFonts." TEST_FILTER "*EveryText*"
+                     PROPERTIES ENVIRONMENT "WAKEFIN_WINE_FONTS=system"
+                                RESOURCE_LOCK wine_desktop_with_system_fonts)

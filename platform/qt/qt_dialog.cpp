@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
@@ -321,6 +322,13 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
     auto wnd = std::make_unique<CWnd>();
     wnd->GetNative().AttachWidget(control, c.id);
     return wnd;
+}
+
+dialog_backend::FontMeasures dialog_backend::DialogFontMeasures() {
+    const QFontMetrics metrics(DialogFont());
+    return {metrics.horizontalAdvance(
+                QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+            metrics.height()};
 }
 
 int dialog_backend::WidthForText(const CWnd& control) {

@@ -21,7 +21,7 @@ const wchar_t* ClassOf(const ControlTemplate& c) {
     return L"Static";
 }
 
-// Dialog units to device pixels, at the fixed base units.
+// Dialog units to device pixels, at the dialog font's base units.
 RECT MapDialogRect(int x, int y, int cx, int cy) {
     const int scale = static_cast<int>(ScreenScale());
     return {DialogUnitsToPixelsX(x) * scale, DialogUnitsToPixelsY(y) * scale,
@@ -210,6 +210,16 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
     }
     wnd->GetNative().Attach(control, false, c.id);
     return wnd;
+}
+
+dialog_backend::FontMeasures dialog_backend::DialogFontMeasures() {
+    // The font is made at the screen's scale; the window's pixels are whole
+    // steps of it.
+    const int scale = static_cast<int>(ScreenScale());
+    const SIZE alphabet =
+        TextSize(DialogFontHandle(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {(static_cast<int>(alphabet.cx) + scale / 2) / scale,
+            (static_cast<int>(alphabet.cy) + scale / 2) / scale};
 }
 
 int dialog_backend::WidthForText(const CWnd& control) {

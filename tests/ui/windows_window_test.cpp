@@ -2,6 +2,7 @@
 // size in the screen's pixels, its icons in the system's sizes, its text
 // measured with the system's fonts. Its behaviour is the shared suite's
 // (calculator_test).
+#include "platform/resource_loader.h"
 #include "platform/win32/native.h"
 #include "res/resource_ids.h"
 #include "res/resource_tables.h"
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,24 +75,62 @@ TEST_F(CalculatorWindow, TheWindowIconComesInTheBigAndTheSmallSize) {
     EXPECT_EQ(width(smallIcon), GetSystemMetrics(SM_CXSMICON));
 }
 
-TEST_F(CalculatorWindow, NoTextIsCutByItsControl) {
+// Every text of the window whole, in each language, in the font the system
+// gives: a label's or a radio button's inside its control and clear of the
+// control to its right, a button's inside the button, the group's title
+// inside the group's edge. Run too with Wine's own fonts (a wider dialog
+// font), where the window grows with the font.
+class EveryText : public CalculatorWindow, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        InstallTranslation(GetParam());
+        CalculatorWindow::SetUp();
+    }
+    void TearDown() override {
+        CalculatorWindow::TearDown();
+        InstallTranslation("en");
+    }
+};
+
+TEST_P(EveryText, IsShownWhole) {
     HWND dialog = dlg.GetNative().hwnd;
-    int checked = 0;
+    struct Control {
+        HWND window;
+        RECT place; // in the dialog's client area
+        bool groupBox;
+    };
+    std::vector<Control> controls;
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        controls.push_back(
+            {child, place,
+             lstrcmpiW(className, L"Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX});
+    }
+    const int scale = static_cast<int>(ScreenScale());
+    int checked = 0;
+    for (const Control& control : controls) {
+        HWND child = control.window;
         wchar_t className[16] = {};
         GetClassNameW(child, className, 16);
         const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
         const DWORD kind = style & BS_TYPEMASK;
+        const bool button = lstrcmpiW(className, L"Button") == 0;
         const bool label = lstrcmpiW(className, L"Static") == 0 && (style & SS_TYPEMASK) == SS_LEFT;
-        const bool radio = lstrcmpiW(className, L"Button") == 0 && kind == BS_AUTORADIOBUTTON;
-        const bool push = lstrcmpiW(className, L"Button") == 0 && kind <= BS_DEFPUSHBUTTON;
-        if (!label && !radio && !push) {
+        const bool radio = button && kind == BS_AUTORADIOBUTTON;
+        const bool push = button && kind <= BS_DEFPUSHBUTTON;
+        if (!label && !radio && !push && !control.groupBox) {
             continue;
         }
         std::wstring text(256, L'\0');
         text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), 256)));
         std::erase(text, L'&');
+        const std::string shown = FromWide(text.c_str()).Utf8();
         HDC dc = GetDC(child);
         HGDIOBJ previous =
             SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
@@ -98,21 +138,45 @@ TEST_F(CalculatorWindow, NoTextIsCutByItsControl) {
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
         SelectObject(dc, previous);
         ReleaseDC(child, dc);
-        RECT box{};
-        GetClientRect(child, &box);
-        const int room = box.right - (radio ? GetSystemMetrics(SM_CXMENUCHECK) : 0);
-        EXPECT_LE(extent.cx, room) << FromWide(text.c_str()).Utf8();
-        EXPECT_LE(extent.cy, box.bottom + 2) << FromWide(text.c_str()).Utf8();
+        const RECT& at = control.place;
+        const int width = at.right - at.left;
+        if (control.groupBox) {
+            // The title starts 8 pixels in, with 2 of space each side, and
+            // stops short of the edge on the right.
+            EXPECT_LE(extent.cx + 14 * scale, width) << '"' << shown << "\" leaves its group";
+        } else {
+            const int indicator = radio ? GetSystemMetrics(SM_CXMENUCHECK) : 0;
+            EXPECT_LE(extent.cx + indicator + (push ? 8 * scale : 0), width)
+                << '"' << shown << "\" is cut by its control";
+            EXPECT_LE(extent.cy, at.bottom - at.top + 2) << shown;
+        }
+        if (label || radio) {
+            // The text takes the pixels from its left up to textRight, not
+            // that one.
+            const int textRight = at.left + (radio ? GetSystemMetrics(SM_CXMENUCHECK) : 0) +
+                                  static_cast<int>(extent.cx);
+            for (const Control& other : controls) {
+                const RECT& there = other.place;
+                const bool onTheRow = there.top < at.bottom && there.bottom > at.top;
+                if (other.window != child && !other.groupBox && onTheRow && there.left > at.left) {
+                    EXPECT_LE(textRight, there.left) << '"' << shown << "\" runs into the control "
+                                                     << "to its right";
+                }
+            }
+        }
         ++checked;
     }
-    // Every label, radio button and push button of the template.
+    // Every label, radio button, push button and group box of the template.
     int texts = 0;
     for (const ControlTemplate& c : FindDialogTemplate(IDD_SOLVER_DIALOG)->controls) {
-        texts += (c.controlClass == ControlClass::Static && !IsBlackFrame(c)) || IsRadioButton(c) ||
-                 IsPushButton(c);
+        texts += (c.controlClass == ControlClass::Static && !IsBlackFrame(c)) ||
+                 c.controlClass == ControlClass::Button;
     }
     EXPECT_EQ(checked, texts);
 }
+
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, EveryText, ::testing::Values("en", "de", "fr"),
+                         [](const auto& language) { return std::string(language.param); });
 
 // The default of a key of the classes' registry, or nothing.
 std::optional<std::wstring> ClassDefault(const std::wstring& key) {
