@@ -7,8 +7,8 @@
 //   - A field is read by its name, which says its label and its unit: it
 //     names no label of its own. A screen reader reads a field by the first
 //     label it names, where there is one, and the unit is the second.
-//   - A radio button's Toggle action clicks it, as a click or its Alt letter
-//     does, so that the dialog hears of the change. The toolkit's only
+//   - A radio button's Toggle and Press actions click it, as a click or its
+//     Alt letter does, so that the dialog hears of the change. The toolkit's only
 //     toggles the check mark, and the window then contradicts itself.
 //   - A widget may be given a role of its own (a picture, a notification, a
 //     main window).
@@ -200,7 +200,7 @@ public:
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override {
-        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+        return QStringList{toggleAction(), pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
         if (action == toggleAction() || action == pressAction()) {

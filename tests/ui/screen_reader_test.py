@@ -241,6 +241,14 @@ def main():
         type_text(value)
     enter_and_listen("the example in meters", "Intercept course 18 degrees, time to intercept "
                      "6 minutes 2 seconds, run to enable 3725 meters")
+    # Press on Yards does the same.
+    yards = find(window, "radio button", "Yards")
+    action = yards.queryAction() if yards is not None else None
+    names = [action.getName(i) for i in range(action.nActions)] if action else []
+    if "Press" in names:
+        action.doAction(names.index("Press"))
+    check(wait_for(lambda: find(window, "text", "Target distance, yards"), 3) is not None,
+          "the Press action on Yards switches back to yards (actions: %r)" % names)
 
     # The about window, opened from the window menu with the keyboard, says
     # what its picture shows.
