@@ -28,6 +28,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
+#include <QWindow>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -55,7 +57,50 @@ public:
     // around it: only then is the frame's size known.
     void CenterWhenFramed() { m_centerWhenFramed = frameGeometry().size() == size(); }
 
+    // The window keeps the template's size and cannot be maximised. The
+    // title bar the toolkit draws itself on Wayland shows a maximise button
+    // whatever the window's size limits, and a compositor that maximises
+    // asks for a size the window must then take (Weston ends a program that
+    // keeps another). So the request lifts the limits before it leaves for
+    // the compositor, is undone at once, and the limits come back with the
+    // template's size.
+    void KeepTemplateSize(QSize size) {
+        m_templateSize = size;
+        setFixedSize(size);
+    }
+
 protected:
+    void showEvent(QShowEvent* e) override {
+        if (!m_watchingState && windowHandle() != nullptr) {
+            m_watchingState = true;
+            connect(
+                windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+                    if (state != Qt::WindowMaximized) {
+                        return;
+                    }
+                    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                    QMetaObject::invokeMethod(
+                        this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); },
+                        Qt::QueuedConnection);
+                    // A compositor that turned the request down sends no
+                    // new size: the limits come back all the same.
+                    QTimer::singleShot(1000, this, [this] {
+                        if (size() == m_templateSize && !(windowState() & Qt::WindowMaximized)) {
+                            setFixedSize(m_templateSize);
+                        }
+                    });
+                });
+        }
+        EventForwarder<QDialog>::showEvent(e);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        if (size() == m_templateSize && maximumSize() != m_templateSize &&
+            !(windowState() & Qt::WindowMaximized)) {
+            setFixedSize(m_templateSize);
+        }
+        EventForwarder<QDialog>::resizeEvent(e);
+    }
+
     bool event(QEvent* e) override {
         // The window manager tells the frame's size by the first paint, if
         // it puts one around the window at all.
@@ -81,6 +126,8 @@ protected:
 private:
     CDialog* m_dialog;
     bool m_centerWhenFramed = false;
+    bool m_watchingState = false;
+    QSize m_templateSize;
 };
 
 // An edit control; with ES_NUMBER typed characters other than digits are
@@ -297,8 +344,8 @@ bool dialog_backend::MakeWindow(CDialog& dialog, const DialogTemplate& dialogTem
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
     widget->setFont(DialogFont());
     // The template gives the client size; the window cannot be resized.
-    widget->setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx),
-                         DialogUnitsToPixelsY(dialogTemplate.cy));
+    widget->KeepTemplateSize(
+        QSize(DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy)));
     // The program's main window is a window to a screen reader, not a
     // dialog box, whose title and loose labels it reads again before every
     // announcement made in it.

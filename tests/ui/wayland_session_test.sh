@@ -69,6 +69,18 @@ for scale in 1 2; do
     sleep 1
     frame=$(screen find "$data/plot_with_lead$suffix.ppm")
     check "Enter draws the plot pixel for pixel as frozen" test -n "$frame"
+    if [ -n "$frame" ]; then
+        # The maximise button of the title bar the toolkit draws itself:
+        # the window stays as it was, in its place.
+        read -r frame_x frame_y <<<"$frame"
+        at $((frame_x + 163 * scale)) $((frame_y - 31 * scale))
+        xdotool click 1
+        sleep 1.5
+        check "the maximise button leaves the window as it was" \
+            test "$(screen find "$data/plot_with_lead$suffix.ppm")" = "$frame"
+        check "and the program running" kill -0 $program
+        at $((400 * scale)) $((10 * scale))
+    fi
     # The about window from the window menu: its picture's sea, which no
     # text covers, shows.
     xdotool key shift+F10 && sleep 1 && xdotool key a
