@@ -70,8 +70,9 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
     }
     dialog_backend::ControlsMade(*this);
     FindFieldCaptions();
-    // A screen reader that reads a field by what labels it hears both the
-    // label and the unit, as the field's name says them.
+    // A field's label and unit tell a screen reader which field they label:
+    // heard with the field (its name says them both), they are not read out
+    // again as loose text.
     for (const FieldCaption& caption : m_captions) {
         std::vector<CWnd*> labels;
         for (const std::size_t label : {caption.label, caption.unit}) {

@@ -4,8 +4,6 @@
 #include "platform/qt/event_forwarder.h"
 #include "platform/qt/native.h"
 
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -18,6 +16,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
