@@ -7,12 +7,8 @@ corner, or exits 1 when they are nowhere. PICTURE is a binary PPM or an
 8-bit Windows bitmap.
 
     screen_pixels.py count RRGGBB
-prints about how many pixels have that colour.
+prints about how many pixels have that colour."""
 
-    screen_pixels.py digest X Y WIDTH HEIGHT
-prints a digest of the rectangle's pixels."""
-
-import hashlib
 import struct
 import sys
 
@@ -92,13 +88,6 @@ def main():
         color = bytes.fromhex(sys.argv[2])
         _, _, screen = read_xwd(sys.stdin.buffer.read())
         print(sum(row.count(color) for row in screen))  # a run like 'RGBRGB' seen off by a byte is rare
-    elif command == ["digest"] and len(sys.argv) == 6:
-        x, y, width, height = (int(v) for v in sys.argv[2:6])
-        _, _, screen = read_xwd(sys.stdin.buffer.read())
-        digest = hashlib.sha256()
-        for row in screen[y:y + height]:
-            digest.update(row[3 * x:3 * (x + width)])
-        print(digest.hexdigest())
     else:
         sys.exit(__doc__)
 
