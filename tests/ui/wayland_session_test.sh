@@ -12,6 +12,9 @@ res=$3
 here=$(dirname "$0")
 pixels="$here/screen_pixels.py"
 source "$here/../support/checks.sh"
+# Under LeakSanitizer, what the Wayland platform keeps to the end is not
+# counted as the program's.
+export LSAN_OPTIONS="suppressions=$(realpath "$here/wayland_leaks.supp"):print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 scratch=$(mktemp -d)
 mkdir -m 700 "$scratch/runtime"
