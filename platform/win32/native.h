@@ -20,6 +20,10 @@ CString FromWide(const wchar_t* text, int length = -1);
 // The window class of our dialogs, which end in the dialog manager.
 const wchar_t* DialogClassName();
 
+// A screen reader learns of the window as a `role` (ROLE_SYSTEM_...)
+// rather than as what the system takes it for (win32_accessible.cpp).
+void SetAccessibleRole(HWND window, long role);
+
 // Icon n at the size Windows shows a big or a small icon in; the big one is
 // what LoadIconResource gives.
 HICON SizedIcon(HICON icon, bool smallSize);

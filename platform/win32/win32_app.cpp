@@ -5,6 +5,7 @@
 #include "platform/wnd.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -131,6 +132,9 @@ BOOL Enable3dControlsStatic() {
 }
 
 int AfxWinMain(int, char**) {
+    // The window thread is a COM apartment: a screen reader in another
+    // process gets the windows' accessible objects through it.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     InstallUserTranslation();
     CString fontFailure;
     if (!CWnd::Native::RegisterClasses()) {

@@ -4,6 +4,8 @@
 #include "platform/app.h"
 #include "platform/win32/native.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <string>
 
@@ -185,6 +187,9 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
         return wnd;
     }
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFontHandle()), FALSE);
+    if (IsBlackFrame(c)) {
+        SetAccessibleRole(control, ROLE_SYSTEM_GRAPHIC); // it shows a picture
+    }
     if (IsBlackFrame(c) || IsGroupBox(c)) {
         // A frame or a group box is only its outline (and a group box's
         // title band): what lies inside is the dialog's to paint, and the

@@ -352,13 +352,6 @@ void CWnd::SetIcon(const HICON& icon, BOOL big) {
     }
 }
 
-// Windows names a control by the label before it, and has no notification
-// of our own to show: a screen reader reads the window as it stands.
-void CWnd::SetAccessibleName(const CString&) {}
-void CWnd::SetAccessibleDescription(const CString&) {}
-void CWnd::SetAccessibleLabels(const std::vector<CWnd*>&) {}
-void CWnd::Announce(const CString&) {}
-
 CString CWnd::GetWindowText() const {
     HWND window = m_native->hwnd;
     if (window == nullptr) {

@@ -23,7 +23,7 @@ exe=$scratch/unpacked/wakefin.exe
 objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
 imports() { "$objdump" -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort; }
 check "it imports Windows' own libraries only" \
-    diff <(imports) <(printf 'comctl32.dll\ngdi32.dll\nkernel32.dll\nmsvcrt.dll\nshell32.dll\nuser32.dll\n')
+    diff <(imports) <(printf 'comctl32.dll\ngdi32.dll\nkernel32.dll\nmsvcrt.dll\nole32.dll\noleacc.dll\noleaut32.dll\nshell32.dll\nuser32.dll\n')
 check "it is a desktop program for 64-bit Windows" \
     bash -c "'$objdump' -f '$exe' | grep -q 'pei-x86-64' && '$objdump' -p '$exe' | grep -q 'Subsystem.*Windows GUI'"
 # The version record's texts are UTF-16: each name, then its value.

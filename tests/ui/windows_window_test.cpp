@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -177,6 +179,125 @@ TEST_P(EveryText, IsShownWhole) {
 
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, EveryText, ::testing::Values("en", "de", "fr"),
                          [](const auto& language) { return std::string(language.param); });
+
+// What a Windows screen reader learns, asked through the system's own
+// accessibility interfaces as a reader asks: each field's name with its
+// unit, the plot as a graphic described by what it shows, the about
+// window's text alternative, and after Enter the outcome as one alert, the
+// focus staying in its field.
+struct Heard {
+    DWORD event;
+    std::string name;
+};
+std::vector<Heard>& HeardEvents() {
+    static std::vector<Heard> heard;
+    return heard;
+}
+
+std::string Said(BSTR text) {
+    std::string said = text != nullptr ? FromWide(text).Utf8() : std::string();
+    SysFreeString(text);
+    return said;
+}
+
+void CALLBACK Listen(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                     DWORD) {
+    IAccessible* accessible = nullptr;
+    VARIANT which{};
+    std::string name;
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &accessible, &which))) {
+        BSTR text = nullptr;
+        accessible->get_accName(which, &text);
+        name = Said(text);
+        accessible->Release();
+    }
+    HeardEvents().push_back({event, name});
+}
+
+struct Object {
+    explicit Object(HWND window) {
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&accessible));
+    }
+    ~Object() {
+        if (accessible != nullptr) {
+            accessible->Release();
+        }
+    }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    std::string Name() const { return Ask(&IAccessible::get_accName); }
+    std::string Description() const { return Ask(&IAccessible::get_accDescription); }
+    long Role() const {
+        VARIANT self{};
+        self.vt = VT_I4;
+        VARIANT role{};
+        return accessible != nullptr && SUCCEEDED(accessible->get_accRole(self, &role)) &&
+                       role.vt == VT_I4
+                   ? role.lVal
+                   : -1;
+    }
+    std::string Ask(HRESULT (STDMETHODCALLTYPE IAccessible::*question)(VARIANT, BSTR*)) const {
+        VARIANT self{};
+        self.vt = VT_I4;
+        BSTR text = nullptr;
+        if (accessible == nullptr || FAILED((accessible->*question)(self, &text))) {
+            return "(no answer)";
+        }
+        return Said(text);
+    }
+    IAccessible* accessible = nullptr;
+};
+
+TEST_F(CalculatorWindow, ScreenReadersHearWhatTheWindowSays) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const Object distance(dlg.GetDlgItem(IDC_DISTANCE)->GetNative().hwnd);
+    EXPECT_EQ(distance.Name(), "Target distance, yards");
+    EXPECT_EQ(distance.Role(), ROLE_SYSTEM_TEXT);
+    const Object plot(dlg.GetDlgItem(IDC_PLOT_FRAME)->GetNative().hwnd);
+    EXPECT_EQ(plot.Role(), ROLE_SYSTEM_GRAPHIC);
+    EXPECT_EQ(plot.Name(), "Tactical plot");
+    EXPECT_EQ(plot.Description(),
+              "Type in parameters, then press <ENTER> key or <Calculate> button");
+
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_FOCUS, nullptr, Listen,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    dlg.GetDlgItem(IDC_BEARING)->SetFocus();
+    dlg.GetDlgItem(IDC_BEARING)->SetSel(0, -1);
+    const char* values[] = {"45", "10000", "270", "20", "40", "1000", "50"};
+    for (const char* value : values) {
+        if (value != values[0]) {
+            PressKey(VK_TAB);
+        }
+        Type(value);
+    }
+    Settle();
+    HeardEvents().clear();
+    PressKey(VK_RETURN);
+    Settle();
+    UnhookWinEvent(hook);
+    std::vector<std::string> alerts;
+    bool focusMoved = false;
+    for (const Heard& heard : HeardEvents()) {
+        if (heard.event == EVENT_SYSTEM_ALERT) {
+            alerts.push_back(heard.name);
+        }
+        focusMoved |= heard.event == EVENT_OBJECT_FOCUS;
+    }
+    EXPECT_EQ(alerts, std::vector<std::string>{"Intercept course 18 degrees, time to intercept 5 "
+                                               "minutes 31 seconds, run to enable 3725 yards"});
+    EXPECT_FALSE(focusMoved);
+    EXPECT_EQ(GetFocus(), dlg.GetDlgItem(IDC_ENABLE_RANGE)->GetNative().hwnd);
+    EXPECT_EQ(plot.Description(), alerts.empty() ? "" : alerts.front());
+
+    dlg.OnSysCommand(IDM_ABOUTBOX, 0);
+    Settle();
+    ASSERT_NE(g_pAboutWnd, nullptr);
+    const std::string about = Object(g_pAboutWnd->GetNative().hwnd).Description();
+    EXPECT_NE(about.find("Version 1.1"), std::string::npos) << about;
+    EXPECT_NE(about.find("Brisemont"), std::string::npos) << about;
+}
 
 // The default of a key of the classes' registry, or nothing.
 std::optional<std::wstring> ClassDefault(const std::wstring& key) {
