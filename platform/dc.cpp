@@ -58,8 +58,8 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
             continue;
         }
         // One row filled word by word, the others copies of it.
-        const std::uint32_t* first = rows.words + area.top * rows.wordsPerRow + area.left;
-        std::fill_n(rows.words + area.top * rows.wordsPerRow + area.left, area.Width(), word);
+        std::uint32_t* first = rows.words + area.top * rows.wordsPerRow + area.left;
+        std::fill_n(first, area.Width(), word);
         for (int y = area.top + 1; y < area.bottom; ++y) {
             std::memcpy(rows.words + y * rows.wordsPerRow + area.left, first,
                         static_cast<std::size_t>(area.Width()) * sizeof(std::uint32_t));

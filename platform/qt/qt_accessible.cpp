@@ -145,16 +145,6 @@ public:
         }
         return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
     }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                            int* end) const override {
-        const int count = characterCount();
-        if (offset >= count - 1 && boundary != QAccessible::NoBoundary) {
-            *start = *end = count;
-            return {};
-        }
-        return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
-    }
-
     // --- editing ------------------------------------------------------------
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }

@@ -17,16 +17,15 @@
 #include <oleacc.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
 
 // What the layer told of one window.
 struct Told {
-    std::wstring name;
-    std::wstring description;
-    bool named = false;
-    bool described = false;
+    std::optional<std::wstring> name;
+    std::optional<std::wstring> description;
     long role = 0; // 0: the standard object's
 };
 
@@ -89,18 +88,14 @@ public:
 
     // IAccessible: what the layer told, else the standard object's answer.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        const Told* told = Find();
-        if (IsSelf(child) && told != nullptr && told->named) {
-            *name = SysAllocString(told->name.c_str());
-            return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+        if (const std::optional<HRESULT> told = ToldText(&Told::name, child, name)) {
+            return *told;
         }
         return m_standard->get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        const Told* told = Find();
-        if (IsSelf(child) && told != nullptr && told->described) {
-            *description = SysAllocString(told->description.c_str());
-            return *description != nullptr ? S_OK : E_OUTOFMEMORY;
+        if (const std::optional<HRESULT> told = ToldText(&Told::description, child, description)) {
+            return *told;
         }
         return m_standard->get_accDescription(child, description);
     }
@@ -171,6 +166,16 @@ public:
 
 private:
     ~ToldAccessible() = default;
+    // The answer, where the layer told this text of the window itself.
+    std::optional<HRESULT> ToldText(std::optional<std::wstring> Told::*text, const VARIANT& child,
+                                    BSTR* answer) const {
+        const Told* told = Find();
+        if (!IsSelf(child) || told == nullptr || !(told->*text)) {
+            return std::nullopt;
+        }
+        *answer = SysAllocString((told->*text)->c_str());
+        return *answer != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
     const Told* Find() const {
         const auto found = TellingWindows().find(m_window);
         return found != TellingWindows().end() ? &found->second : nullptr;
@@ -214,6 +219,21 @@ Told& TellOf(HWND window) {
     return told->second;
 }
 
+// Tells `text` of the window as its name or its description, and announces
+// it when it is not what the window already said.
+void Tell(HWND window, std::optional<std::wstring> Told::*what, const CString& text,
+          DWORD changed) {
+    if (window == nullptr) {
+        return;
+    }
+    std::optional<std::wstring>& told = TellOf(window).*what;
+    const std::wstring wide = ToWide(text);
+    if (told != wide) {
+        told = wide;
+        NotifyWinEvent(changed, window, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
 // UI Automation's notification, looked up where the system has it (Windows
 // 10 1709 and later); the provider is the window's own.
 void RaiseNotification(HWND window, const std::wstring& text) {
@@ -249,33 +269,11 @@ void SetAccessibleRole(HWND window, long role) {
 }
 
 void CWnd::SetAccessibleName(const CString& name) {
-    HWND window = m_native->hwnd;
-    if (window == nullptr) {
-        return;
-    }
-    Told& told = TellOf(window);
-    const std::wstring text = ToWide(name);
-    if (told.named && told.name == text) {
-        return; // a change is announced, even to the same name
-    }
-    told.name = text;
-    told.named = true;
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    Tell(m_native->hwnd, &Told::name, name, EVENT_OBJECT_NAMECHANGE);
 }
 
 void CWnd::SetAccessibleDescription(const CString& description) {
-    HWND window = m_native->hwnd;
-    if (window == nullptr) {
-        return;
-    }
-    Told& told = TellOf(window);
-    const std::wstring text = ToWide(description);
-    if (told.described && told.description == text) {
-        return;
-    }
-    told.description = text;
-    told.described = true;
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    Tell(m_native->hwnd, &Told::description, description, EVENT_OBJECT_DESCRIPTIONCHANGE);
 }
 
 // Windows names a field by the label before it, which the name set here
@@ -302,8 +300,6 @@ void CWnd::Announce(const CString& text) {
         }
         SetAccessibleRole(notice, ROLE_SYSTEM_ALERT);
     }
-    Told& told = TellOf(notice);
-    told.name = said;
-    told.named = true;
+    TellOf(notice).name = said;
     NotifyWinEvent(EVENT_SYSTEM_ALERT, notice, OBJID_CLIENT, CHILDID_SELF);
 }
