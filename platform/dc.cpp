@@ -9,10 +9,10 @@
 
 namespace {
 
-// `rect` scaled to device pixels and cut to `part`; empty when they do not meet.
-CRect DeviceArea(const CRect& rect, int scale, const CRect& part) {
-    return {std::max(rect.left * scale, part.left), std::max(rect.top * scale, part.top),
-            std::min(rect.right * scale, part.right), std::min(rect.bottom * scale, part.bottom)};
+// `device` cut to `part`; empty when they do not meet.
+CRect DeviceArea(const CRect& device, const CRect& part) {
+    return {std::max(device.left, part.left), std::max(device.top, part.top),
+            std::min(device.right, part.right), std::min(device.bottom, part.bottom)};
 }
 
 } // namespace
@@ -37,7 +37,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
 }
 
 bool CDC::WritesWords() const {
-    return HasSurface() && m_ratio == m_scale && HoldsWords();
+    return HasSurface() && HoldsWords();
 }
 
 void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
@@ -52,8 +52,11 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
     FinishToolkitDrawing();
     const DeviceRows rows = DevicePixels();
     const std::uint32_t word = DeviceRows::Word(color);
+    // The device edges of the window's: fills side by side meet exactly.
+    const CRect device{ToDevicePixels(rect.left, m_ratio), ToDevicePixels(rect.top, m_ratio),
+                       ToDevicePixels(rect.right, m_ratio), ToDevicePixels(rect.bottom, m_ratio)};
     for (const CRect& part : DeviceClipParts()) {
-        const CRect area = DeviceArea(rect, m_scale, part);
+        const CRect area = DeviceArea(device, part);
         if (area.left >= area.right || area.top >= area.bottom) {
             continue;
         }
@@ -78,16 +81,22 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
     }
     // Each device pixel takes the source pixel under its middle: rows and
     // columns are repeated or dropped whole, never blended. Every picture
-    // holds opaque words, so copied and ANDed words stay opaque.
+    // holds opaque words, so copied and ANDed words stay opaque. A copy keeps
+    // its size in device pixels wherever it lands, so that a picture made for
+    // the screen's scale is copied pixel for pixel.
     const SourceWords from = source->ReadableWords();
-    const std::int64_t targetLeft = std::int64_t{x} * m_scale;
-    const std::int64_t targetTop = std::int64_t{y} * m_scale;
-    const std::int64_t targetWidth = std::int64_t{width} * m_scale;
-    const std::int64_t targetHeight = std::int64_t{height} * m_scale;
-    const std::int64_t sourceLeft = std::int64_t{sx} * source->m_scale;
-    const std::int64_t sourceTop = std::int64_t{sy} * source->m_scale;
-    const std::int64_t sourceWidth = std::int64_t{sw} * source->m_scale;
-    const std::int64_t sourceHeight = std::int64_t{sh} * source->m_scale;
+    const double sourceRatio = source->m_ratio;
+    const std::int64_t targetLeft = ToDevicePixels(x, m_ratio);
+    const std::int64_t targetTop = ToDevicePixels(y, m_ratio);
+    const std::int64_t targetWidth = ToDevicePixels(width, m_ratio);
+    const std::int64_t targetHeight = ToDevicePixels(height, m_ratio);
+    const std::int64_t sourceLeft = ToDevicePixels(sx, sourceRatio);
+    const std::int64_t sourceTop = ToDevicePixels(sy, sourceRatio);
+    const std::int64_t sourceWidth = ToDevicePixels(sw, sourceRatio);
+    const std::int64_t sourceHeight = ToDevicePixels(sh, sourceRatio);
+    if (targetWidth <= 0 || targetHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
+        return FALSE;
+    }
     auto sourceColumn = [&](std::int64_t column) {
         return sourceLeft + (2 * (column - targetLeft) + 1) * sourceWidth / (2 * targetWidth);
     };
@@ -95,7 +104,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
     source->FinishToolkitDrawing();
     const DeviceRows rows = DevicePixels();
     for (const CRect& part : DeviceClipParts()) {
-        CRect area = DeviceArea({x, y, x + width, y + height}, m_scale, part);
+        CRect area = DeviceArea({static_cast<int>(targetLeft), static_cast<int>(targetTop),
+                                 static_cast<int>(targetLeft + targetWidth),
+                                 static_cast<int>(targetTop + targetHeight)},
+                                part);
         // Where the width is kept, column c shows source column c + shift:
         // the columns the source has are one run of each row.
         const bool widthKept = sourceWidth == targetWidth;

@@ -3,12 +3,20 @@
 #include "platform/resource_loader.h"
 #include "platform/win_types.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class CWnd;
+
+// A coordinate in the window's pixels as one in a surface's own, `ratio` of
+// them to a window pixel: rounded to the nearest, the same everywhere, so
+// that a rectangle's device edges are those of the rectangles beside it.
+inline int ToDevicePixels(int coordinate, double ratio) {
+    return static_cast<int>(std::lround(coordinate * ratio));
+}
 
 // A picture owned by the program: loaded from the resources or made blank.
 class CBitmap {
@@ -20,8 +28,9 @@ public:
 
     BOOL LoadBitmap(int id);
     // Blank, `width` x `height` in the window's pixels, each of them `scale`
-    // x `scale` of the picture's own, as on a screen that scales.
-    BOOL CreateBitmap(int width, int height, COLORREF fill = RGB(255, 255, 255), int scale = 1);
+    // x `scale` of the picture's own (rounded), as on a screen that scales.
+    BOOL CreateBitmap(int width, int height, COLORREF fill = RGB(255, 255, 255),
+                      double scale = 1.0);
     bool IsNull() const;
     // In the window's own pixels, whatever the picture's resolution.
     int Width() const;
@@ -45,6 +54,8 @@ public:
 
     // Tiles the picture from the origin of whatever it fills.
     BOOL CreatePatternBrush(const CBitmap* bitmap);
+    // Back to no brush, so that another can be made.
+    BOOL DeleteObject();
     bool IsNull() const;
 
     struct Native;
@@ -89,13 +100,13 @@ public:
     // One pixel, straight into the surface's scan line; on a surface that
     // scales, every device pixel of it.
     void SetPixelV(int x, int y, COLORREF color) {
-        if (m_scale == 1) {
+        if (m_ratio == 1.0) {
             SetDevicePixel(x, y, color);
             return;
         }
-        for (int dy = 0; dy < m_scale; ++dy) {
-            for (int dx = 0; dx < m_scale; ++dx) {
-                SetDevicePixel(x * m_scale + dx, y * m_scale + dy, color);
+        for (int dy = ToDevicePixels(y, m_ratio); dy < ToDevicePixels(y + 1, m_ratio); ++dy) {
+            for (int dx = ToDevicePixels(x, m_ratio); dx < ToDevicePixels(x + 1, m_ratio); ++dx) {
+                SetDevicePixel(dx, dy, color);
             }
         }
     }
@@ -153,11 +164,11 @@ private:
     // Backend: the picture's pixels become the surface; null leaves none.
     void AttachSurface(CBitmap* bitmap);
 
-    // Fills and copies are written here as 32-bit words wherever a window
-    // pixel is whole device pixels and the surface holds such words; the
-    // backend's toolkit draws the rest (a screen scaled by a fraction).
+    // Fills and copies are written here as 32-bit words wherever the
+    // backend says the surface holds such words; its toolkit draws the rest.
     bool WritesWords() const;
-    // Backend: whether the surface is opaque 32-bit words, 0xFFRRGGBB.
+    // Backend: whether the surface is opaque 32-bit words, 0xFFRRGGBB, whose
+    // device pixels are found as ToDevicePixels finds them.
     bool HoldsWords() const;
     // Backend: the clip in device pixels, as rectangles that do not overlap.
     std::vector<CRect> DeviceClipParts() const;
@@ -182,7 +193,6 @@ private:
     CRect m_clip;       // bounds of the clip
     CRect m_deviceClip; // the same in device pixels, for single pixels
     double m_ratio = 1.0;
-    int m_scale = 1; // the ratio rounded, for SetPixelV
     CBitmap* m_selected = nullptr;
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;

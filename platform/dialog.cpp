@@ -52,20 +52,32 @@ BOOL CDialog::Create() {
     return TRUE;
 }
 
+namespace {
+
+CRect TemplatePlace(const ControlTemplate& c) {
+    return {DialogUnitsToPixelsX(c.x), DialogUnitsToPixelsY(c.y), DialogUnitsToPixelsX(c.x + c.cx),
+            DialogUnitsToPixelsY(c.y + c.cy)};
+}
+
+// Where the font runs wider than the one the template was laid out in, a
+// label or a radio button grows to its text rather than cut it: the template
+// leaves room to its right.
+void FitToText(const ControlTemplate& c, const CRect& place, CWnd& control) {
+    if (IsLabel(c) || IsRadioButton(c)) {
+        const int needed = dialog_backend::WidthForText(control);
+        if (needed > place.Width()) {
+            dialog_backend::SetWidth(control, needed);
+        }
+    }
+}
+
+} // namespace
+
 void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
     for (const ControlTemplate& c : dialogTemplate.controls) {
-        const CRect place{DialogUnitsToPixelsX(c.x), DialogUnitsToPixelsY(c.y),
-                          DialogUnitsToPixelsX(c.x + c.cx), DialogUnitsToPixelsY(c.y + c.cy)};
+        const CRect place = TemplatePlace(c);
         std::unique_ptr<CWnd> control = dialog_backend::MakeControl(*this, c, place);
-        if (IsLabel(c) || IsRadioButton(c)) {
-            // Where the font runs wider than the one the template was laid
-            // out in, a label or a radio button grows to its text rather than
-            // cut it: the template leaves room to its right.
-            const int needed = dialog_backend::WidthForText(*control);
-            if (needed > place.Width()) {
-                dialog_backend::SetWidth(*control, needed);
-            }
-        }
+        FitToText(c, place, *control);
         m_children.push_back(std::move(control));
     }
     dialog_backend::ControlsMade(*this);
@@ -81,6 +93,20 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
             }
         }
         m_children[caption.field]->SetAccessibleLabels(labels);
+    }
+}
+
+void CDialog::OnScaleChanged() {
+    // Laid out again from the template, as a dialog made at the new scale is.
+    if (m_template == nullptr) {
+        return;
+    }
+    dialog_backend::PlaceWindow(*this, *m_template);
+    for (std::size_t i = 0; i < m_template->controls.size() && i < m_children.size(); ++i) {
+        const ControlTemplate& c = m_template->controls[i];
+        const CRect place = TemplatePlace(c);
+        dialog_backend::SetPlace(*m_children[i], place);
+        FitToText(c, place, *m_children[i]);
     }
 }
 
@@ -217,12 +243,15 @@ DialogBaseUnits BaseUnitsOf(int alphabetWidth, int lineHeight) {
 
 namespace {
 
-// Measured once: the dialog font is the same for the program's life.
+// Measured once for each scale: the dialog font is made for the screen's.
 const DialogBaseUnits& BaseUnits() {
-    static const DialogBaseUnits units = [] {
+    static double measuredAt = 0.0;
+    static DialogBaseUnits units{};
+    if (ScreenScale() != measuredAt) {
+        measuredAt = ScreenScale();
         const dialog_backend::FontMeasures font = dialog_backend::DialogFontMeasures();
-        return BaseUnitsOf(font.alphabetWidth, font.lineHeight);
-    }();
+        units = BaseUnitsOf(font.alphabetWidth, font.lineHeight);
+    }
     return units;
 }
 

@@ -48,6 +48,7 @@ public:
 protected:
     BOOL OnCommand(UINT id) override;
     void OnClose() override;
+    void OnScaleChanged() override;
     CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type) override;
 
 private:

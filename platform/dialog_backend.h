@@ -23,6 +23,10 @@ std::unique_ptr<CWnd> MakeControl(CDialog& dialog, const ControlTemplate& contro
 // button's indicator included, in the font it has.
 int WidthForText(const CWnd& control);
 void SetWidth(CWnd& control, int width);
+// After the screen's scale changed: the window's client area the template's
+// size again, and a control at `place`, in the window's pixels.
+void PlaceWindow(CDialog& dialog, const DialogTemplate& dialogTemplate);
+void SetPlace(CWnd& control, const CRect& place);
 // After every control is made, and after OnInitDialog: what the toolkit
 // needs besides.
 void ControlsMade(CDialog& dialog);

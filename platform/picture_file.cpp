@@ -122,4 +122,25 @@ std::optional<DecodedPicture> DecodePaletteBitmap(std::span<const unsigned char>
     return picture;
 }
 
+DecodedPicture ResamplePicture(const DecodedPicture& picture, int width, int height) {
+    if (width <= 0 || height <= 0 || picture.width <= 0 || picture.height <= 0) {
+        return {};
+    }
+    DecodedPicture resized{width, height, {}};
+    resized.words.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // The source pixel under the middle of pixel i of n, out of m.
+    auto under = [](std::int64_t i, std::int64_t n, std::int64_t m) {
+        return static_cast<std::size_t>((2 * i + 1) * m / (2 * n));
+    };
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* in =
+            picture.words.data() + under(y, height, picture.height) * picture.width;
+        std::uint32_t* out = resized.words.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            out[x] = in[under(x, width, picture.width)];
+        }
+    }
+    return resized;
+}
+
 } // namespace wakefin

@@ -21,6 +21,11 @@ struct DecodedPicture {
 // for anything else, or for a file cut short.
 std::optional<DecodedPicture> DecodePaletteBitmap(std::span<const unsigned char> file);
 
+// The picture at `width` x `height`, each pixel the source pixel under its
+// middle: rows and columns repeated or dropped whole, never blended. Empty
+// for an empty size or picture.
+DecodedPicture ResamplePicture(const DecodedPicture& picture, int width, int height);
+
 // The same in two steps, for a caller that holds the rows itself and so
 // needs no second copy: the picture's size, or nothing for a file the
 // decoder refuses; then its pixels written into `height` rows of `width`

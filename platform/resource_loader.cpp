@@ -4,6 +4,7 @@
 #include "platform/picture_file.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -91,29 +92,61 @@ CString LoadStringResource(int id) {
     return {};
 }
 
+std::string PictureFileName(int id, int percent) {
+    std::string name = "bitmap_" + std::to_string(id);
+    if (percent != 100) {
+        // 200 is "2x", 150 "1.5x", 125 "1.25x".
+        name += '@';
+        name += std::to_string(percent / 100);
+        if (const int hundredths = percent % 100; hundredths != 0) {
+            name += '.';
+            name += static_cast<char>('0' + hundredths / 10);
+            if (hundredths % 10 != 0) {
+                name += static_cast<char>('0' + hundredths % 10);
+            }
+        }
+        name += 'x';
+    }
+    name += ".bmp";
+    return name;
+}
+
 PictureResource LoadPictureResource(int id) {
     struct Decoded {
         wakefin::DecodedPicture picture;
-        int scale = 1;
+        double scale = 1.0;
     };
-    static std::map<int, Decoded> decoded;
-    const bool fine = ScreenScale() > 1.0;
-    auto found = decoded.find(id);
+    // Keyed by the scale too: a window moved to another screen asks again.
+    static std::map<std::pair<int, int>, Decoded> decoded;
+    const int percent = static_cast<int>(std::lround(ScreenScale() * 100));
+    auto found = decoded.find({id, percent});
     if (found == decoded.end()) {
+        // The picture drawn for this scale; or else the finest there is, at
+        // this scale. Drawn pictures are the sharper: the markers come at
+        // each of the system's steps.
         std::optional<wakefin::DecodedPicture> picture;
-        int scale = 1;
-        if (fine) {
-            picture = wakefin::DecodePaletteBitmap(StoredPictureBytes(id, true));
-            scale = 2;
-        }
-        if (!picture) {
-            picture = wakefin::DecodePaletteBitmap(StoredPictureBytes(id, false));
-            scale = 1;
+        int from = percent;
+        for (const int stored : {percent, kFinestPicturePercent, 100}) {
+            picture = wakefin::DecodePaletteBitmap(StoredPictureBytes(id, stored));
+            from = stored;
+            if (picture) {
+                break;
+            }
         }
         if (!picture) {
             return {};
         }
-        found = decoded.emplace(id, Decoded{std::move(*picture), scale}).first;
+        if (from != percent) {
+            // Its size in the window's pixels, kept.
+            const double windowWidth = picture->width * 100.0 / from;
+            const double windowHeight = picture->height * 100.0 / from;
+            picture = wakefin::ResamplePicture(
+                *picture, static_cast<int>(std::lround(windowWidth * percent / 100.0)),
+                static_cast<int>(std::lround(windowHeight * percent / 100.0)));
+        }
+        found =
+            decoded.emplace(std::pair{id, percent}, Decoded{std::move(*picture), percent / 100.0})
+                .first;
     }
     const Decoded& d = found->second;
     return {&d.picture.words, d.picture.width, d.picture.height, d.scale};

@@ -87,21 +87,28 @@ void InstallUserTranslation();
 // Backend: the user's interface languages, the most wanted first.
 std::vector<std::string> UserInterfaceLanguages();
 
-// Picture n as 32-bit words, decoded once (painting loads the same pictures
-// again and again): on a screen that scales, its twice-as-fine version where
-// there is one, which keeps the same size in the window's pixels. No words
-// for a picture that is not built in; a later call tries again.
+// Picture n as 32-bit words at the screen's scale, decoded once per scale
+// (painting loads the same pictures again and again): the version drawn for
+// that scale where there is one, or else the finest one resampled; either
+// keeps the same size in the window's pixels. No words for a picture that is
+// not built in; a later call tries again.
 struct PictureResource {
     const std::vector<std::uint32_t>* words = nullptr;
     int width = 0; // in the picture's own pixels
     int height = 0;
-    int scale = 1; // its pixels to a window pixel
+    double scale = 1.0; // its pixels to a window pixel
 };
 PictureResource LoadPictureResource(int id);
 
-// Backend: the bytes picture n is stored as in the program, or its
-// twice-as-fine version's; empty when it is not built in.
-std::span<const unsigned char> StoredPictureBytes(int id, bool doubled);
+// The finest version a picture is stored in, in percent of its size.
+constexpr int kFinestPicturePercent = 200;
+// Backend: the bytes picture n is stored as in the program, in its version
+// for a screen at `percent` % (100 being the picture itself); empty when
+// that one is not built in. Its name there is PictureFileName's.
+std::span<const unsigned char> StoredPictureBytes(int id, int percent);
+// "bitmap_129.bmp", "bitmap_129@2x.bmp", "bitmap_129@1.25x.bmp": picture n's
+// file for a screen at `percent` %.
+std::string PictureFileName(int id, int percent);
 // Backend: how many device pixels the screen has to one of the window's.
 double ScreenScale();
 

@@ -51,6 +51,8 @@ CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
     return nullptr;
 }
 
+void CWnd::OnScaleChanged() {}
+
 void CWnd::PostNcDestroy() {}
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {

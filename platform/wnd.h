@@ -85,6 +85,7 @@ public:
     void DispatchCommand(UINT id) { OnCommand(id); }
     void DispatchKillFocus() { OnKillFocus(nullptr); }
     void DispatchClose() { OnSysCommand(SC_CLOSE, 0); }
+    void DispatchScaleChanged() { OnScaleChanged(); }
 
 protected:
     virtual int OnCreate();
@@ -97,6 +98,10 @@ protected:
     // The brush that a control's background is filled with; null leaves the
     // control in its own colors.
     virtual CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type);
+    // The screen's scale changed under the window (it moved to a screen of
+    // another scale, or the user set a new one): what it made at the old
+    // scale is made again.
+    virtual void OnScaleChanged();
     // The last call for a window, after it is gone; may delete the object.
     virtual void PostNcDestroy();
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);

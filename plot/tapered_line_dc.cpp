@@ -2,8 +2,6 @@
 
 #include "plot/tapered_line.h"
 
-#include <cmath>
-
 namespace {
 
 // The context's surface in its own pixels: on a screen that scales, the line
@@ -16,10 +14,6 @@ struct DeviceSink {
     void SetWord(int x, int y, std::uint32_t word) const { rows.Write(x, y, word); }
     wakefin::PixelRect Clip() const { return clip; }
 };
-
-int ToDevice(int coordinate, double ratio) {
-    return static_cast<int>(std::lround(coordinate * ratio));
-}
 
 } // namespace
 
@@ -34,8 +28,9 @@ void DrawTaperedLine(CDC* pDC, int x0, int y0, int x1, int y1, double startWidth
     const double r = pDC->DevicePixelRatio();
     const CRect box = pDC->DeviceClipBox();
     DeviceSink sink{pDC->DevicePixels(), {box.left, box.top, box.right, box.bottom}};
-    wakefin::RenderTaperedLine(sink, ToDevice(x0, r), ToDevice(y0, r), ToDevice(x1, r),
-                               ToDevice(y1, r), startWidth * r, endWidth * r, startColor, endColor,
-                               backColor, startGap < 0 ? startGap : ToDevice(startGap, r),
-                               endGap < 0 ? endGap : ToDevice(endGap, r));
+    wakefin::RenderTaperedLine(sink, ToDevicePixels(x0, r), ToDevicePixels(y0, r),
+                               ToDevicePixels(x1, r), ToDevicePixels(y1, r), startWidth * r,
+                               endWidth * r, startColor, endColor, backColor,
+                               startGap < 0 ? startGap : ToDevicePixels(startGap, r),
+                               endGap < 0 ? endGap : ToDevicePixels(endGap, r));
 }

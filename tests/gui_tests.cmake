@@ -15,6 +15,15 @@ wakefin_add_test(desktop_theme_test GUI SOURCES ui/desktop_theme_test.cpp)
 wakefin_add_test(translation_test GUI SOURCES ui/translation_test.cpp)
 wakefin_add_test(translation_desktop_test GUI SOURCES ui/translation_desktop_test.cpp)
 wakefin_add_test(hidpi_test GUI DATA SOURCES ui/hidpi_test.cpp ENVIRONMENT QT_SCALE_FACTOR=2)
+# On screens scaled by a fraction the layout in window pixels is the same,
+# and the plot the same, pixel for pixel, as the Windows build's at 150 % and
+# 175 %. (At 125 % the toolkit rounds its frame's own outline apart from the
+# layer's; that plot is checked on Windows.)
+foreach(scale 1.5 1.75)
+  gtest_discover_tests(calculator_test DISCOVERY_MODE PRE_TEST TEST_PREFIX "AtScale${scale}."
+                       TEST_FILTER "Calculator.ControlsStand*:Calculator.EnterDraws*"
+                       PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=${scale}")
+endforeach()
 
 # The way out of main: the exit code and what the program says.
 add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_exit_test.sh

@@ -9,6 +9,9 @@ wakefin_add_test(dialog_test PLATFORM SOURCES platform/dialog_test.cpp)
 wakefin_add_test(calculator_test GUI DATA SOURCES ui/calculator_test.cpp)
 wakefin_add_test(translation_test GUI SOURCES ui/translation_test.cpp)
 wakefin_add_test(windows_window_test GUI SOURCES ui/windows_window_test.cpp)
+# A window moved to a screen of another scale; it runs at each scale above
+# 100 % (below).
+wakefin_add_test(windows_scale_change_test GUI SOURCES ui/windows_scale_change_test.cpp)
 
 # The zip a Windows user downloads, unpacked and started under Wine.
 add_test(NAME windows_package
@@ -31,18 +34,25 @@ add_test(NAME windows_about_click
                  $<TARGET_FILE:wakefin> ${CMAKE_CROSSCOMPILING_EMULATOR})
 set_tests_properties(windows_about_click PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_desktop)
 
-# The same window at 200 % (Wine's LogPixels 192, a prefix of its own): the
-# layout in window pixels and the plot as sharp as the Linux build's at
-# scale 2.
-foreach(program_and_filter
-        "windows_window_test|CalculatorWindow.ClientArea*:*EveryText*"
-        "calculator_test|Calculator.ControlsStand*:Calculator.EnterDraws*")
-  string(REPLACE "|" ";" program_and_filter "${program_and_filter}")
-  list(GET program_and_filter 0 program)
-  list(GET program_and_filter 1 filter)
-  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 TEST_PREFIX "At200Percent."
-                       TEST_FILTER "${filter}"
-                       PROPERTIES ENVIRONMENT "WAKEFIN_WINE_DPI=192" RESOURCE_LOCK wine_desktop_at_200_percent)
+# The same window at each scale Windows offers above 100 % (Wine's LogPixels
+# 120, 144, 168 and 192, a prefix each): the layout in window pixels, the
+# template at that scale in the screen's, every text whole, the plot as sharp
+# as the Linux build's at that scale, and a window that moves there from a
+# screen at 100 %.
+foreach(dpi 120 144 168 192)
+  math(EXPR percent "${dpi} * 100 / 96")
+  foreach(program_and_filter
+          "windows_window_test|CalculatorWindow.ClientArea*:*EveryText*"
+          "calculator_test|Calculator.ControlsStand*:Calculator.EnterDraws*"
+          "windows_scale_change_test|ScaleChange.*")
+    string(REPLACE "|" ";" program_and_filter "${program_and_filter}")
+    list(GET program_and_filter 0 program)
+    list(GET program_and_filter 1 filter)
+    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+                         TEST_PREFIX "At${percent}Percent." TEST_FILTER "${filter}"
+                         PROPERTIES ENVIRONMENT "WAKEFIN_WINE_DPI=${dpi}"
+                                    RESOURCE_LOCK wine_desktop_at_${percent}_percent)
+  endforeach()
 endforeach()
 
 # With Wine's own fonts, not pinned to the reference metrics (a prefix of

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -216,14 +217,18 @@ const Marker kMarkers[] = {
       ". 3 1 1 3 1 3 1 1 3 .", ". . . 2 1 2 1 2 . . ."}},
 };
 
-// The markers at twice the size, drawn as shapes rather than pixels, in the
-// colors of their maps, on white (they are combined with the plot by AND).
-QImage MarkerImage2x(const Marker& marker) {
-    QImage image(22, 22, QImage::Format_RGB32);
+// The markers for a screen that scales by `scale` (1.25 to 2), drawn as
+// shapes rather than pixels, in the colors of their maps, on white (they are
+// combined with the plot by AND): 11 pixels scaled and rounded, the shapes
+// given at twice the size.
+QImage MarkerImageAt(const Marker& marker, double scale) {
+    const int size = static_cast<int>(std::lround(11 * scale));
+    QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(11, 11);
+    p.translate(size / 2.0, size / 2.0);
+    p.scale(scale / 2, scale / 2);
     const QColor dark = QColor::fromRgb(marker.colors[0]);
     const QColor mid = QColor::fromRgb(marker.colors[1]);
     auto diamond = [](double r) {
@@ -586,8 +591,11 @@ int main(int argc, char** argv) {
     for (const Marker& marker : kMarkers) {
         ok &=
             Save(MarkerImage(marker), out.filePath(QStringLiteral("bitmap_%1.bmp").arg(marker.id)));
-        ok &= Save(ToIndexed8(MarkerImage2x(marker)),
-                   out.filePath(QStringLiteral("bitmap_%1@2x.bmp").arg(marker.id)));
+        // At each of the steps Windows scales by, so that none is resampled.
+        for (const char* scale : {"1.25", "1.5", "1.75", "2"}) {
+            ok &= Save(ToIndexed8(MarkerImageAt(marker, std::atof(scale))),
+                       out.filePath(QStringLiteral("bitmap_%1@%2x.bmp").arg(marker.id).arg(scale)));
+        }
     }
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);

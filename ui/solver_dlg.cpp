@@ -42,10 +42,7 @@ BOOL CSolverDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    CBitmap background;
-    if (background.LoadBitmap(IDB_BACKGROUND)) {
-        m_brBackground.CreatePatternBrush(&background);
-    }
+    MakeBackgroundBrush();
 
     // Size and Maximize mean nothing for a fixed-size window.
     if (CMenu* menu = GetSystemMenu(FALSE)) {
@@ -66,6 +63,23 @@ BOOL CSolverDlg::OnInitDialog() {
         ->SetAccessibleName(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Tactical plot")));
     DescribePlot();
     return TRUE;
+}
+
+void CSolverDlg::MakeBackgroundBrush() {
+    CBitmap background;
+    if (background.LoadBitmap(IDB_BACKGROUND)) {
+        m_brBackground.CreatePatternBrush(&background);
+    }
+}
+
+void CSolverDlg::OnScaleChanged() {
+    CDialog::OnScaleChanged();
+    // The controls' background is the picture at the new scale.
+    m_brBackground.DeleteObject();
+    MakeBackgroundBrush();
+    if (m_bSolutionValid) {
+        LayOutPlot();
+    }
 }
 
 BOOL CSolverDlg::OnCommand(UINT id) {

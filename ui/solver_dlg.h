@@ -32,6 +32,12 @@ public:
     bool m_bNoLead = true;
     wakefin::PlotLayout m_layout;
     CBrush m_brBackground;
+    // The meeting last plotted, laid out again where the frame moves.
+    struct Plotted {
+        wakefin::GridVector target;
+        wakefin::GridVector intercept;
+        wakefin::GridVector targetAtIntercept;
+    } m_plotted;
 
     BOOL OnInitDialog() override;
     void OnCalculate();
@@ -45,8 +51,11 @@ protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type) override;
+    void OnScaleChanged() override;
 
 private:
+    void MakeBackgroundBrush();
+    void LayOutPlot();
     // The plot frame in client coordinates.
     CRect PlotFrameRect() const;
     void PaintIcon();

@@ -4,6 +4,13 @@
 #include "solver/intercept.h"
 #include "ui/solver_dlg.h"
 
+void CSolverDlg::LayOutPlot() {
+    const CRect frame = PlotFrameRect();
+    const wakefin::PixelRect plotFrame{frame.left, frame.top, frame.right, frame.bottom};
+    m_layout = wakefin::ComputePlotLayout(plotFrame, m_plotted.target, m_plotted.intercept,
+                                          m_plotted.targetAtIntercept);
+}
+
 void CSolverDlg::OnCalculate() {
     // A refused field has already shown its message and taken the focus; the
     // calculation still runs on what the members hold after the read.
@@ -34,9 +41,8 @@ void CSolverDlg::OnCalculate() {
     UpdateData(FALSE);
 
     if (m_bSolutionValid) {
-        const wakefin::PixelRect plotFrame{frame.left, frame.top, frame.right, frame.bottom};
-        m_layout = wakefin::ComputePlotLayout(plotFrame, solution.targetNow,
-                                              solution.interceptPoint, solution.targetAtIntercept);
+        m_plotted = {solution.targetNow, solution.interceptPoint, solution.targetAtIntercept};
+        LayOutPlot();
     }
     // Inside the frame's black outline, which is the frame control's own and
     // does not change.

@@ -52,11 +52,12 @@ BOOL CBitmap::LoadBitmap(int id) {
     return TRUE;
 }
 
-BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill, int scale) {
-    if (scale < 1) {
+BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill, double scale) {
+    if (!(scale > 0.0)) {
         return FALSE;
     }
-    m_native->image = QImage(width * scale, height * scale, QImage::Format_RGB32);
+    m_native->image =
+        QImage(ToDevicePixels(width, scale), ToDevicePixels(height, scale), QImage::Format_RGB32);
     m_native->image.setDevicePixelRatio(scale);
     m_native->image.fill(ToQColor(fill));
     return !m_native->image.isNull();
@@ -119,6 +120,14 @@ bool CBrush::IsNull() const {
     return m_native->brush.style() == Qt::NoBrush;
 }
 
+BOOL CBrush::DeleteObject() {
+    if (IsNull()) {
+        return FALSE;
+    }
+    m_native->brush = QBrush();
+    return TRUE;
+}
+
 BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap) {
     if (bitmap == nullptr || bitmap->IsNull()) {
         return FALSE;
@@ -158,7 +167,6 @@ void CDC::Native::Attach(QImage* target, const QRegion& clip) {
     self->m_bits = nullptr;
     self->m_stride = surface->bytesPerLine();
     self->m_ratio = surface->devicePixelRatio();
-    self->m_scale = std::max(1, qRound(self->m_ratio));
     const QSizeF logical = surface->deviceIndependentSize();
     clipRegion = clip.intersected(QRect(0, 0, qCeil(logical.width()), qCeil(logical.height())));
     const QRect bounds = clipRegion.boundingRect();

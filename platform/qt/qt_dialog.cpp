@@ -357,6 +357,18 @@ bool dialog_backend::MakeWindow(CDialog& dialog, const DialogTemplate& dialogTem
     return true;
 }
 
+// The toolkit scales a window for its screen itself: in the window's pixels
+// the template's places stay as they are, and these only put them back.
+void dialog_backend::PlaceWindow(CDialog& dialog, const DialogTemplate& dialogTemplate) {
+    static_cast<DialogWidget*>(dialog.GetNative().Widget())
+        ->KeepTemplateSize(QSize(DialogUnitsToPixelsX(dialogTemplate.cx),
+                                 DialogUnitsToPixelsY(dialogTemplate.cy)));
+}
+
+void dialog_backend::SetPlace(CWnd& control, const CRect& place) {
+    control.GetNative().Widget()->setGeometry(place.left, place.top, place.Width(), place.Height());
+}
+
 std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const ControlTemplate& c,
                                                   const CRect& place) {
     QWidget* control = MakeControlWidget(c, dialog.GetNative().Widget(), &dialog);

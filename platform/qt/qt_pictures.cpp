@@ -56,8 +56,9 @@ QImage DecodeIconImage(const QString& path) {
 
 } // namespace
 
-std::span<const unsigned char> StoredPictureBytes(int id, bool doubled) {
-    const QString path = QStringLiteral(":/res/bitmap_%1%2.bmp").arg(id).arg(doubled ? "@2x" : "");
+std::span<const unsigned char> StoredPictureBytes(int id, int percent) {
+    const QString path =
+        QStringLiteral(":/res/") + QString::fromStdString(PictureFileName(id, percent));
     return StoredBytes(QResource(path)).value_or(std::span<const unsigned char>());
 }
 

@@ -17,6 +17,22 @@
 std::wstring ToWide(const CString& text);
 CString FromWide(const wchar_t* text, int length = -1);
 
+// The screen's scale the windows are laid out at, as its DPI (96 is 100 %):
+// the system's at start-up, a window's own once Windows says it moved to a
+// screen of another scale. ScreenScale() is this over 96.
+int SystemDpi();
+int ScreenDpi();
+void SetScreenDpi(int dpi);
+// The DPI of the screen `window` is on, where the system can tell.
+int WindowDpi(HWND window);
+// Window pixels to the screen's own at that scale, and back to the nearest.
+int ToDevice(int value);
+int FromDevice(int value);
+// The fewest whole window pixels that hold `device` device pixels, `scale`
+// of them to a window pixel: the first window pixel that starts at or past
+// device pixel `device`.
+int WindowPixelsFor(int device, double scale);
+
 // The window class of our dialogs, which end in the dialog manager.
 const wchar_t* DialogClassName();
 
@@ -32,13 +48,13 @@ struct CBitmap::Native {
     ~Native();
     // A 32-bit top-down DIB section of `width` x `height` device pixels,
     // `scale` of them to a window pixel.
-    bool Create(int width, int height, int scale);
+    bool Create(int width, int height, double scale);
 
     HBITMAP bitmap = nullptr;
     std::uint32_t* bits = nullptr;
     int width = 0;
     int height = 0;
-    int scale = 1;
+    double scale = 1.0;
 };
 
 struct CWnd::Native {
@@ -80,7 +96,7 @@ struct CDC::Native {
 
     // Draws into a DIB section: `clip` in device pixels; `scale` device
     // pixels to a window pixel.
-    void AttachBits(std::uint32_t* bits, int width, int height, int scale, const RECT& clip,
+    void AttachBits(std::uint32_t* bits, int width, int height, double scale, const RECT& clip,
                     HBITMAP bitmap);
     // Draws on a device context Windows handed us (a control's colors).
     void AttachHandle(HDC handle);
@@ -92,7 +108,7 @@ struct CDC::Native {
     std::uint32_t* bits = nullptr;
     int width = 0; // device pixels
     int height = 0;
-    int scale = 1;
+    double scale = 1.0;
     RECT clip{}; // device pixels
     HDC dc = nullptr;
     bool ownsDc = false;
@@ -106,10 +122,12 @@ struct CDC::Native {
 // is bound for, then to its window.
 void RouteMessage(MSG& msg);
 
-// The controls' font and a context's own text font, made once at the
-// screen's scale.
+// The controls' font and a context's own text font, made once for each
+// scale the screen has had.
 HFONT DialogFontHandle();
 HFONT ContextFontHandle();
+// The dialog font as it is made for a screen at `dpi`.
+HFONT DialogFontAt(int dpi);
 // How wide `text` is in `font` on the screen, in device pixels, and how high
 // a line of it.
 SIZE TextSize(HFONT font, const std::wstring& text);

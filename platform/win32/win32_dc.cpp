@@ -4,6 +4,7 @@
 #include "platform/wnd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -13,8 +14,9 @@ std::uint32_t Word(COLORREF color) {
 }
 
 // A rectangle in window pixels as device pixels, cut to `clip`.
-RECT DeviceRect(const CRect& rect, int scale, const RECT& clip) {
-    RECT device{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale};
+RECT DeviceRect(const CRect& rect, double scale, const RECT& clip) {
+    RECT device{ToDevicePixels(rect.left, scale), ToDevicePixels(rect.top, scale),
+                ToDevicePixels(rect.right, scale), ToDevicePixels(rect.bottom, scale)};
     RECT cut{};
     if (!IntersectRect(&cut, &device, &clip)) {
         return {};
@@ -22,7 +24,26 @@ RECT DeviceRect(const CRect& rect, int scale, const RECT& clip) {
     return cut;
 }
 
+// The window pixel that device pixel `device` belongs to: the window pixels
+// that lie, even in part, on device pixels [a, b) are
+// [WindowPixelAt(a), WindowPixelsFor(b)).
+int WindowPixelAt(int device, double scale) {
+    int pixel = static_cast<int>(std::floor(device / scale)) - 1;
+    while (ToDevicePixels(pixel + 1, scale) <= device) {
+        ++pixel;
+    }
+    return pixel;
+}
+
 } // namespace
+
+int WindowPixelsFor(int device, double scale) {
+    int pixel = static_cast<int>(std::ceil(device / scale)) + 1;
+    while (ToDevicePixels(pixel - 1, scale) >= device) {
+        --pixel;
+    }
+    return pixel;
+}
 
 CBitmap::Native::~Native() {
     if (bitmap != nullptr) {
@@ -30,8 +51,8 @@ CBitmap::Native::~Native() {
     }
 }
 
-bool CBitmap::Native::Create(int deviceWidth, int deviceHeight, int deviceScale) {
-    if (deviceWidth <= 0 || deviceHeight <= 0 || deviceScale < 1) {
+bool CBitmap::Native::Create(int deviceWidth, int deviceHeight, double deviceScale) {
+    if (deviceWidth <= 0 || deviceHeight <= 0 || !(deviceScale > 0.0)) {
         return false;
     }
     BITMAPINFO info{};
@@ -65,11 +86,11 @@ bool CBitmap::IsNull() const {
 }
 
 int CBitmap::Width() const {
-    return m_native->width / m_native->scale;
+    return static_cast<int>(std::lround(m_native->width / m_native->scale));
 }
 
 int CBitmap::Height() const {
-    return m_native->height / m_native->scale;
+    return static_cast<int>(std::lround(m_native->height / m_native->scale));
 }
 
 BOOL CBitmap::LoadBitmap(int id) {
@@ -83,8 +104,9 @@ BOOL CBitmap::LoadBitmap(int id) {
     return TRUE;
 }
 
-BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill, int scale) {
-    if (scale < 1 || !m_native->Create(width * scale, height * scale, scale)) {
+BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill, double scale) {
+    if (!(scale > 0.0) ||
+        !m_native->Create(ToDevicePixels(width, scale), ToDevicePixels(height, scale), scale)) {
         return FALSE;
     }
     std::fill_n(m_native->bits, static_cast<std::size_t>(m_native->width) * m_native->height,
@@ -105,6 +127,15 @@ bool CBrush::IsNull() const {
     return m_native->brush == nullptr;
 }
 
+BOOL CBrush::DeleteObject() {
+    if (m_native->brush == nullptr) {
+        return FALSE;
+    }
+    ::DeleteObject(m_native->brush);
+    m_native->brush = nullptr;
+    return TRUE;
+}
+
 BOOL CBrush::CreatePatternBrush(const CBitmap* bitmap) {
     if (bitmap == nullptr || bitmap->IsNull() || m_native->brush != nullptr) {
         return FALSE;
@@ -119,7 +150,7 @@ CDC::Native::~Native() {
 }
 
 void CDC::Native::AttachBits(std::uint32_t* surfaceBits, int surfaceWidth, int surfaceHeight,
-                             int surfaceScale, const RECT& deviceClip, HBITMAP bitmap) {
+                             double surfaceScale, const RECT& deviceClip, HBITMAP bitmap) {
     Detach();
     RECT whole{0, 0, surfaceWidth, surfaceHeight};
     RECT cut{};
@@ -133,12 +164,11 @@ void CDC::Native::AttachBits(std::uint32_t* surfaceBits, int surfaceWidth, int s
     self->m_bits = nullptr;
     self->m_stride = static_cast<std::ptrdiff_t>(surfaceWidth) * 4;
     self->m_ratio = surfaceScale;
-    self->m_scale = surfaceScale;
     self->m_deviceClip = {cut.left, cut.top, cut.right, cut.bottom};
     // Window pixels that lie, even in part, under the clip.
-    self->m_clip = {cut.left / surfaceScale, cut.top / surfaceScale,
-                    (cut.right + surfaceScale - 1) / surfaceScale,
-                    (cut.bottom + surfaceScale - 1) / surfaceScale};
+    self->m_clip = {WindowPixelAt(cut.left, surfaceScale), WindowPixelAt(cut.top, surfaceScale),
+                    WindowPixelsFor(cut.right, surfaceScale),
+                    WindowPixelsFor(cut.bottom, surfaceScale)};
 }
 
 void CDC::Native::AttachHandle(HDC handle) {
@@ -241,7 +271,8 @@ void CDC::FinishToolkitDrawing() {
     GdiFlush(); // text Windows drew must be in the pixels before ours
 }
 
-// Every scale is whole device pixels here: the words are always written.
+// Every surface is words, found at any scale as ToDevicePixels finds them:
+// the words are always written.
 void CDC::FillByToolkit(const CRect&, COLORREF) {}
 
 BOOL CDC::StretchByToolkit(int, int, int, int, CDC*, int, int, int, int, DWORD) {
@@ -257,9 +288,9 @@ BOOL CDC::RectVisible(const CRect& rect) const {
 }
 
 CSize CDC::GetTextExtent(const CString& text) {
+    // Whole window pixels that hold it.
     const SIZE size = TextSize(ContextFontHandle(), ToWide(text));
-    const int scale = static_cast<int>(ScreenScale());
-    return {(size.cx + scale - 1) / scale, (size.cy + scale - 1) / scale};
+    return {WindowPixelsFor(size.cx, ScreenScale()), WindowPixelsFor(size.cy, ScreenScale())};
 }
 
 BOOL CDC::TextOut(int x, int y, const CString& text) {
@@ -271,15 +302,16 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     ::SetBkMode(dc, m_bkMode);
     ::SetBkColor(dc, m_bkColor);
     ::SetTextColor(dc, RGB(0, 0, 0)); // no text color is ever set
-    const int scale = m_native->scale;
-    const BOOL drawn =
-        ::TextOutW(dc, x * scale, y * scale, wide.c_str(), static_cast<int>(wide.size()));
+    const double scale = m_native->scale;
+    const int left = ToDevicePixels(x, scale);
+    const int top = ToDevicePixels(y, scale);
+    const BOOL drawn = ::TextOutW(dc, left, top, wide.c_str(), static_cast<int>(wide.size()));
     GdiFlush();
     // Windows leaves the top byte of what it drew clear; our words are opaque.
     const RECT& cut = m_native->clip;
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    RECT cell{x * scale, y * scale, x * scale + size.cx, y * scale + size.cy};
+    RECT cell{left, top, left + size.cx, top + size.cy};
     RECT area{};
     if (IntersectRect(&area, &cell, &cut)) {
         for (LONG row = area.top; row < area.bottom; ++row) {
@@ -297,15 +329,16 @@ BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {
     if (dc == nullptr || icon == nullptr) {
         return FALSE;
     }
-    const int scale = m_native->scale;
-    const int size = GetSystemMetrics(SM_CXICON) * scale;
-    return ::DrawIconEx(dc, x * scale, y * scale, icon, size, size, 0, nullptr, DI_NORMAL);
+    const double scale = m_native->scale;
+    const int size = ToDevicePixels(GetSystemMetrics(SM_CXICON), scale);
+    return ::DrawIconEx(dc, ToDevicePixels(x, scale), ToDevicePixels(y, scale), icon, size, size, 0,
+                        nullptr, DI_NORMAL);
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
     const Native& surface = *m_native;
-    const std::int64_t dx = std::int64_t{x} * surface.scale;
-    const std::int64_t dy = std::int64_t{y} * surface.scale;
+    const std::int64_t dx = ToDevicePixels(x, surface.scale);
+    const std::int64_t dy = ToDevicePixels(y, surface.scale);
     if (surface.bits == nullptr || dx < 0 || dy < 0 || dx >= surface.width ||
         dy >= surface.height) {
         return CLR_INVALID;
@@ -322,8 +355,8 @@ CPaintDC::CPaintDC(CWnd* window) {
     }
     const RECT whole{0, 0, painted.back.width, painted.back.height};
     GetNative().AttachBits(painted.back.bits, painted.back.width, painted.back.height,
-                           static_cast<int>(ScreenScale()),
-                           painted.painting ? painted.paintRect : whole, painted.back.bitmap);
+                           ScreenScale(), painted.painting ? painted.paintRect : whole,
+                           painted.back.bitmap);
 }
 
 CPaintDC::~CPaintDC() = default;

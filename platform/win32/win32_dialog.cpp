@@ -23,11 +23,39 @@ const wchar_t* ClassOf(const ControlTemplate& c) {
     return L"Static";
 }
 
-// Dialog units to device pixels, at the dialog font's base units.
-RECT MapDialogRect(int x, int y, int cx, int cy) {
-    const int scale = static_cast<int>(ScreenScale());
-    return {DialogUnitsToPixelsX(x) * scale, DialogUnitsToPixelsY(y) * scale,
-            DialogUnitsToPixelsX(x + cx) * scale, DialogUnitsToPixelsY(y + cy) * scale};
+// A place in the window's pixels as the screen's.
+RECT ToDeviceRect(const CRect& place) {
+    return {ToDevice(place.left), ToDevice(place.top), ToDevice(place.right),
+            ToDevice(place.bottom)};
+}
+
+// A system measure at the scale the window is laid out at, where the system
+// gives it for any scale (Windows 10 and later); else the system's own.
+int MetricAtScale(int index) {
+    using ForDpi = int(WINAPI*)(int, UINT);
+    static const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    return forDpi != nullptr ? forDpi(index, static_cast<UINT>(ScreenDpi()))
+                             : GetSystemMetrics(index);
+}
+
+// The whole window, frame included, around a client area of `client`.
+SIZE FrameAround(const RECT& client, DWORD style, DWORD exStyle) {
+    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT frame = client;
+    if (adjustForDpi == nullptr ||
+        !adjustForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(ScreenDpi()))) {
+        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    }
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The template's client area at the screen's scale.
+RECT ClientOf(const DialogTemplate& dialogTemplate) {
+    return ToDeviceRect(
+        {0, 0, DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy)});
 }
 
 // How wide a control's text is in the dialog font, without its mnemonic mark.
@@ -42,6 +70,40 @@ int DialogTextHeight() {
 }
 
 constexpr wchar_t kOwnProcedure[] = L"WakefinControlProc";
+
+bool IsGroupBoxWindow(HWND control) {
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    return lstrcmpiW(className, L"Button") == 0 &&
+           (static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE)) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// A frame's or a group box's window is cut to its outline: a frame's a
+// window pixel thick, each side as thick as that pixel is at its place in
+// the dialog, as the dialog's own drawing inside rounds it; a group box's
+// two lines of its etched edge (drawn alike on every side) under its title
+// band.
+void ShapeOutline(HWND control) {
+    RECT box{};
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+    RECT inside{};
+    if (IsGroupBoxWindow(control)) {
+        const int edge = 2 * ToDevice(1);
+        inside = {edge, DialogTextHeight(), box.right - box.left - edge,
+                  box.bottom - box.top - edge};
+    } else {
+        inside = {ToDevice(FromDevice(box.left) + 1) - box.left,
+                  ToDevice(FromDevice(box.top) + 1) - box.top,
+                  ToDevice(FromDevice(box.right) - 1) - box.left,
+                  ToDevice(FromDevice(box.bottom) - 1) - box.top};
+    }
+    HRGN outline = CreateRectRgn(0, 0, box.right - box.left, box.bottom - box.top);
+    HRGN hole = CreateRectRgnIndirect(&inside);
+    CombineRgn(outline, outline, hole, RGN_DIFF);
+    ::DeleteObject(hole);
+    SetWindowRgn(control, outline, FALSE); // Windows owns the region now
+}
 
 // Paints a black frame or a group box in place of the control's own
 // painting: a frame is a black line; a group box is the dialog's background
@@ -67,11 +129,7 @@ LRESULT CALLBACK OutlineProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     DeleteObject(outline);
     RECT box{};
     GetClientRect(control, &box);
-    const int scale = static_cast<int>(ScreenScale());
-    const DWORD kind = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE)) & BS_TYPEMASK;
-    wchar_t className[16] = {};
-    GetClassNameW(control, className, 16);
-    if (lstrcmpiW(className, L"Button") != 0 || kind != BS_GROUPBOX) {
+    if (!IsGroupBoxWindow(control)) {
         FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         EndPaint(control, &paint);
         return 0;
@@ -92,9 +150,9 @@ LRESULT CALLBACK OutlineProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     const int textHeight = DialogTextHeight();
     std::wstring title(256, L'\0');
     title.resize(static_cast<std::size_t>(GetWindowTextW(control, title.data(), 256)));
-    const RECT text{8 * scale, 0, 8 * scale + TextWidth(title) + 4 * scale, textHeight};
+    const RECT text{ToDevice(8), 0, ToDevice(8) + TextWidth(title) + ToDevice(4), textHeight};
     const int line = textHeight / 2;
-    const int step = scale; // one line of the edge, a window pixel thick
+    const int step = ToDevice(1); // one line of the edge, a window pixel thick
     auto fill = [dc, &text](RECT r, COLORREF color) {
         // The edge stops short of the title.
         HBRUSH brush = CreateSolidBrush(color);
@@ -148,24 +206,36 @@ bool dialog_backend::MakeWindow(CDialog& dialog, const DialogTemplate& dialogTem
         (dialogTemplate.style & ~(WS_VISIBLE | DS_SETFONT | DS_MODALFRAME)) | WS_CLIPCHILDREN;
     const DWORD exStyle = dialogTemplate.exStyle | WS_EX_CONTROLPARENT |
                           ((dialogTemplate.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
-    RECT frame = MapDialogRect(0, 0, dialogTemplate.cx, dialogTemplate.cy);
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const SIZE frame = FrameAround(ClientOf(dialogTemplate), style, exStyle);
     const std::wstring caption = ToWide(dialogTemplate.caption);
-    HWND window =
-        CreateWindowExW(exStyle, DialogClassName(), caption.c_str(), style, CW_USEDEFAULT,
-                        CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                        nullptr, GetModuleHandleW(nullptr), static_cast<CWnd*>(&dialog));
+    HWND window = CreateWindowExW(exStyle, DialogClassName(), caption.c_str(), style, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, frame.cx, frame.cy, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), static_cast<CWnd*>(&dialog));
     if (window == nullptr) {
         ReportStartupFailure("the dialog window cannot be made");
         return false;
     }
+    // Made on a screen of another scale than the system's: laid out at that
+    // one from the start.
+    if (const int dpi = WindowDpi(window); dpi != SystemDpi() && dpi != ScreenDpi()) {
+        SetScreenDpi(dpi);
+        PlaceWindow(dialog, dialogTemplate);
+    }
     return true;
+}
+
+void dialog_backend::PlaceWindow(CDialog& dialog, const DialogTemplate& dialogTemplate) {
+    HWND window = dialog.GetNative().hwnd;
+    const SIZE frame = FrameAround(ClientOf(dialogTemplate),
+                                   static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
+                                   static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const ControlTemplate& c,
                                                   const CRect& logical) {
     HWND parent = dialog.GetNative().hwnd;
-    const int scale = static_cast<int>(ScreenScale());
     const std::wstring text = ToWide(TranslateText(c.text));
     DWORD style = c.style | WS_CHILD | WS_VISIBLE;
     DWORD exStyle = 0;
@@ -175,8 +245,7 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
         style &= ~WS_BORDER;
         exStyle |= WS_EX_CLIENTEDGE;
     }
-    const RECT place{logical.left * scale, logical.top * scale, logical.right * scale,
-                     logical.bottom * scale};
+    const RECT place = ToDeviceRect(logical);
     HWND control =
         CreateWindowExW(exStyle, ClassOf(c), text.c_str(), style, place.left, place.top,
                         place.right - place.left, place.bottom - place.top, parent,
@@ -195,15 +264,7 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
         // title band): what lies inside is the dialog's to paint, and the
         // dialog leaves its children out of its own painting. We draw the
         // outline ourselves, the same at every scale.
-        const int width = place.right - place.left;
-        const int height = place.bottom - place.top;
-        const int top = IsGroupBox(c) ? DialogTextHeight() : scale;
-        const int edge = IsGroupBox(c) ? 2 * scale : scale;
-        HRGN outline = CreateRectRgn(0, 0, width, height);
-        HRGN inside = CreateRectRgn(edge, top, width - edge, height - edge);
-        CombineRgn(outline, outline, inside, RGN_DIFF);
-        ::DeleteObject(inside);
-        SetWindowRgn(control, outline, FALSE); // Windows owns the region now
+        ShapeOutline(control);
         const auto previous =
             SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OutlineProc));
         SetPropW(control, kOwnProcedure, reinterpret_cast<HANDLE>(previous));
@@ -218,13 +279,12 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
 }
 
 dialog_backend::FontMeasures dialog_backend::DialogFontMeasures() {
-    // The font is made at the screen's scale; the window's pixels are whole
-    // steps of it.
-    const int scale = static_cast<int>(ScreenScale());
+    // The window is laid out in its font at 100 % and scaled whole to the
+    // screen's scale, where its text, in the font made for that scale, takes
+    // no more room than at 100 %.
     const SIZE alphabet =
-        TextSize(DialogFontHandle(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return {(static_cast<int>(alphabet.cx) + scale / 2) / scale,
-            (static_cast<int>(alphabet.cy) + scale / 2) / scale};
+        TextSize(DialogFontAt(96), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {static_cast<int>(alphabet.cx), static_cast<int>(alphabet.cy)};
 }
 
 int dialog_backend::WidthForText(const CWnd& control) {
@@ -233,20 +293,34 @@ int dialog_backend::WidthForText(const CWnd& control) {
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
     const bool radio = lstrcmpiW(className, L"Button") == 0;
-    const int indicator =
-        radio && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON
-            ? GetSystemMetrics(SM_CXMENUCHECK) + 4 * static_cast<int>(ScreenScale())
-            : 0;
-    const int scale = static_cast<int>(ScreenScale());
-    return (TextWidth(ToWide(control.GetWindowText())) + indicator + scale - 1) / scale;
+    const int indicator = radio && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON
+                              ? MetricAtScale(SM_CXMENUCHECK) + ToDevice(4)
+                              : 0;
+    // One device pixel more: a width in window pixels spans one device
+    // pixel less at some places than at others.
+    return WindowPixelsFor(TextWidth(ToWide(control.GetWindowText())) + indicator + 1,
+                           ScreenScale());
 }
 
 void dialog_backend::SetWidth(CWnd& control, int width) {
     HWND window = control.GetNative().hwnd;
     RECT box{};
-    GetClientRect(window, &box);
-    SetWindowPos(window, nullptr, 0, 0, width * static_cast<int>(ScreenScale()), box.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(window, &box);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&box), 2);
+    // The right edge where a control of that place would have it.
+    SetWindowPos(window, nullptr, 0, 0, ToDevice(FromDevice(box.left) + width) - box.left,
+                 box.bottom - box.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void dialog_backend::SetPlace(CWnd& control, const CRect& place) {
+    HWND window = control.GetNative().hwnd;
+    const RECT device = ToDeviceRect(place);
+    ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFontHandle()), FALSE);
+    SetWindowPos(window, nullptr, device.left, device.top, device.right - device.left,
+                 device.bottom - device.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (GetPropW(window, kOwnProcedure) != nullptr) {
+        ShapeOutline(window);
+    }
 }
 
 void dialog_backend::ControlsMade(CDialog&) {}

@@ -2,13 +2,16 @@
 
 #include "platform/win32/native.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
-std::span<const unsigned char> StoredPictureBytes(int id, bool doubled) {
-    // Picture n is built into the program as the raw resource "BITMAP_n",
-    // its twice-as-fine version as "BITMAP_n_2X".
-    const std::wstring name = L"BITMAP_" + std::to_wstring(id) + (doubled ? L"_2X" : L"");
+std::span<const unsigned char> StoredPictureBytes(int id, int percent) {
+    // Picture n is built into the program as a raw resource named by its
+    // file: "bitmap_n@2x.bmp" is BITMAP_N_2X_BMP (names take any case).
+    std::wstring name = ToWide(CString(PictureFileName(id, percent)));
+    std::replace_if(
+        name.begin(), name.end(), [](wchar_t c) { return c == L'@' || c == L'.'; }, L'_');
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
     HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
@@ -53,9 +56,13 @@ HICON SizedIcon(HICON icon, bool smallSize) {
 
 namespace {
 
-HFONT MakeFont(const wchar_t* face, int pixels, int weight) {
+// `pixels` high at 100 %, made at the screen's scale: drawn by the system at
+// the screen's own pixels, the text stays crisp at any scale. Rounded down,
+// it never outgrows the window laid out at that scale (at 125 %, 150 % and
+// 175 % the dialog font is then the system's own rule's, 8 points).
+HFONT MakeFont(const wchar_t* face, int pixels, int weight, int dpi) {
     LOGFONTW font{};
-    font.lfHeight = -pixels * static_cast<int>(ScreenScale());
+    font.lfHeight = -(pixels * dpi / 96);
     font.lfWeight = weight;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;
@@ -63,18 +70,32 @@ HFONT MakeFont(const wchar_t* face, int pixels, int weight) {
     return CreateFontIndirectW(&font);
 }
 
+// One font for each scale asked for, kept: a control may still hold the
+// one of a scale the window has left.
+HFONT FontAtScale(std::map<int, HFONT>& fonts, int pixels, int weight, int dpi) {
+    HFONT& font = fonts[dpi];
+    if (font == nullptr) {
+        font = MakeFont(L"MS Shell Dlg 2", pixels, weight, dpi);
+    }
+    return font;
+}
+
 } // namespace
 
-HFONT DialogFontHandle() {
+HFONT DialogFontAt(int dpi) {
     // The classic dialog font, 8 points at 96 DPI.
-    static const HFONT font = MakeFont(L"MS Shell Dlg 2", 11, FW_NORMAL);
-    return font;
+    static std::map<int, HFONT> fonts;
+    return FontAtScale(fonts, 11, FW_NORMAL, dpi);
+}
+
+HFONT DialogFontHandle() {
+    return DialogFontAt(ScreenDpi());
 }
 
 HFONT ContextFontHandle() {
     // The system font of a device context: bold, larger than the dialog's.
-    static const HFONT font = MakeFont(L"MS Shell Dlg 2", 12, FW_BOLD);
-    return font;
+    static std::map<int, HFONT> fonts;
+    return FontAtScale(fonts, 12, FW_BOLD, ScreenDpi());
 }
 
 SIZE TextSize(HFONT font, const std::wstring& text) {

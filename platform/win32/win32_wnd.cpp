@@ -17,16 +17,63 @@ LRESULT CALLBACK DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return CWnd::Native::WindowProc(window, message, wParam, lParam);
 }
 
-// Window pixels to the screen's own, and back.
-int ToDevice(int value) {
-    return value * static_cast<int>(ScreenScale());
-}
-int FromDevice(int value) {
-    const int scale = static_cast<int>(ScreenScale());
-    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+// The process learns every screen's own scale and draws for it itself:
+// Windows neither enlarges its windows nor hides a move to another screen.
+// Set before anything measures the screen, as the manifest does on Windows.
+void BecomeDpiAware() {
+    static const bool done = [] {
+        using SetContext = BOOL(WINAPI*)(HANDLE);
+        const auto setContext = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+        const auto perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+        if (setContext == nullptr || !setContext(perMonitorV2)) {
+            SetProcessDPIAware(); // older systems, or already set by the manifest
+        }
+        return true;
+    }();
+    (void)done;
 }
 
+int g_screenDpi = 0; // 0: the system's
+
 } // namespace
+
+int SystemDpi() {
+    static const int dpi = [] {
+        BecomeDpiAware();
+        HDC screen = GetDC(nullptr);
+        const int measured = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen != nullptr) {
+            ReleaseDC(nullptr, screen);
+        }
+        return measured > 0 ? measured : 96;
+    }();
+    return dpi;
+}
+
+int ScreenDpi() {
+    return g_screenDpi != 0 ? g_screenDpi : SystemDpi();
+}
+
+void SetScreenDpi(int dpi) {
+    g_screenDpi = dpi > 0 ? dpi : 96;
+}
+
+int ToDevice(int value) {
+    return ToDevicePixels(value, ScreenScale());
+}
+
+int FromDevice(int value) {
+    return static_cast<int>(std::lround(value / ScreenScale()));
+}
+
+int WindowDpi(HWND window) {
+    using GetDpi = UINT(WINAPI*)(HWND);
+    const auto getDpi = reinterpret_cast<GetDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const UINT dpi = getDpi != nullptr && window != nullptr ? getDpi(window) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : ScreenDpi();
+}
 
 std::wstring ToWide(const CString& text) {
     const std::string& utf8 = text.Utf8();
@@ -55,23 +102,14 @@ CString FromWide(const wchar_t* text, int length) {
 }
 
 double ScreenScale() {
-    // Whole steps only: pictures come at one or two times their size, and a
-    // window pixel stays a square of device pixels.
-    static const double scale = [] {
-        HDC screen = GetDC(nullptr);
-        const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-        if (screen != nullptr) {
-            ReleaseDC(nullptr, screen);
-        }
-        return std::max(1.0, std::round(dpi / 96.0));
-    }();
-    return scale;
+    // Any step the system offers: 125 % makes five device pixels of four of
+    // the window's.
+    return ScreenDpi() / 96.0;
 }
 
 bool CWnd::Native::RegisterClasses() {
     static const bool registered = [] {
-        // Our own pixels at the screen's resolution: no stretching by Windows.
-        SetProcessDPIAware();
+        BecomeDpiAware();
         WNDCLASSEXW plain{};
         plain.cbSize = sizeof(plain);
         plain.style = CS_DBLCLKS;
@@ -178,6 +216,20 @@ LRESULT CWnd::Native::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             self->OnKillFocus(FromHandle(reinterpret_cast<HWND>(lParam)));
         }
         break;
+    case WM_DPICHANGED: {
+        // Moved to a screen of another scale, or the scale changed: fonts,
+        // places and pictures are made again at the new one, the window
+        // where the system suggests, at its own size there.
+        SetScreenDpi(HIWORD(wParam));
+        self->OnScaleChanged();
+        if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+            SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        RedrawWindow(hwnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return 0;
+    }
     case WM_NCDESTROY: {
         const LRESULT result = Default(message, wParam, lParam);
         RemovePropW(hwnd, kWindowProperty);
@@ -199,10 +251,11 @@ bool CWnd::Native::EnsureBackBuffer() {
     ::GetClientRect(hwnd, &client);
     const int width = std::max(1L, client.right);
     const int height = std::max(1L, client.bottom);
-    if (back.bitmap != nullptr && width == back.width && height == back.height) {
+    if (back.bitmap != nullptr && width == back.width && height == back.height &&
+        back.scale == ScreenScale()) {
         return true;
     }
-    if (!back.Create(width, height, static_cast<int>(ScreenScale()))) {
+    if (!back.Create(width, height, ScreenScale())) {
         return false;
     }
     std::fill_n(back.bits, static_cast<std::size_t>(width) * height, 0xFFFFFFFFu);
@@ -219,8 +272,8 @@ void CWnd::Native::Paint() {
         painting = true;
         if (paint.fErase) {
             CDC erase;
-            erase.GetNative().AttachBits(back.bits, back.width, back.height,
-                                         static_cast<int>(ScreenScale()), paintRect, back.bitmap);
+            erase.GetNative().AttachBits(back.bits, back.width, back.height, ScreenScale(),
+                                         paintRect, back.bitmap);
             self->OnEraseBkgnd(&erase);
         }
         self->OnPaint();
@@ -320,11 +373,19 @@ void CWnd::GetClientRect(CRect* rect) const {
 
 void CWnd::GetWindowRect(CRect* rect) const {
     RECT window{};
+    POINT origin{0, 0}; // the top-level window's client area, on the screen
     if (m_native->hwnd != nullptr) {
         ::GetWindowRect(m_native->hwnd, &window);
+        ClientToScreen(GetAncestor(m_native->hwnd, GA_ROOT), &origin);
     }
-    *rect = {FromDevice(window.left), FromDevice(window.top), FromDevice(window.right),
-             FromDevice(window.bottom)};
+    // Measured from that client area, so that a control's place, brought
+    // back to it with ScreenToClient, is exactly the one it was given at
+    // any scale.
+    const int left = FromDevice(origin.x);
+    const int top = FromDevice(origin.y);
+    *rect = {left + FromDevice(window.left - origin.x), top + FromDevice(window.top - origin.y),
+             left + FromDevice(window.right - origin.x),
+             top + FromDevice(window.bottom - origin.y)};
 }
 
 void CWnd::ScreenToClient(CRect* rect) const {

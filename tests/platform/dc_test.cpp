@@ -1,5 +1,5 @@
 // The drawing services on tiny bitmaps: every pixel of the surface checked,
-// at one device pixel to a window pixel and at two.
+// at one device pixel to a window pixel, at two, and at scales between.
 #include "platform/dc.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ constexpr COLORREF kHighlight = RGB(255, 255, 255);
 
 // A blank bitmap selected into a memory context.
 struct Surface {
-    Surface(int width, int height, COLORREF fill, int scale = 1) {
+    Surface(int width, int height, COLORREF fill, double scale = 1.0) {
         EXPECT_TRUE(bitmap.CreateBitmap(width, height, fill, scale));
         EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
         dc.SelectObject(&bitmap);
@@ -124,6 +124,65 @@ TEST(DeviceContext, BlitWithoutASourceOrWithAnotherOperationDrawsNothing) {
     EXPECT_FALSE(to.dc.BitBlt(0, 0, 2, 2, &empty, 0, 0, SRCCOPY));
     EXPECT_FALSE(to.dc.BitBlt(0, 0, 2, 2, &from.dc, 0, 0, 0x00EE0086 /* SRCPAINT */));
     EXPECT_EQ(to.DevicePixels(), std::vector<COLORREF>(16, kGrey));
+}
+
+// At a scale between whole steps a window pixel is one device pixel or two:
+// its device edges are its window edges scaled and rounded to the nearest,
+// half away from zero, so that neighbours meet. A fill, a single pixel and a
+// picture made for the scale land there; the picture is copied pixel for
+// pixel from the device pixel its left and top edges round to. Letters: .
+// grey, r red, b blue, and the picture's own pixels 1 to 9.
+TEST(DeviceContext, AtAFractionalScaleWindowPixelsRoundToDevicePixels) {
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    struct At {
+        int x, y;
+    };
+    const struct {
+        double scale;
+        At size;    // of the surface, in window pixels
+        CRect fill; // red
+        At pixel;   // blue
+        At picture; // where a 2 x 2 picture made for the scale is copied
+        std::vector<const char*> rows;
+    } cases[] = {
+        // Window pixels 0, 1, 2, 3, 4 are device pixels {0, 1}, {2}, {3, 4},
+        // {5}, {6, 7}.
+        {1.5, {3, 2}, {1, 0, 3, 1}, {0, 1}, {-9, -9}, {"..rrr", "..rrr", "bb..."}},
+        {1.5,
+         {5, 4},
+         {0, 0, 1, 1},
+         {4, 3},
+         {1, 1},
+         {"rr......", "rr......", "..123...", "..456...", "..789...", "......bb"}},
+        // At 1.25: {0}, {1, 2} (2.5 rounds up), {3}, {4}.
+        {1.25, {4, 4}, {2, 1, 4, 3}, {1, 0}, {2, 2}, {".bb..", "...rr", "...rr", "...12", "...45"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.scale << ", the fill from " << c.fill.left);
+        Surface surface(c.size.x, c.size.y, kGrey, c.scale);
+        surface.dc.FillSolidRect(c.fill, kRed);
+        surface.dc.SetPixelV(c.pixel.x, c.pixel.y, kBlue);
+        // The picture's own pixels, as the art generator draws one for the
+        // scale: 2 x 2 window pixels are 3 x 3 device pixels at 1.5 and at
+        // 1.25 (2.5 rounds up).
+        Surface picture(2, 2, kGrey, c.scale);
+        const CDC::DeviceRows words = picture.dc.DevicePixels();
+        for (int i = 0; i < 9; ++i) {
+            words.Write(i % 3, i / 3, CDC::DeviceRows::Word(RGB(i + 1, 0, 0)));
+        }
+        surface.dc.BitBlt(c.picture.x, c.picture.y, 2, 2, &picture.dc, 0, 0, SRCCOPY);
+        std::vector<COLORREF> expected;
+        for (const char* row : c.rows) {
+            for (const char* p = row; *p != '\0'; ++p) {
+                expected.push_back(*p == 'r'   ? kRed
+                                   : *p == 'b' ? kBlue
+                                   : *p == '.' ? kGrey
+                                               : RGB(*p - '0', 0, 0));
+            }
+        }
+        EXPECT_EQ(surface.DevicePixels(), expected);
+    }
 }
 
 // An etched edge: the outer line sunken (shadow above and left, highlight

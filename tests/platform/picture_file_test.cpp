@@ -170,4 +170,36 @@ TEST(DecodePaletteBitmap, RefusesWhatItCannotReadWhole) {
     EXPECT_FALSE(DecodePaletteBitmap(cut).has_value());
 }
 
+// A picture resampled takes, for each of its pixels, the source pixel under
+// that pixel's middle: from a 4 x 2 picture whose pixels are numbered, the
+// source pixel of every pixel, written out by hand.
+TEST(ResamplePicture, EachPixelIsTheSourcePixelUnderItsMiddle) {
+    DecodedPicture numbered{4, 2, {}};
+    for (std::uint32_t i = 0; i < 8; ++i) {
+        numbered.words.push_back(i);
+    }
+    const struct {
+        const char* name;
+        int width, height;
+        std::vector<std::uint32_t> words;
+    } cases[] = {
+        {"kept", 4, 2, {0, 1, 2, 3, 4, 5, 6, 7}},
+        // One row of two: its middle is on the second.
+        {"columns doubled, one row", 8, 1, {4, 4, 5, 5, 6, 6, 7, 7}},
+        // 4 to 3: middles at 2/3, 2 and 10/3 of the source.
+        {"shrunk", 3, 2, {0, 2, 3, 4, 6, 7}},
+        // 2 to 3 rows: middles at 1/3, 1 and 5/3.
+        {"5 of 4 columns, rows grown", 5, 3, {0, 1, 2, 2, 3, 4, 5, 6, 6, 7, 4, 5, 6, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPicture resized = ResamplePicture(numbered, c.width, c.height);
+        EXPECT_EQ(resized.width, c.width);
+        EXPECT_EQ(resized.height, c.height);
+        EXPECT_EQ(resized.words, c.words);
+    }
+    EXPECT_TRUE(ResamplePicture(numbered, 0, 2).words.empty());
+    EXPECT_TRUE(ResamplePicture(DecodedPicture{}, 3, 3).words.empty());
+}
+
 } // namespace

@@ -75,8 +75,7 @@ void TypeAhead(const std::vector<Stroke>& strokes) {
 }
 
 void ClickAt(const CWnd& window, int x, int y, MouseButton button) {
-    const int scale = static_cast<int>(ScreenScale());
-    POINT at{x * scale, y * scale};
+    POINT at{ToDevice(x), ToDevice(y)};
     ClientToScreen(window.GetNative().hwnd, &at);
     // Absolute mouse positions run from 0 to 65535 across the screen.
     const int width = GetSystemMetrics(SM_CXSCREEN);
@@ -161,8 +160,9 @@ ShownPixels PixelsShown(CWnd& window, const CRect& area) {
     Settle();
     // Read back from the window's own surface, which its controls draw on
     // too, into a 32-bit picture.
-    const int scale = static_cast<int>(ScreenScale());
-    ShownPixels pixels{area.Width() * scale, area.Height() * scale, {}};
+    const RECT device{ToDevice(area.left), ToDevice(area.top), ToDevice(area.right),
+                      ToDevice(area.bottom)};
+    ShownPixels pixels{device.right - device.left, device.bottom - device.top, {}};
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = pixels.width;
@@ -174,8 +174,7 @@ ShownPixels PixelsShown(CWnd& window, const CRect& area) {
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP picture = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = SelectObject(memory, picture);
-    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, area.left * scale, area.top * scale,
-           SRCCOPY);
+    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, device.left, device.top, SRCCOPY);
     GdiFlush();
     const auto* words = static_cast<const std::uint32_t*>(bits);
     pixels.words.assign(words, words + std::size_t(pixels.width) * pixels.height);

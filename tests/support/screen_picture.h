@@ -19,6 +19,9 @@ inline QImage StorePicture(QWidget* window, const QRect& area = QRect()) {
     }
     const qreal ratio = store->devicePixelRatio();
     const QRect r = area.isNull() ? window->rect() : area;
-    return store->copy(QRect(r.topLeft() * ratio, r.size() * ratio))
-        .convertToFormat(QImage::Format_RGB32);
+    // The device pixels from the area's device edges, rounded as the layer
+    // rounds them: at a fractional scale the size alone would round apart.
+    const QPoint from(qRound(r.left() * ratio), qRound(r.top() * ratio));
+    const QPoint to(qRound((r.right() + 1) * ratio), qRound((r.bottom() + 1) * ratio));
+    return store->copy(QRect(from, to - QPoint(1, 1))).convertToFormat(QImage::Format_RGB32);
 }

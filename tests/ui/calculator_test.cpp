@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -616,11 +618,28 @@ TEST_F(Calculator, EnterDrawsTheFrozenPlotPixelForPixel) {
         ASSERT_TRUE(dlg.m_bSolutionValid);
         EXPECT_EQ(dlg.m_bNoLead, c.noLead);
         const ShownPixels frame = PlotFrame();
-        const int scale = frame.width / Place(IDC_PLOT_FRAME).Width();
-        if (scale == 2 && c.noLead) {
-            continue; // the one frozen at scale 2 has the lead
+        // "@1.5x", "@2x": the screen's scale, from the frame's width.
+        const int percent = static_cast<int>(
+            std::lround(100.0 * frame.width / Place(IDC_PLOT_FRAME).Width() / 25) * 25);
+        if (percent != 100 && c.noLead) {
+            continue; // the ones frozen at other scales have the lead
         }
-        const ShownPixels frozen = FrozenPicture(c.frozen + std::string(scale == 2 ? "@2x" : ""));
+        std::string suffix;
+        if (percent != 100) {
+            std::ostringstream scale;
+            scale << "@" << percent / 100.0 << "x";
+            suffix = scale.str();
+        }
+        const ShownPixels frozen = FrozenPicture(c.frozen + suffix);
+        if (frozen.words.empty()) {
+            // For a look, and to be kept once it looks right.
+            std::ofstream out(std::string("/tmp/") + c.frozen + suffix + ".ppm", std::ios::binary);
+            out << "P6\n" << frame.width << ' ' << frame.height << "\n255\n";
+            for (const std::uint32_t word : frame.words) {
+                out.put(static_cast<char>(word >> 16)).put(static_cast<char>(word >> 8));
+                out.put(static_cast<char>(word));
+            }
+        }
         ASSERT_EQ(frame.width, frozen.width);
         ASSERT_EQ(frame.height, frozen.height);
         int different = 0;

@@ -44,16 +44,37 @@ protected:
     MessageRecorder messages;
 };
 
-// The layout in the screen's own pixels: the template at the system's scale.
+// The layout in the screen's own pixels: the template, 419 x 335 window
+// pixels, at the system's scale, as Windows scales a dialog.
 TEST_F(CalculatorWindow, ClientAreaIsTheTemplateAtTheScreensScale) {
-    // The run at 200 % says so; the screen's pixels are then twice as many.
+    // The suite runs at each scale Windows offers (WAKEFIN_WINE_DPI).
     const char* dpi = std::getenv("WAKEFIN_WINE_DPI");
-    const int scale = dpi != nullptr ? std::atoi(dpi) / 96 : 1;
-    ASSERT_EQ(ScreenScale(), scale);
+    const struct {
+        int dpi;
+        SIZE client;
+    } scales[] = {{96, {419, 335}},
+                  {120, {524, 419}},
+                  {144, {629, 503}},
+                  {168, {733, 586}},
+                  {192, {838, 670}}};
+    const int asked = dpi != nullptr ? std::atoi(dpi) : 96;
+    ASSERT_EQ(ScreenDpi(), asked);
     RECT device{};
     ::GetClientRect(dlg.GetNative().hwnd, &device);
-    EXPECT_EQ(device.right, 419 * scale);
-    EXPECT_EQ(device.bottom, 335 * scale);
+    bool known = false;
+    for (const auto& scale : scales) {
+        if (scale.dpi == asked) {
+            known = true;
+            EXPECT_EQ(device.right, scale.client.cx);
+            EXPECT_EQ(device.bottom, scale.client.cy);
+        }
+    }
+    EXPECT_TRUE(known) << asked;
+    // In window pixels, the template's size at every scale.
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 419);
+    EXPECT_EQ(client.Height(), 335);
 }
 
 // The icon resource holds PNG pictures; Windows picks the size it shows.
@@ -114,7 +135,6 @@ TEST_P(EveryText, IsShownWhole) {
             {child, place,
              lstrcmpiW(className, L"Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX});
     }
-    const int scale = static_cast<int>(ScreenScale());
     int checked = 0;
     for (const Control& control : controls) {
         HWND child = control.window;
@@ -145,10 +165,10 @@ TEST_P(EveryText, IsShownWhole) {
         if (control.groupBox) {
             // The title starts 8 pixels in, with 2 of space each side, and
             // stops short of the edge on the right.
-            EXPECT_LE(extent.cx + 14 * scale, width) << '"' << shown << "\" leaves its group";
+            EXPECT_LE(extent.cx + ToDevice(14), width) << '"' << shown << "\" leaves its group";
         } else {
             const int indicator = radio ? GetSystemMetrics(SM_CXMENUCHECK) : 0;
-            EXPECT_LE(extent.cx + indicator + (push ? 8 * scale : 0), width)
+            EXPECT_LE(extent.cx + indicator + (push ? ToDevice(8) : 0), width)
                 << '"' << shown << "\" is cut by its control";
             EXPECT_LE(extent.cy, at.bottom - at.top + 2) << shown;
         }
