@@ -56,9 +56,13 @@ foreach(dpi 120 144 168 192)
 endforeach()
 
 # With Wine's own fonts, not pinned to the reference metrics (a prefix of
-# its own): the dialog font is wider, the window grows with it, and every
-# text is still whole.
-gtest_discover_tests(windows_window_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
-                     TEST_PREFIX "WithWinesOwnFonts." TEST_FILTER "*EveryText*"
-                     PROPERTIES ENVIRONMENT "WAKEFIN_WINE_FONTS=system"
-                                RESOURCE_LOCK wine_desktop_with_system_fonts)
+# its own, at 100 % and at 150 %): the dialog font is wider, the window grows
+# with it, and every text is still whole.
+foreach(dpi 96 144)
+  math(EXPR percent "${dpi} * 100 / 96")
+  gtest_discover_tests(windows_window_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+                       TEST_PREFIX "WithWinesOwnFontsAt${percent}Percent." TEST_FILTER "*EveryText*"
+                       PROPERTIES ENVIRONMENT "WAKEFIN_WINE_FONTS=system"
+                                  ENVIRONMENT_MODIFICATION "WAKEFIN_WINE_DPI=set:${dpi}"
+                                  RESOURCE_LOCK wine_desktop_with_system_fonts_at_${percent}_percent)
+endforeach()

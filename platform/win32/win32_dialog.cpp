@@ -226,11 +226,19 @@ bool dialog_backend::MakeWindow(CDialog& dialog, const DialogTemplate& dialogTem
 
 void dialog_backend::PlaceWindow(CDialog& dialog, const DialogTemplate& dialogTemplate) {
     HWND window = dialog.GetNative().hwnd;
-    const SIZE frame = FrameAround(ClientOf(dialogTemplate),
-                                   static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
+    const RECT wanted = ClientOf(dialogTemplate);
+    const SIZE frame = FrameAround(wanted, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
                                    static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-    SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy, flags);
+    // A system that draws the frame at a scale of its own (Wine's one) has
+    // it thinner or thicker than asked for: the client area is what counts.
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right != wanted.right || client.bottom != wanted.bottom) {
+        SetWindowPos(window, nullptr, 0, 0, frame.cx + wanted.right - client.right,
+                     frame.cy + wanted.bottom - client.bottom, flags);
+    }
 }
 
 std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const ControlTemplate& c,
