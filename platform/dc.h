@@ -3,7 +3,6 @@
 #include "platform/resource_loader.h"
 #include "platform/win_types.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,7 +14,10 @@ class CWnd;
 // them to a window pixel: rounded to the nearest, the same everywhere, so
 // that a rectangle's device edges are those of the rectangles beside it.
 inline int ToDevicePixels(int coordinate, double ratio) {
-    return static_cast<int>(std::lround(coordinate * ratio));
+    // Half away from zero, as lround, without the library call: fills and
+    // copies take four to eight of these each.
+    const double scaled = coordinate * ratio;
+    return static_cast<int>(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
 }
 
 // A picture owned by the program: loaded from the resources or made blank.

@@ -198,8 +198,33 @@ TEST(ResamplePicture, EachPixelIsTheSourcePixelUnderItsMiddle) {
         EXPECT_EQ(resized.height, c.height);
         EXPECT_EQ(resized.words, c.words);
     }
-    EXPECT_TRUE(ResamplePicture(numbered, 0, 2).words.empty());
-    EXPECT_TRUE(ResamplePicture(DecodedPicture{}, 3, 3).words.empty());
+}
+
+// A single row or column is a picture like any other; an empty size or an
+// empty picture gives an empty picture, and nothing is read.
+TEST(ResamplePicture, ThinPicturesResampleAndEmptyOnesGiveNothing) {
+    const DecodedPicture column{1, 2, {7, 9}};
+    const DecodedPicture row{3, 1, {1, 2, 3}};
+    const struct {
+        const char* name;
+        const DecodedPicture& from;
+        int width, height;
+        DecodedPicture expected;
+    } cases[] = {
+        {"a column widened", column, 2, 2, {2, 2, {7, 7, 9, 9}}},
+        {"a row to one pixel", row, 1, 1, {1, 1, {2}}},
+        {"no width asked", row, 0, 2, {}},
+        {"no height asked", row, 2, 0, {}},
+        {"no columns", {0, 2, {}}, 3, 3, {}},
+        {"no rows", {2, 0, {}}, 3, 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPicture resized = ResamplePicture(c.from, c.width, c.height);
+        EXPECT_EQ(resized.width, c.expected.width);
+        EXPECT_EQ(resized.height, c.expected.height);
+        EXPECT_EQ(resized.words, c.expected.words);
+    }
 }
 
 } // namespace
