@@ -243,15 +243,13 @@ DialogBaseUnits BaseUnitsOf(int alphabetWidth, int lineHeight) {
 
 namespace {
 
-// Measured once for each scale: the dialog font is made for the screen's.
+// Measured once: the window is laid out in the dialog font at 100 %, on
+// every screen (a screen that scales scales the whole window).
 const DialogBaseUnits& BaseUnits() {
-    static double measuredAt = 0.0;
-    static DialogBaseUnits units{};
-    if (ScreenScale() != measuredAt) {
-        measuredAt = ScreenScale();
+    static const DialogBaseUnits units = [] {
         const dialog_backend::FontMeasures font = dialog_backend::DialogFontMeasures();
-        units = BaseUnitsOf(font.alphabetWidth, font.lineHeight);
-    }
+        return BaseUnitsOf(font.alphabetWidth, font.lineHeight);
+    }();
     return units;
 }
 

@@ -32,8 +32,8 @@ void SetPlace(CWnd& control, const CRect& place);
 void ControlsMade(CDialog& dialog);
 void Initialised(CDialog& dialog);
 
-// The dialog font's measures, in the window's pixels, from which the dialog
-// units are worked out: the width of "A" to "Z" and "a" to "z" in one line,
+// The dialog font's measures at 100 %, in the window's pixels, from which
+// the dialog units are worked out: the width of "A" to "Z" and "a" to "z" in one line,
 // and the height of a line.
 struct FontMeasures {
     int alphabetWidth;
