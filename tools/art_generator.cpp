@@ -455,13 +455,20 @@ QImage IconImage(int size) {
 
 // Pale grey-blue sea: long swells across, ripples on them, a little sparkle.
 // `scale` device pixels to the picture's pixel: the same sea, finer grained.
-QImage SeaTexture(int width, int height, QColor mean, std::uint32_t seed, int scale = 1) {
-    QImage sea(width * scale, height * scale, QImage::Format_RGB32);
-    const ValueNoise swell(width * scale, height * scale, 48 * scale, seed);
-    const ValueNoise ripple(width * scale, height * scale, 9 * scale, seed + 1);
-    const ValueNoise grain(width * scale, height * scale, 3 * scale, seed + 2);
-    for (int y = 0; y < height * scale; ++y) {
-        for (int x = 0; x < width * scale; ++x) {
+// A length at a scale, in whole pixels.
+int Scaled(int length, double scale) {
+    return static_cast<int>(std::lround(length * scale));
+}
+
+QImage SeaTexture(int width, int height, QColor mean, std::uint32_t seed, double scale = 1) {
+    const int w = Scaled(width, scale);
+    const int h = Scaled(height, scale);
+    QImage sea(w, h, QImage::Format_RGB32);
+    const ValueNoise swell(w, h, Scaled(48, scale), seed);
+    const ValueNoise ripple(w, h, Scaled(9, scale), seed + 1);
+    const ValueNoise grain(w, h, Scaled(3, scale), seed + 2);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
             const double wave =
                 std::sin((x * 0.045 + y * 0.21) / scale + 3.0 * swell.At(x, y)) * 0.5;
             const double light =
@@ -509,8 +516,8 @@ QImage Background(int scale) {
 
 // --- the about picture ----------------------------------------------------
 
-QImage AboutPicture(int scale) {
-    QImage image(320 * scale, 200 * scale, QImage::Format_RGB32);
+QImage AboutPicture(double scale) {
+    QImage image(Scaled(320, scale), Scaled(200, scale), QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -618,6 +625,12 @@ int main(int argc, char** argv) {
         ok &= Save(Background(scale), out.filePath(QStringLiteral("bitmap_135%1.bmp").arg(suffix)));
         ok &=
             Save(AboutPicture(scale), out.filePath(QStringLiteral("bitmap_134%1.bmp").arg(suffix)));
+    }
+    // The about picture's text at each step between too: resampled from the
+    // finer one it would lose its strokes. (The background, a texture, is.)
+    for (const char* scale : {"1.25", "1.5", "1.75"}) {
+        ok &= Save(AboutPicture(std::atof(scale)),
+                   out.filePath(QStringLiteral("bitmap_134@%1x.bmp").arg(scale)));
     }
     return ok ? 0 : 1;
 }

@@ -93,12 +93,16 @@ for scale in 1 2; do
     xdotool key Escape
     check "Escape closes the about window" \
         wait_for 25 eval "! screen find '$res/bitmap_134$suffix.bmp' $rows >/dev/null"
-    sleep 0.5
-    xdotool key Escape
-    check "and then the calculator" wait_for 50 eval "! kill -0 $program 2>/dev/null"
+    # The compositor hands the keyboard back to the calculator a moment
+    # later, later still on a busy machine: a key pressed before then goes
+    # nowhere, so Escape is pressed again until the calculator has it.
+    check "and then the calculator" \
+        wait_for 10 eval "sleep 0.5; xdotool key Escape; sleep 0.5; ! kill -0 $program 2>/dev/null"
     check "the toolkit has nothing to warn about" test ! -s "$scratch/stderr-$scale"
     [ -s "$scratch/stderr-$scale" ] && sed 's/^/     /' "$scratch/stderr-$scale"
-    kill $compositor 2>/dev/null
+    # A program still running (a check above failed) goes too: left behind,
+    # it would hold the run's output open.
+    kill $program $compositor 2>/dev/null
     wait $compositor 2>/dev/null
     compositor=
     program=
