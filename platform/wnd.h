@@ -85,7 +85,6 @@ public:
     void DispatchCommand(UINT id) { OnCommand(id); }
     void DispatchKillFocus() { OnKillFocus(nullptr); }
     void DispatchClose() { OnSysCommand(SC_CLOSE, 0); }
-    void DispatchScaleChanged() { OnScaleChanged(); }
 
 protected:
     virtual int OnCreate();

@@ -5,6 +5,7 @@
 #include "res/resource_ids.h"
 #include "res/resource_tables.h"
 #include "tests/support/calculator_window.h"
+#include "tests/support/pixel_map.h"
 #include "ui/about_wnd.h"
 #include "ui/solver_dlg.h"
 #include "version.h"
@@ -13,10 +14,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -576,27 +576,14 @@ TEST_F(Calculator, SwitchingUnitsWaitsForTheNextEnter) {
     EXPECT_EQ(Text(IDC_TIME), "0:53");
 }
 
-// A picture kept in tests/data as a plain pixel map (P6): width, height,
-// then three bytes a pixel, red first.
+// A picture kept in tests/data, or nothing (and a failure) where it is not.
 ShownPixels FrozenPicture(const std::string& name) {
-    std::ifstream in(WAKEFIN_TEST_DATA "/" + name + ".ppm", std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    ShownPixels picture;
-    in >> magic >> picture.width >> picture.height >> maximum;
-    in.get();
-    const bool header = static_cast<bool>(in);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!header || magic != "P6" || maximum != 255 ||
-        bytes.size() < std::size_t(picture.width) * picture.height * 3) {
+    std::optional<ShownPixels> picture = ReadPixelMap(WAKEFIN_TEST_DATA "/" + name + ".ppm");
+    if (!picture) {
         ADD_FAILURE() << "no frozen picture " << name;
         return {};
     }
-    for (std::size_t i = 0; i < std::size_t(picture.width) * picture.height; ++i) {
-        picture.words.push_back(std::uint32_t(bytes[3 * i]) << 16 | bytes[3 * i + 1] << 8 |
-                                bytes[3 * i + 2]);
-    }
-    return picture;
+    return *picture;
 }
 
 // The pixels of a plot checked by eye once and frozen, at the screen's scale:
@@ -633,12 +620,7 @@ TEST_F(Calculator, EnterDrawsTheFrozenPlotPixelForPixel) {
         const ShownPixels frozen = FrozenPicture(c.frozen + suffix);
         if (frozen.words.empty()) {
             // For a look, and to be kept once it looks right.
-            std::ofstream out(std::string("/tmp/") + c.frozen + suffix + ".ppm", std::ios::binary);
-            out << "P6\n" << frame.width << ' ' << frame.height << "\n255\n";
-            for (const std::uint32_t word : frame.words) {
-                out.put(static_cast<char>(word >> 16)).put(static_cast<char>(word >> 8));
-                out.put(static_cast<char>(word));
-            }
+            WritePixelMap(frame, "/tmp/" + std::string(c.frozen) + suffix + ".ppm");
         }
         ASSERT_EQ(frame.width, frozen.width);
         ASSERT_EQ(frame.height, frozen.height);

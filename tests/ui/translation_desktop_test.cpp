@@ -4,18 +4,13 @@
 
 #include "platform/qt/native.h"
 #include "platform/resource_loader.h"
+#include "tests/support/language_fixture.h"
 #include "tests/support/live_dialog.h"
 #include "tests/support/text_fit.h"
 
 #include <string>
 
 namespace {
-
-class Language : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override { ASSERT_TRUE(InstallTranslation(GetParam())); }
-    void TearDown() override { InstallTranslation("en"); }
-};
 
 TEST_P(Language, EveryTextFitsItsControl) {
     LiveWindow live;

@@ -5,6 +5,7 @@
 
 #include "platform/resource_loader.h"
 #include "tests/support/calculator_window.h"
+#include "tests/support/language_fixture.h"
 
 #include <cctype>
 #include <map>
@@ -45,12 +46,6 @@ void ExpectUniqueMnemonics(const std::vector<std::string>& texts, const char* wh
 const DialogTemplate& Form() {
     return *FindDialogTemplate(IDD_SOLVER_DIALOG);
 }
-
-class Language : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override { ASSERT_TRUE(InstallTranslation(GetParam())); }
-    void TearDown() override { InstallTranslation("en"); }
-};
 
 TEST_P(Language, EveryTextIsLookedUp) {
     CalculatorWindow window;

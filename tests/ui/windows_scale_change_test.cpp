@@ -6,8 +6,8 @@
 // then the same for both windows.
 #include "platform/win32/native.h"
 #include "tests/support/calculator_window.h"
+#include "tests/support/pixel_map.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,15 +57,6 @@ void Calculate(CalculatorWindow& window) {
     window.TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
     window.Click(IDC_CALCULATE);
     Settle();
-}
-
-void Save(const ShownPixels& pixels, const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << pixels.width << ' ' << pixels.height << "\n255\n";
-    for (const std::uint32_t word : pixels.words) {
-        out.put(static_cast<char>(word >> 16)).put(static_cast<char>(word >> 8));
-        out.put(static_cast<char>(word));
-    }
 }
 
 TEST(ScaleChange, AWindowMovedFrom100PercentIsTheOneMadeThere) {
@@ -123,8 +114,8 @@ TEST(ScaleChange, AWindowMovedFrom100PercentIsTheOneMadeThere) {
     }
     EXPECT_EQ(different, 0);
     if (different != 0) {
-        Save(made.pixels, "/tmp/scale_change_made.ppm");
-        Save(moved.pixels, "/tmp/scale_change_moved.ppm");
+        WritePixelMap(made.pixels, "/tmp/scale_change_made.ppm");
+        WritePixelMap(moved.pixels, "/tmp/scale_change_moved.ppm");
     }
 }
 
