@@ -93,11 +93,17 @@ for scale in 1 2; do
     xdotool key Escape
     check "Escape closes the about window" \
         wait_for 25 eval "! screen find '$res/bitmap_134$suffix.bmp' $rows >/dev/null"
-    # The compositor hands the keyboard back to the calculator a moment
-    # later, later still on a busy machine: a key pressed before then goes
-    # nowhere, so Escape is pressed again until the calculator has it.
-    check "and then the calculator" \
-        wait_for 10 eval "sleep 0.5; xdotool key Escape; sleep 0.5; ! kill -0 $program 2>/dev/null"
+    # Weston hands the keyboard back to the calculator a moment later, and
+    # now and then not at all (seen at scale 1, one run in three or four):
+    # Escape is pressed again until the calculator has it, and after a few
+    # tries a click on the plot, which does nothing else, gives it the
+    # keyboard as a user's would.
+    escape_closes() { sleep 0.5 && xdotool key Escape && sleep 0.5 && ! kill -0 $program 2>/dev/null; }
+    if ! wait_for 4 escape_closes && [ -n "${frame:-}" ]; then
+        at $((frame_x + 40 * scale)) $((frame_y + 40 * scale))
+        xdotool click 1
+    fi
+    check "and then the calculator" wait_for 6 escape_closes
     check "the toolkit has nothing to warn about" test ! -s "$scratch/stderr-$scale"
     [ -s "$scratch/stderr-$scale" ] && sed 's/^/     /' "$scratch/stderr-$scale"
     # A program still running (a check above failed) goes too: left behind,
