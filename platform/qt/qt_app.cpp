@@ -1,6 +1,7 @@
 #include "platform/app.h"
 #include "platform/qt/event_forwarder.h"
 #include "platform/qt/native.h"
+#include "platform/qt/title_bar.h"
 
 #include "platform/resource_loader.h"
 #include "platform/wnd.h"
@@ -103,6 +104,7 @@ int ShowStandardMessageBox(const MessageBoxRequest& request) {
     QMessageBox box((request.type & MB_ICONEXCLAMATION) ? QMessageBox::Warning
                                                         : QMessageBox::NoIcon,
                     ToQString(request.caption), ToQString(request.text), QMessageBox::Ok, owner);
+    PutInTitledFrame(&box, false);
     box.exec();
     // Neither offscreen nor a bare X server gives the owner its activation
     // back, nor the focus to the control that had it.
@@ -223,7 +225,18 @@ bool InstallDialogFont(CString* whyNot) {
     return false;
 }
 
-PlatformApplication::PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// What the toolkit must be told before it starts.
+int& BeforeToolkitStarts(int& argc) {
+    LeaveTitleBarsToUs();
+    return argc;
+}
+
+} // namespace
+
+PlatformApplication::PlatformApplication(int& argc, char** argv)
+    : QApplication(BeforeToolkitStarts(argc), argv) {
     InstallAccessibleInterfaces();
 }
 

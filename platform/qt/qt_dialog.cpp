@@ -5,6 +5,7 @@
 #include "platform/qt/event_forwarder.h"
 #include "platform/qt/group_box.h"
 #include "platform/qt/native.h"
+#include "platform/qt/title_bar.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -58,12 +59,12 @@ public:
     void CenterWhenFramed() { m_centerWhenFramed = frameGeometry().size() == size(); }
 
     // The window keeps the template's size and cannot be maximised. The
-    // title bar the toolkit draws itself on Wayland shows a maximise button
-    // whatever the window's size limits, and a compositor that maximises
-    // asks for a size the window must then take (Weston ends a program that
-    // keeps another). So the request lifts the limits before it leaves for
-    // the compositor, is undone at once, and the limits come back with the
-    // template's size.
+    // title bar the toolkit draws itself on Wayland, where a user asks for
+    // it instead of ours, shows a maximise button whatever the window's size
+    // limits, and a compositor that maximises asks for a size the window
+    // must then take (Weston ends a program that keeps another). So the
+    // request lifts the limits before it leaves for the compositor, is
+    // undone at once, and the limits come back with the template's size.
     void KeepTemplateSize(QSize size) {
         m_templateSize = size;
         setFixedSize(size);
@@ -346,11 +347,15 @@ bool dialog_backend::MakeWindow(CDialog& dialog, const DialogTemplate& dialogTem
     // The template gives the client size; the window cannot be resized.
     widget->KeepTemplateSize(
         QSize(DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy)));
-    // The program's main window is a window to a screen reader, not a
-    // dialog box, whose title and loose labels it reads again before every
-    // announcement made in it.
+    if ((dialogTemplate.style & WS_CAPTION) == WS_CAPTION) {
+        PutInTitledFrame(widget, (dialogTemplate.style & WS_MINIMIZEBOX) != 0);
+    }
+    // The program's main window (with the frame it may be in) is a window
+    // to a screen reader, not a dialog box, whose title and loose labels it
+    // reads again before every announcement made in it.
     if (AfxGetMainWnd() == &dialog) {
         SetAccessibleRole(widget, QAccessible::Window);
+        SetAccessibleRole(widget->window(), QAccessible::Window);
     }
     dialog.GetNative().SetWidget(widget);
     dialog.GetNative().clientEdge = (dialogTemplate.exStyle & WS_EX_CLIENTEDGE) != 0;

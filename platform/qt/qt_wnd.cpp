@@ -278,7 +278,7 @@ void CWnd::ScreenToClient(CRect* rect) const {
 }
 
 BOOL CWnd::IsIconic() const {
-    return m_native->widget && m_native->widget->isMinimized();
+    return m_native->widget && m_native->widget->window()->isMinimized();
 }
 
 void CWnd::SetIcon(const HICON& icon, BOOL big) {
@@ -435,7 +435,10 @@ void CWnd::CenterWindow(CWnd* over) {
     if (over == nullptr) {
         over = AfxGetMainWnd();
     }
-    QWidget* reference = over != nullptr ? over->GetNative().Widget() : nullptr;
+    // Whole windows: a window in a frame of ours is centered with its frame.
+    QWidget* reference = over != nullptr && over->GetNative().Widget() != nullptr
+                             ? over->GetNative().Widget()->window()
+                             : nullptr;
     const QRect workArea = WorkAreaOf(reference != nullptr ? reference : m_native->widget.data());
     const bool overWindow =
         reference != nullptr && reference->isVisible() && !reference->isMinimized();
@@ -453,7 +456,8 @@ void CWnd::CenterInWorkArea() {
 void CWnd::Native::CenterFrameOn(const QRect& target, const QRect& workArea) {
     // The whole window, frame and title bar included, is centered; move()
     // places the frame's corner.
-    const QSize size = widget->frameGeometry().size();
+    QWidget* const window = widget->window();
+    const QSize size = window->frameGeometry().size();
     QPoint topLeft(target.left() + (target.width() - size.width()) / 2,
                    target.top() + (target.height() - size.height()) / 2);
     if (!workArea.isEmpty()) {
@@ -462,7 +466,7 @@ void CWnd::Native::CenterFrameOn(const QRect& target, const QRect& workArea) {
         topLeft.setY(std::clamp(topLeft.y(), workArea.top(),
                                 std::max(workArea.top(), workArea.bottom() + 1 - size.height())));
     }
-    widget->move(topLeft);
+    window->move(topLeft);
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
@@ -487,7 +491,7 @@ QMenu* CWnd::Native::ShowSystemMenu(QPoint screenPos, bool byKeyboard) {
         }
         QAction* action = menu->addAction(ToQString(item.text));
         // Restore only means something while minimised.
-        const bool restoreUseless = item.id == SC_RESTORE && !widget->isMinimized();
+        const bool restoreUseless = item.id == SC_RESTORE && !widget->window()->isMinimized();
         action->setEnabled(item.enabled && !restoreUseless);
         const UINT id = item.id;
         QObject::connect(action, &QAction::triggered, widget,
@@ -526,13 +530,13 @@ void CWnd::OnSysCommand(UINT id, LPARAM) {
         OnClose();
         break;
     case SC_MINIMIZE:
-        m_native->widget->showMinimized();
+        m_native->widget->window()->showMinimized();
         break;
     case SC_RESTORE:
-        m_native->widget->showNormal();
+        m_native->widget->window()->showNormal();
         break;
     case SC_MOVE:
-        if (QWindow* window = m_native->widget->windowHandle()) {
+        if (QWindow* window = m_native->widget->window()->windowHandle()) {
             window->startSystemMove();
         }
         break;

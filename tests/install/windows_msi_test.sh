@@ -33,9 +33,28 @@ product_icon() {
              $1 == "ProductName" && $3 == "Wakefin" { found = icon } END { print found }' |
         sed 's|^C:|'"$WINEPREFIX"'/drive_c|; s|\\|/|g'
 }
-entry_value() { # name: that value of the one entry
-    "$wine_run" reg query "$(uninstall_entries | head -n 1)" /v "$1" 2>/dev/null | tr -d '\r' |
-        awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
+# The one entry's name, version and publisher, as name|version|publisher,
+# read from one listing of its key. Now and then a `reg` under Wine answers
+# nothing (seen once in CI, the entry there all the same): a listing that
+# lacks a value is read again.
+entry_values() {
+    local key listing
+    for _ in 1 2 3; do
+        key=$(uninstall_entries | head -n 1)
+        listing=$("$wine_run" reg query "$key" 2>/dev/null | tr -d '\r' |
+            awk '$1 == "DisplayName" || $1 == "DisplayVersion" || $1 == "Publisher" {
+                     name = $1; $1 = ""; $2 = ""; sub(/^ +/, ""); value[name] = $0 }
+                 END { if (("DisplayName" in value) && ("DisplayVersion" in value) && ("Publisher" in value))
+                           print value["DisplayName"] "|" value["DisplayVersion"] "|" value["Publisher"] }')
+        [ -n "$listing" ] && break
+        sleep 1
+    done
+    echo "$listing"
+}
+shows() { # expected, actual: equal, or both said
+    [ "$1" = "$2" ] && return 0
+    echo "expected '$1', read '$2'"
+    return 1
 }
 
 # An older version first, made from the same source, so that the newer one
@@ -51,8 +70,7 @@ check "the program, its licence, README and manual are in Program Files" \
     -a -f "$installed/manual.html"
 check "the Start menu has its shortcut" test -n "$(shortcuts)"
 check "the installed-programs list has one entry for it" test "$(uninstall_entries | wc -l)" -eq 1
-entry="$(entry_value DisplayName)|$(entry_value DisplayVersion)|$(entry_value Publisher)"
-check "named Wakefin, version 1.1, by Brisemont" test "$entry" = "Wakefin|1.1.0|Brisemont"
+check "named Wakefin, version 1.1, by Brisemont" shows "Wakefin|1.1.0|Brisemont" "$(entry_values)"
 icon=$(product_icon)
 check "with its icon" test -n "$icon" -a -s "$icon"
 check "the installed program starts and draws its first frame" \

@@ -7,7 +7,14 @@ corner, or exits 1 when they are nowhere. PICTURE is a binary PPM or an
 8-bit Windows bitmap.
 
     screen_pixels.py count RRGGBB
-prints about how many pixels have that colour."""
+prints about how many pixels have that colour.
+
+    screen_pixels.py marks X Y WIDTH HEIGHT
+prints how many marks stand apart on the area's ground (its commonest
+colour): runs of columns that hold a pixel far from it, a column of none
+between two marks."""
+
+from collections import Counter
 
 import struct
 import sys
@@ -69,6 +76,15 @@ def find(screen_rows, picture_rows):
     return None
 
 
+def marks(screen_rows, x, y, width, height):
+    area = [screen_rows[row][3 * x:3 * (x + width)] for row in range(y, y + height)]
+    ground = Counter(row[3 * i:3 * i + 3] for row in area for i in range(width)).most_common(1)[0][0]
+    def far(pixel):
+        return sum(abs(a - b) for a, b in zip(pixel, ground)) > 96
+    inked = [any(far(row[3 * i:3 * i + 3]) for row in area) for i in range(width)]
+    return sum(1 for i in range(width) if inked[i] and (i == 0 or not inked[i - 1]))
+
+
 def main():
     command = sys.argv[1:2]
     if command == ["find"] and len(sys.argv) in (3, 5):
@@ -88,6 +104,10 @@ def main():
         color = bytes.fromhex(sys.argv[2])
         _, _, screen = read_xwd(sys.stdin.buffer.read())
         print(sum(row.count(color) for row in screen))  # a run like 'RGBRGB' seen off by a byte is rare
+    elif command == ["marks"] and len(sys.argv) == 6:
+        x, y, width, height = (int(value) for value in sys.argv[2:6])
+        _, _, screen = read_xwd(sys.stdin.buffer.read())
+        print(marks(screen, x, y, width, height))
     else:
         sys.exit(__doc__)
 

@@ -73,15 +73,28 @@ for scale in 1 2; do
     frame=$(screen find "$data/plot_with_lead$suffix.ppm")
     check "Enter draws the plot pixel for pixel as frozen" test -n "$frame"
     if [ -n "$frame" ]; then
-        # The maximise button of the title bar the toolkit draws itself:
-        # the window stays as it was, in its place.
+        # The title bar is the program's own: in window pixels the window's
+        # outline is 220 left of the plot's frame and 43 above it, the bar
+        # the 27 rows below the outline, as wide as the window (419), its
+        # close button 185 right of the plot's frame, its minimise button 24
+        # left of that.
         read -r frame_x frame_y <<<"$frame"
-        at $((frame_x + 163 * scale)) $((frame_y - 31 * scale))
-        xdotool click 1
-        sleep 1.5
-        check "the maximise button leaves the window as it was" \
-            test "$(screen find "$data/plot_with_lead$suffix.ppm")" = "$frame"
-        check "and the program running" kill -0 $program
+        bar_right=$((frame_x + 199 * scale))
+        bar_middle=$((frame_y - 30 * scale))
+        check "the title bar has two buttons at its end, minimise and close: no maximise" \
+            test "$(screen marks $((bar_right - 100 * scale)) $((frame_y - 40 * scale)) \
+                $((100 * scale)) $((23 * scale)))" = 2
+        # A drag on the bar moves the window with the pointer.
+        at $((frame_x - 150 * scale)) $bar_middle
+        xdotool mousedown 1 && sleep 0.3
+        xdotool mousemove $((frame_x - 50 * scale)) $((bar_middle - 60 * scale)) && sleep 0.3
+        xdotool mousemove $((frame_x)) $((bar_middle - 100 * scale)) && sleep 0.3
+        xdotool mouseup 1 && sleep 0.5
+        moved="$((frame_x + 150 * scale)) $((frame_y - 100 * scale))"
+        check "a drag on the title bar moves the window with the pointer" \
+            wait_for 10 eval 'test "$(screen find "$data/plot_with_lead$suffix.ppm")" = "$moved"'
+        read -r frame_x frame_y <<<"$moved"
+        bar_middle=$((frame_y - 30 * scale))
         at $((400 * scale)) $((10 * scale))
     fi
     # The about window from the window menu: its picture's sea, which no
@@ -93,17 +106,22 @@ for scale in 1 2; do
     xdotool key Escape
     check "Escape closes the about window" \
         wait_for 25 eval "! screen find '$res/bitmap_134$suffix.bmp' $rows >/dev/null"
-    # Weston hands the keyboard back to the calculator a moment later, and
-    # now and then not at all (seen at scale 1, one run in three or four):
-    # Escape is pressed again until the calculator has it, and after a few
-    # tries a click on the plot, which does nothing else, gives it the
-    # keyboard as a user's would.
-    escape_closes() { sleep 0.5 && xdotool key Escape && sleep 0.5 && ! kill -0 $program 2>/dev/null; }
-    if ! wait_for 4 escape_closes && [ -n "${frame:-}" ]; then
-        at $((frame_x + 40 * scale)) $((frame_y + 40 * scale))
-        xdotool click 1
+    ended() { ! kill -0 $program 2>/dev/null; }
+    if [ -n "${frame:-}" ]; then
+        # The calculator ends from its title bar: at scale 1 by the close
+        # button, at scale 2 by Close in the window menu a right-click on
+        # the bar opens.
+        if [ $scale = 1 ]; then
+            at $((frame_x + 185 * scale)) $bar_middle
+            xdotool click 1
+            check "the title bar's close button ends the calculator" wait_for 25 ended
+        else
+            at $((frame_x - 150 * scale)) $bar_middle
+            xdotool click 3 && sleep 1 && xdotool key c
+            check "a right-click on the title bar opens the window menu, whose Close ends it" \
+                wait_for 25 ended
+        fi
     fi
-    check "and then the calculator" wait_for 6 escape_closes
     check "the toolkit has nothing to warn about" test ! -s "$scratch/stderr-$scale"
     [ -s "$scratch/stderr-$scale" ] && sed 's/^/     /' "$scratch/stderr-$scale"
     # A program still running (a check above failed) goes too: left behind,
