@@ -161,6 +161,7 @@ void CWinApp::OnHelp() {
         helpFile = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
                    QStringLiteral(".HLP");
     }
+    ForgetTitleBarRequest(); // the viewer decorates its windows as it likes
     if (QFileInfo::exists(helpFile) && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile))) {
         return;
     }

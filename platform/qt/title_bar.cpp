@@ -234,17 +234,30 @@ private:
     TitleBar* m_bar = nullptr;
 };
 
+bool g_askedByUs = false; // the request is ours, not the user's
+
 } // namespace
 
 void LeaveTitleBarsToUs() {
     if (!qEnvironmentVariableIsSet(kToolkitDecorations)) {
         qputenv(kToolkitDecorations, "1");
+        g_askedByUs = true;
     }
 }
 
 bool DrawsOwnTitleBars() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-           qEnvironmentVariableIntValue(kToolkitDecorations) != 0;
+    // Asked once, as the toolkit reads its variable once, for its first window.
+    static const bool own = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+                            qEnvironmentVariableIntValue(kToolkitDecorations) != 0;
+    return own;
+}
+
+void ForgetTitleBarRequest() {
+    DrawsOwnTitleBars();
+    if (g_askedByUs) {
+        qunsetenv(kToolkitDecorations);
+        g_askedByUs = false;
+    }
 }
 
 void PutInTitledFrame(QWidget* window, bool minimiseButton) {

@@ -15,6 +15,10 @@ class QWidget;
 // Asks the toolkit, before it starts, to leave title bars to us; a choice the
 // user made in the environment stands.
 void LeaveTitleBarsToUs();
+// Takes the request back out of the environment, so that a program we start
+// (the help viewer) gets the user's own; the toolkit has read it by then,
+// when it showed its first window.
+void ForgetTitleBarRequest();
 // Whether our windows carry a title bar of ours: on Wayland, unless the
 // toolkit was told to draw its own.
 bool DrawsOwnTitleBars();

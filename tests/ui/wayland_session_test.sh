@@ -43,6 +43,19 @@ wait_for() { # tries, command...
     for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
     return 1
 }
+# The program as installed, with its manual beside it; the desktop's viewer
+# is one of the test's own, which writes down what it was asked to open and
+# whether the toolkit's title-bar request reached it.
+prefix="$scratch/prefix"
+mkdir -p "$prefix/bin" "$prefix/share/wakefin" "$scratch/viewer"
+cp "$wakefin" "$prefix/bin/wakefin"
+cp "$res/../docs/manual.html" "$prefix/share/wakefin/manual.html"
+cat >"$scratch/viewer/xdg-open" <<'VIEWER'
+#!/bin/sh
+{ echo "$1"; env | grep -c '^QT_WAYLAND_DISABLE_WINDOWDECORATION='; } >"$VIEWED.part"
+mv "$VIEWED.part" "$VIEWED"
+VIEWER
+chmod +x "$scratch/viewer/xdg-open"
 plot_background_shown() { [ "$(screen count d8e8ff)" -gt $((150 * 150 * scale * scale)) ]; }
 
 for scale in 1 2; do
@@ -55,8 +68,10 @@ for scale in 1 2; do
     compositor=$!
     wait_for 100 test -S "$XDG_RUNTIME_DIR/$socket"
     # The desktop's session: Wayland, with XWayland's display beside it.
-    env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=$socket \
-        LANG=C.UTF-8 "$wakefin" 2>"$scratch/stderr-$scale" &
+    env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_WAYLAND_DISABLE_WINDOWDECORATION \
+        XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=$socket LANG=C.UTF-8 \
+        PATH="$scratch/viewer:$PATH" VIEWED="$scratch/viewed-$scale" \
+        "$prefix/bin/wakefin" 2>"$scratch/stderr-$scale" &
     program=$!
     check "the window shows in the compositor" wait_for 150 plot_background_shown
     check "on Wayland itself, not on the X display beside it" \
@@ -72,6 +87,13 @@ for scale in 1 2; do
     sleep 1
     frame=$(screen find "$data/plot_with_lead$suffix.ppm")
     check "Enter draws the plot pixel for pixel as frozen" test -n "$frame"
+    if [ $scale = 1 ]; then
+        xdotool key F1
+        check "F1 hands the manual to the desktop's viewer" \
+            wait_for 25 eval "head -n 1 '$scratch/viewed-$scale' 2>/dev/null | grep -q 'share/wakefin/manual.html$'"
+        check "which starts without the program's request to the toolkit" \
+            test "$(sed -n 2p "$scratch/viewed-$scale")" = 0
+    fi
     if [ -n "$frame" ]; then
         # The title bar is the program's own: in window pixels the window's
         # outline is 220 left of the plot's frame and 43 above it, the bar
