@@ -100,7 +100,6 @@ protected:
                 right -= kButtonSize + kButtonGap;
             }
         }
-        m_textRight = right;
     }
 
     void paintEvent(QPaintEvent*) override {
@@ -118,13 +117,14 @@ protected:
             left += 16 + kButtonGap * 2;
         }
         // The title is centered on the bar where it has room, and cut short
-        // where it has not.
-        const int room = std::max(0, m_textRight - left);
+        // where it has not: it ends a gap before the first button.
+        const int textRight = (m_minimise != nullptr ? m_minimise : m_close)->x() - kButtonGap;
+        const int room = std::max(0, textRight - left);
         const QString title =
             fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, room);
         const int width = fontMetrics().horizontalAdvance(title);
         const int x =
-            std::clamp((this->width() - width) / 2, left, std::max(left, m_textRight - width));
+            std::clamp((this->width() - width) / 2, left, std::max(left, textRight - width));
         painter.setPen(
             palette().color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         painter.drawText(QRect(x, 0, width, height() - 1), Qt::AlignVCenter | Qt::AlignLeft, title);
@@ -147,7 +147,6 @@ private:
     QWidget* m_content;
     BarButton* m_close;
     BarButton* m_minimise;
-    int m_textRight = 0;
 };
 
 // The top-level window around a content window: an outline, the bar above.
@@ -253,7 +252,7 @@ bool DrawsOwnTitleBars() {
 }
 
 void ForgetTitleBarRequest() {
-    DrawsOwnTitleBars();
+    DrawsOwnTitleBars(); // its answer, taken while the request still stands
     if (g_askedByUs) {
         qunsetenv(kToolkitDecorations);
         g_askedByUs = false;
