@@ -4,7 +4,6 @@
 #include "bench/ratio_reporter.h"
 #include "plot/plot_layout.h"
 #include "solver/intercept.h"
-#include "solver/sine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,17 +57,22 @@ std::array<double, kCases> FloorArguments() {
 // The solver's floor: the libm calls one solution still makes (the sines of
 // whole degrees come from a table), the square roots of the discriminant, of
 // the run and in the bearing, then the arctangent, each waiting for the one
-// before, compiled with the solver's own floating-point flags.
+// before, compiled with the solver's own floating-point flags. A call of its
+// own through a pointer, as the solver is called, and so that a profile
+// counts its instructions a call.
+[[gnu::noinline]] double LibmCallsLeft(double x) {
+    x = std::sqrt(x + 4.0);
+    x = std::sqrt(x + 5.0);
+    x = std::sqrt(x + 6.0);
+    return std::atan(x);
+}
+double (*volatile g_libmCalls)(double) = LibmCallsLeft;
+
 void BM_LibmCallsLeft(benchmark::State& state) {
     const auto arguments = FloorArguments();
     std::size_t i = 0;
     for (auto _ : state) {
-        double x = arguments[i++ % kCases];
-        x = std::sqrt(x + 4.0);
-        x = std::sqrt(x + 5.0);
-        x = std::sqrt(x + 6.0);
-        x = std::atan(x);
-        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(g_libmCalls(arguments[i++ % kCases]));
     }
 }
 BENCHMARK(BM_LibmCallsLeft);
@@ -86,14 +90,26 @@ struct ChainAnswer {
     std::size_t timeLength;
 };
 
+// The specified constants, as the rules give them.
+constexpr double kDegrees = 0.017453292520882225; // radians a degree
+constexpr double kQuarter = 1.5707963268794;      // the quarter turn
+constexpr double kToDegrees = 57.29577951;
+constexpr double kYards = 0.9144;                 // meters a yard
+constexpr double kToYards = 1.0936;               // yards a meter
+constexpr double kKnot = 1.852;                   // km/h a knot
+constexpr double kPerMinute = 16.666666666666668; // m/min a km/h
+
+// The sines of whole degrees from the C library's sine, which rounds these
+// to the nearest double as the rules ask (the check below would see a bit
+// that differs).
 struct Sines {
     double east[360];
     double north[360];
     Sines() {
-        const double q = RoundedSine(kQuarterTurn);
+        const double q = std::sin(kQuarter);
         for (int degrees = 0; degrees < 360; ++degrees) {
-            east[degrees] = RoundedSine(degrees * kDegreesToRadians) / q;
-            north[degrees] = RoundedSine((90 - degrees) * kDegreesToRadians) / q;
+            east[degrees] = std::sin(degrees * kDegrees) / q;
+            north[degrees] = std::sin((90 - degrees) * kDegrees) / q;
         }
     }
 };
@@ -105,14 +121,13 @@ std::int32_t Round(double value) {
 ChainAnswer ArithmeticChain(const SolverInputs& in, const Sines& sines) {
     const bool yards = in.unit == RangeUnit::Yards;
     const std::int32_t range =
-        yards ? static_cast<std::int32_t>(in.distance * kYardsToMeters + 0.5) : in.distance;
+        yards ? static_cast<std::int32_t>(in.distance * kYards + 0.5) : in.distance;
     const double px = Round(range * sines.east[in.bearing]);
     const double py = Round(range * sines.north[in.bearing]);
-    const auto speed = static_cast<std::int32_t>((in.targetSpeed * kKilometersPerNauticalMile) *
-                                                 kMetersPerMinutePerKmh);
+    const auto speed = static_cast<std::int32_t>((in.targetSpeed * kKnot) * kPerMinute);
     const double vx = Round(speed * sines.east[in.heading]);
     const double vy = Round(speed * sines.north[in.heading]);
-    const double w = (in.weaponSpeed * kKilometersPerNauticalMile) * kMetersPerMinutePerKmh;
+    const double w = (in.weaponSpeed * kKnot) * kPerMinute;
     const double a = (vy * vy + vx * vx) - w * w;
     const double b = (py * vy + px * vx) * 2.0;
     const double c = py * py + px * px;
@@ -127,7 +142,7 @@ ChainAnswer ArithmeticChain(const SolverInputs& in, const Sines& sines) {
     const double legY = std::fabs(y);
     const double half = ((h + legY) + legX) * 0.5;
     const double r = std::sqrt((((half - h) * (half - legY)) * (half - legX)) / half);
-    const double angle = 2.0 * std::atan(r / (half - legX)) * kRadiansToDegrees;
+    const double angle = 2.0 * std::atan(r / (half - legX)) * kToDegrees;
     const double bearing = x > 0.0   ? (y > 0.0 ? angle : (90.0 - angle) + 90.0)
                            : y < 0.0 ? angle + 180.0
                                      : (90.0 - angle) + 270.0;
@@ -141,7 +156,7 @@ ChainAnswer ArithmeticChain(const SolverInputs& in, const Sines& sines) {
     *end++ = static_cast<char>('0' + seconds % 10);
     answer.timeLength = static_cast<std::size_t>(end - answer.time);
     const double meters = (h * in.enablePercent) * 0.01;
-    answer.run = yards ? static_cast<std::int32_t>(meters * kMetersToYards + 0.5)
+    answer.run = yards ? static_cast<std::int32_t>(meters * kToYards + 0.5)
                        : static_cast<std::int32_t>(meters);
     return answer;
 }

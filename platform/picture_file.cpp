@@ -64,6 +64,25 @@ std::optional<Layout> ReadLayout(std::span<const unsigned char> file) {
     return Layout{width, height, colors, pixels, stride};
 }
 
+// One row through the palette, four pixels a step: a table lookup per pixel
+// is all the work there is. A call of its own, with the palette behind a
+// pointer the row might overlap: where the compiler sees the palette is a
+// table apart, it builds vectors of the looked-up words one lane at a time,
+// which takes twice the instructions of the plain loads.
+[[gnu::noinline]] void DecodeRow(const unsigned char* in, std::int32_t width,
+                                 const std::uint32_t* palette, std::uint32_t* out) {
+    std::int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        out[x] = palette[in[x]];
+        out[x + 1] = palette[in[x + 1]];
+        out[x + 2] = palette[in[x + 2]];
+        out[x + 3] = palette[in[x + 3]];
+    }
+    for (; x < width; ++x) {
+        out[x] = palette[in[x]];
+    }
+}
+
 } // namespace
 
 std::optional<PictureSize> PaletteBitmapSize(std::span<const unsigned char> file) {
@@ -92,20 +111,7 @@ bool DecodePaletteBitmapInto(std::span<const unsigned char> file, std::uint32_t*
         const std::size_t row =
             layout->pixels + layout->stride * static_cast<std::size_t>(layout->height - 1 - y);
         std::uint32_t* out = rows + static_cast<std::ptrdiff_t>(y) * wordsPerRow;
-        const unsigned char* in = file.data() + row;
-        // Four pixels a step: a table lookup per pixel is all the work there
-        // is, and counting them one by one would cost a third more.
-        const std::int32_t width = layout->width;
-        std::int32_t x = 0;
-        for (; x + 4 <= width; x += 4) {
-            out[x] = palette[in[x]];
-            out[x + 1] = palette[in[x + 1]];
-            out[x + 2] = palette[in[x + 2]];
-            out[x + 3] = palette[in[x + 3]];
-        }
-        for (; x < width; ++x) {
-            out[x] = palette[in[x]];
-        }
+        DecodeRow(file.data() + row, layout->width, palette, out);
     }
     return true;
 }

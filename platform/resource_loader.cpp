@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -111,43 +112,78 @@ std::string PictureFileName(int id, int percent) {
     return name;
 }
 
+namespace {
+
+// A picture as the cache keeps it: decoded straight into words of its own
+// from the version stored for the scale, so that no word is written twice,
+// or else made from another scale's.
+struct CachedPicture {
+    std::unique_ptr<std::uint32_t[]> decoded;
+    std::vector<std::uint32_t> resampled;
+    int width = 0;
+    int height = 0;
+    double scale = 1.0;
+    const std::uint32_t* Words() const { return decoded ? decoded.get() : resampled.data(); }
+};
+
+std::optional<CachedPicture> DecodeStored(std::span<const unsigned char> file) {
+    const std::optional<wakefin::PictureSize> size = wakefin::PaletteBitmapSize(file);
+    if (!size) {
+        return std::nullopt;
+    }
+    CachedPicture picture;
+    picture.width = size->width;
+    picture.height = size->height;
+    picture.decoded = std::make_unique_for_overwrite<std::uint32_t[]>(
+        static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height));
+    wakefin::DecodePaletteBitmapInto(file, picture.decoded.get(), size->width);
+    return picture;
+}
+
+// The finest version there is, resampled to the scale `percent`, keeping its
+// size in the window's pixels.
+std::optional<CachedPicture> Resampled(int id, int percent) {
+    for (const int stored : {kFinestPicturePercent, 100}) {
+        std::optional<wakefin::DecodedPicture> picture =
+            wakefin::DecodePaletteBitmap(StoredPictureBytes(id, stored));
+        if (!picture) {
+            continue;
+        }
+        const double windowWidth = picture->width * 100.0 / stored;
+        const double windowHeight = picture->height * 100.0 / stored;
+        wakefin::DecodedPicture resized = wakefin::ResamplePicture(
+            *picture, static_cast<int>(std::lround(windowWidth * percent / 100.0)),
+            static_cast<int>(std::lround(windowHeight * percent / 100.0)));
+        CachedPicture cached;
+        cached.width = resized.width;
+        cached.height = resized.height;
+        cached.resampled = std::move(resized.words);
+        return cached;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 PictureResource LoadPictureResource(int id) {
-    struct Decoded {
-        wakefin::DecodedPicture picture;
-        double scale = 1.0;
-    };
     // Keyed by the scale too: a window moved to another screen asks again.
-    static std::map<std::pair<int, int>, Decoded> decoded;
+    static std::map<std::pair<int, int>, CachedPicture> cache;
     const int percent = static_cast<int>(std::lround(ScreenScale() * 100));
-    auto found = decoded.find({id, percent});
-    if (found == decoded.end()) {
+    auto found = cache.find({id, percent});
+    if (found == cache.end()) {
         // The picture drawn for this scale; or else the finest there is, at
         // this scale. Drawn pictures are the sharper: the markers come at
         // each of the system's steps.
-        std::optional<wakefin::DecodedPicture> picture;
-        int from = percent;
-        for (const int stored : {percent, kFinestPicturePercent, 100}) {
-            picture = wakefin::DecodePaletteBitmap(StoredPictureBytes(id, stored));
-            from = stored;
-            if (picture) {
-                break;
-            }
+        std::optional<CachedPicture> picture = DecodeStored(StoredPictureBytes(id, percent));
+        if (!picture) {
+            picture = Resampled(id, percent);
         }
         if (!picture) {
             return {};
         }
-        if (from != percent) {
-            // Its size in the window's pixels, kept.
-            const double windowWidth = picture->width * 100.0 / from;
-            const double windowHeight = picture->height * 100.0 / from;
-            picture = wakefin::ResamplePicture(
-                *picture, static_cast<int>(std::lround(windowWidth * percent / 100.0)),
-                static_cast<int>(std::lround(windowHeight * percent / 100.0)));
-        }
-        found =
-            decoded.emplace(std::pair{id, percent}, Decoded{std::move(*picture), percent / 100.0})
-                .first;
+        picture->scale = percent / 100.0;
+        found = cache.emplace(std::pair{id, percent}, std::move(*picture)).first;
     }
-    const Decoded& d = found->second;
-    return {&d.picture.words, d.picture.width, d.picture.height, d.scale};
+    const CachedPicture& cached = found->second;
+    return {cached.Words(), cached.width, cached.height, cached.scale};
 }

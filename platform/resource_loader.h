@@ -93,8 +93,8 @@ std::vector<std::string> UserInterfaceLanguages();
 // keeps the same size in the window's pixels. No words for a picture that is
 // not built in; a later call tries again.
 struct PictureResource {
-    const std::vector<std::uint32_t>* words = nullptr;
-    int width = 0; // in the picture's own pixels
+    const std::uint32_t* words = nullptr; // width x height, rows top down
+    int width = 0;                        // in the picture's own pixels
     int height = 0;
     double scale = 1.0; // its pixels to a window pixel
 };

@@ -149,11 +149,13 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
 
 namespace {
 
-// The solution that shows `meeting`, on top of what is known before solving.
-Solution Shown(const TimeToGo& meeting, const SolverInputs& in, GridVector lead, Solution result) {
+// Writes what `meeting` shows into `result`, which holds what is known
+// before solving; a meeting that is no intercept leaves it as it is. Written
+// in place: the solution and its time text are made once a solve.
+void Shown(const TimeToGo& meeting, const SolverInputs& in, GridVector lead, Solution& result) {
     const GridVector intercept = meeting.point;
     if (!(meeting.minutes >= 0.0) || !WithinLimit(intercept.x) || !WithinLimit(intercept.y)) {
-        return result;
+        return;
     }
     std::int32_t angle =
         TruncateToInt32(CompassBearing(intercept.x, intercept.y, meeting.distance) + 0.5);
@@ -167,7 +169,6 @@ Solution Shown(const TimeToGo& meeting, const SolverInputs& in, GridVector lead,
     result.timeToGo = meeting.minutes;
     result.interceptPoint = intercept;
     result.targetAtIntercept = {intercept.x - lead.x, intercept.y - lead.y};
-    return result;
 }
 
 bool ShowTheSame(const Solution& one, const Solution& other) {
@@ -204,12 +205,18 @@ Solution SolveIntercept(const SolverInputs& in) {
     // all its digits shows; where it cancels so far that the two show
     // differently, the one with its digits is shown.
     const EarliestMeeting meeting = SolveTimeToGo(aimPoint, velocity, weaponSpeed);
-    const Solution textbook = Shown(meeting.textbook, in, lead, result);
     if (meeting.digitsKept.minutes == meeting.textbook.minutes) {
-        return textbook;
+        Shown(meeting.textbook, in, lead, result);
+        return result;
     }
-    const Solution digitsKept = Shown(meeting.digitsKept, in, lead, result);
-    return ShowTheSame(textbook, digitsKept) ? textbook : digitsKept;
+    // Only where the two roots differ: what each shows, compared on their own.
+    Solution textbook;
+    Solution digitsKept;
+    Shown(meeting.textbook, in, lead, textbook);
+    Shown(meeting.digitsKept, in, lead, digitsKept);
+    Shown(ShowTheSame(textbook, digitsKept) ? meeting.textbook : meeting.digitsKept, in, lead,
+          result);
+    return result;
 }
 
 } // namespace wakefin

@@ -72,9 +72,8 @@ QImage LoadBitmapResource(int id) {
         return {};
     }
     // The decoded words themselves, shared until someone draws into a copy.
-    QImage image(reinterpret_cast<const uchar*>(picture.words->data()), picture.width,
-                 picture.height, picture.width * static_cast<int>(sizeof(std::uint32_t)),
-                 QImage::Format_RGB32);
+    QImage image(reinterpret_cast<const uchar*>(picture.words), picture.width, picture.height,
+                 picture.width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
     image.setDevicePixelRatio(picture.scale);
     return image;
 }

@@ -99,8 +99,9 @@ BOOL CBitmap::LoadBitmap(int id) {
         !m_native->Create(picture.width, picture.height, picture.scale)) {
         return FALSE;
     }
-    std::memcpy(m_native->bits, picture.words->data(),
-                picture.words->size() * sizeof(std::uint32_t));
+    std::memcpy(m_native->bits, picture.words,
+                static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) *
+                    sizeof(std::uint32_t));
     return TRUE;
 }
 
