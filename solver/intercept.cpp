@@ -25,11 +25,17 @@ bool InterceptCanExist(const SolverInputs& in) {
 }
 
 // Seconds are cut, not rounded; minutes are not folded into hours. Written
-// straight into `text`.
+// straight into `text`. `minutes` is a shown meeting's time: at least 0, and
+// below 2^33. (The meeting point lies within the limit and the aim point
+// starts within 2^33 meters; a moving aim point moves at least a meter a
+// minute, whole meters on each axis; one that stands still is met where the
+// weapon's run reaches it, at 30 meters a minute or more, and a weapon that
+// does not move meets only an aim point at the own position, at once.) Its
+// whole minutes are then its truncation, exact in 64 bits.
 void FormatTime(double minutes, std::string& text) {
-    const double whole = std::floor(minutes);
-    std::int32_t shownMinutes = TruncateToInt32(whole);
-    std::int32_t shownSeconds = TruncateToInt32((minutes - whole) * 60.0);
+    const auto whole = static_cast<std::int64_t>(minutes);
+    std::int32_t shownMinutes = ClampToInt32(whole);
+    auto shownSeconds = static_cast<std::int32_t>((minutes - static_cast<double>(whole)) * 60.0);
     if (shownSeconds > 59) {
         shownSeconds = 0;
         shownMinutes = ClampToInt32(static_cast<std::int64_t>(shownMinutes) + 1);
