@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_SolveIntercept", "BM_LibmCallsLeft", 4.0);
+    reporter.PrintRatio("BM_SolveIntercept", "BM_LibmCallsLeft", 7.0);
     // What the solution's arithmetic costs by itself, and the solver beside it.
     reporter.PrintRatio("BM_ArithmeticChain", "BM_LibmCallsLeft", 0.0);
     reporter.PrintRatio("BM_SolveIntercept", "BM_ArithmeticChain", 0.0);

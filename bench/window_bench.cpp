@@ -140,6 +140,7 @@ void BM_EnterToRepaintedFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EnterToRepaintedFrame)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -263,6 +264,7 @@ BENCHMARK(BM_BareEnterToRepaintedFrame)
     ->Args({0, 0})
     ->Args({3, 0})
     ->Args({3, 1})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -556,12 +558,12 @@ int main(int argc, char** argv) {
     // The goal's floor shows what the calculator shows after Enter: the plot
     // and three results, on the background picture. The two lesser floors,
     // without the picture and without the results, show what each part costs.
-    reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5_median",
-                        "BM_BareEnterToRepaintedFrame/3/1/repeats:5_median", 1.1);
-    reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5_median",
-                        "BM_BareEnterToRepaintedFrame/3/0/repeats:5_median", 0.0);
-    reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5_median",
-                        "BM_BareEnterToRepaintedFrame/0/0/repeats:5_median", 0.0);
+    reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5/process_time_median",
+                        "BM_BareEnterToRepaintedFrame/3/1/repeats:5/process_time_median", 1.1);
+    reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5/process_time_median",
+                        "BM_BareEnterToRepaintedFrame/3/0/repeats:5/process_time_median", 0.0);
+    reporter.PrintRatio("BM_EnterToRepaintedFrame/repeats:5/process_time_median",
+                        "BM_BareEnterToRepaintedFrame/0/0/repeats:5/process_time_median", 0.0);
     // Whole runs seconds apart, for reference: the host may change speed
     // between them, so the goal is on the paired figure.
     reporter.PrintRatio("BM_DrawTaperedLine", "BM_RawWordStores", 0.0);
