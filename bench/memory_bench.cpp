@@ -3,7 +3,6 @@
 // heap and resident size grew over them. The goal is no growth to speak of.
 // MEMORY_BENCH_TRACE=1 prints the figures every thousand Enters.
 #include "bench/live_calculator.h"
-#include "platform/qt/native.h"
 #include "ui/solver_app.h"
 
 #include <QLineEdit>
@@ -47,18 +46,26 @@ Usage Now() {
     return {HeapInUse(), ResidentKilobytes()};
 }
 
-} // namespace
+// The program as it runs, with the Enters typed in place of a user: the
+// application object types them once the window system and the dialog font
+// are up.
+class MemoryApp : public CSolverApp {
+public:
+    explicit MemoryApp(int enters) : m_enters(enters) {}
+    BOOL InitInstance() override;
+    int result = 0;
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const int enters = argc > 1 ? std::atoi(argv[1]) : 10000;
-    PlatformApplication application(argc, argv);
-    InstallDialogFont();
-    CSolverApp app;
+private:
+    int m_enters;
+};
+
+BOOL MemoryApp::InitInstance() {
+    const int enters = m_enters;
     LiveCalculator calculator;
     if (!calculator.exposed) {
         std::fprintf(stderr, "memory_bench: the window was never exposed\n");
-        return 1;
+        result = 1;
+        return FALSE;
     }
     QLineEdit* bearing = calculator.Field(IDC_BEARING);
     QLineEdit* heading = calculator.Field(IDC_HEADING);
@@ -95,5 +102,13 @@ int main(int argc, char** argv) {
                 "%+.2f MiB (%+.0f bytes an Enter), resident %+.2f MiB (goal: under 1 MiB)%s\n",
                 enters, heapGrowth, heapGrowth * 1024 * 1024 / enters, residentGrowth,
                 heapGrowth < 1.0 && residentGrowth < 1.0 ? "" : "  -- above goal");
-    return 0;
+    return FALSE;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    MemoryApp app(argc > 1 ? std::atoi(argv[1]) : 10000);
+    return AfxWinMain(argc, argv) != 0 ? 1 : app.result;
 }

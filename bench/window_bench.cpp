@@ -4,7 +4,6 @@
 #include "bench/live_calculator.h"
 #include "bench/ratio_reporter.h"
 #include "platform/app.h"
-#include "platform/qt/native.h"
 #include "plot/tapered_line.h"
 #include "plot/tapered_line_dc.h"
 #include "res/resource_ids.h"
@@ -43,8 +42,7 @@ void ShowAndPaint(QWidget* window) {
 
 void OpenSolverDialogOnce() {
     CSolverDlg dialog;
-    dialog.Create();
-    ShowAndPaint(dialog.GetNative().Widget());
+    ShowAndPaint(WindowMadeBy([&] { dialog.Create(); }));
     dialog.DestroyWindow();
 }
 
@@ -110,10 +108,9 @@ void BM_EnterToRepaintedFrame(benchmark::State& state) {
         return;
     }
     CSolverDlg& dialog = calculator.dialog;
-    QWidget* window = dialog.GetNative().Widget();
+    QWidget* window = calculator.window;
     QLineEdit* heading = calculator.Field(IDC_HEADING);
-    heading->setFocus();
-    const QRect frame = dialog.GetDlgItem(IDC_PLOT_FRAME)->GetNative().Widget()->geometry();
+    const QRect frame = ControlPlace(dialog, IDC_PLOT_FRAME);
     const QString headings[] = {QStringLiteral("90"), QStringLiteral("60")};
     int n = 0;
     auto press = [&] {
@@ -341,95 +338,6 @@ std::uint32_t SumTaperedLineWords(CDC& dc) {
     return summer.sum;
 }
 
-// The renderer's phases for the same line run up to and including `phases`
-// (1: the widths and color weights, 2: the pixels' places and edge weights,
-// 3: the mixed colors), a word of each phase's output folded into the
-// result so that none is left out. How the arithmetic divides among them.
-std::uint32_t RunRendererPhases(CDC& dc, int phases) {
-    using namespace wakefin::tapered_line;
-    struct WordSink { // the renderer's sink's colors, in the surface's channel order
-        static std::uint32_t Word(COLORREF c) { return CDC::DeviceRows::Word(c); }
-        void SetWord(int, int, std::uint32_t) {}
-    };
-    const CRect box = dc.DeviceClipBox();
-    const PixelRect clip{box.left, box.top, box.right, box.bottom};
-    const LineAxes axes = LineAxes::Of(300, 120, 330, 40, 5.5, 0.5);
-    const LineColors colors =
-        LineColors::For<WordSink>(RGB(216, 232, 255), RGB(255, 0, 0), RGB(216, 232, 255));
-    const ColumnSpan span = ColumnSpan::Of(axes, clip, 7, 7);
-    Taper taper;
-    Placement placement;
-    RunColors runColors;
-    std::uint32_t folded = 0;
-    for (int run = span.first; run < span.end; run += kRun) {
-        const int count = std::min(span.end - run, kRun);
-        taper.Measure(axes, run, count);
-        folded += static_cast<std::uint32_t>(taper.widths[count - 1]);
-        if (phases >= 2) {
-            placement.Place(axes, taper, run, count);
-            folded += static_cast<std::uint32_t>(placement.columns[count - 1].last);
-        }
-        if (phases >= 3) {
-            runColors.Mix(colors, taper, placement, count);
-            folded += runColors.trail[count - 1];
-        }
-    }
-    return folded;
-}
-
-// The arithmetic of the same line written straight, column after column,
-// as a first reading of the rules gives it: the line's width and color at
-// the column, its edge pixels' coverage, their weights and the three mixed
-// words, then the column's pixels, for this line (steep, inside the
-// surface, gaps of 7). Checked against the renderer's pixels before it is
-// timed.
-void DrawStraightChain(CDC& dc) {
-    using namespace wakefin::tapered_line;
-    const CDC::DeviceRows rows = dc.DevicePixels();
-    const int x0 = 300, y0 = 120, x1 = 330, y1 = 40;
-    const int dx = x1 - x0, dy = y1 - y0;
-    const int steps = std::abs(dy);
-    const double correction = std::sqrt(static_cast<double>(dx * dx + dy * dy)) / steps;
-    const double w0 = 5.5 * correction, w1 = 0.5 * correction;
-    const int slope = dx * 100 / steps;
-    const int step = y1 > y0 ? 1 : -1;
-    const Channels start = Channels::Of(CDC::DeviceRows::Word(RGB(216, 232, 255)));
-    const Channels finish = Channels::Of(CDC::DeviceRows::Word(RGB(255, 0, 0)));
-    const Channels& back = start;
-    constexpr int kGap = 7;
-    for (int i = kGap + 1; i < steps - kGap; ++i) {
-        const double t = i / static_cast<double>(steps);
-        const int width = static_cast<int>(((1 - t) * w0 + t * w1) * 100);
-        const auto endWeight = static_cast<std::uint16_t>(t * 255);
-        const int center = 50 + (i + 1) * slope;
-        constexpr int kLift = Placement::kLift;
-        const unsigned lifted =
-            static_cast<unsigned>(width) / 2 + static_cast<unsigned>(99 - center + kLift * 100);
-        const int firstCoverage = static_cast<int>(lifted % 100);
-        const int first = x0 + kLift - static_cast<int>(lifted / 100);
-        const unsigned after = static_cast<unsigned>(std::max(width - firstCoverage, 0));
-        const int lastFull = first + static_cast<int>(after / 100);
-        const int lastCoverage = static_cast<int>(after % 100);
-        const std::uint16_t leadWeight = kCoverageWeights.weight[firstCoverage];
-        const std::uint16_t trailWeight = kCoverageWeights.weight[lastCoverage];
-        std::uint32_t lead = 0xFF000000u, line = 0xFF000000u, trail = 0xFF000000u;
-        for (int c = 0; c < 3; ++c) {
-            const std::uint16_t full = MixChannel(start.value[c], finish.value[c], endWeight);
-            lead |= std::uint32_t{MixChannel(back.value[c], full, leadWeight)} << (8 * c);
-            line |= std::uint32_t{full} << (8 * c);
-            trail |= std::uint32_t{MixChannel(back.value[c], full, trailWeight)} << (8 * c);
-        }
-        std::uint32_t* row = rows.words + (y0 + i * step) * rows.wordsPerRow;
-        row[first] = lead;
-        for (int n = first + 1; n <= lastFull; ++n) {
-            row[n] = line;
-        }
-        if (lastCoverage > 0) {
-            row[lastFull + 1] = trail;
-        }
-    }
-}
-
 void BM_DrawTaperedLine(benchmark::State& state) {
     MemoryContext memory;
     for (auto _ : state) {
@@ -472,28 +380,12 @@ void PrintPairedRendererRatio(double goal) {
     };
     std::vector<double> ratios;
     std::vector<double> arithmeticRatios;
-    std::vector<double> chainRatios;
-    std::vector<double> phaseRatios[3];
     std::vector<double> rendererNs;
     std::vector<double> floorNs;
     std::uint32_t sums = 0;
     const auto renderer = [&] { DrawBenchmarkLine(memory.dc); };
     const auto arithmetic = [&] { sums += SumTaperedLineWords(memory.dc); };
     const auto floor = [&] { StoreWords(memory.dc, words); };
-    const auto chain = [&] { DrawStraightChain(memory.dc); };
-    {
-        // The straight chain must draw the renderer's pixels.
-        MemoryContext drawn;
-        MemoryContext straight;
-        DrawBenchmarkLine(drawn.dc);
-        DrawStraightChain(straight.dc);
-        const CDC::DeviceRows a = drawn.dc.DevicePixels();
-        const CDC::DeviceRows b = straight.dc.DevicePixels();
-        if (!std::equal(a.words, a.words + 335 * a.wordsPerRow, b.words)) {
-            std::printf("the straight chain does not draw the renderer's pixels\n");
-            return;
-        }
-    }
     for (int pair = 0; pair < kPairs; ++pair) {
         // Each side goes first in every other pair.
         double rendererSeconds = 0.0;
@@ -506,14 +398,8 @@ void PrintPairedRendererRatio(double goal) {
             rendererSeconds = time(renderer);
         }
         const double arithmeticSeconds = time(arithmetic);
-        const double chainSeconds = time(chain);
         ratios.push_back(rendererSeconds / floorSeconds);
         arithmeticRatios.push_back(arithmeticSeconds / floorSeconds);
-        chainRatios.push_back(chainSeconds / floorSeconds);
-        for (int phases = 1; phases <= 3; ++phases) {
-            phaseRatios[phases - 1].push_back(
-                time([&] { sums += RunRendererPhases(memory.dc, phases); }) / floorSeconds);
-        }
         rendererNs.push_back(rendererSeconds * 1e9 / kBatch);
         floorNs.push_back(floorSeconds * 1e9 / kBatch);
     }
@@ -532,23 +418,19 @@ void PrintPairedRendererRatio(double goal) {
     std::printf("  its arithmetic alone, every word summed instead of stored, against the same "
                 "stores: median ratio %.2f\n",
                 median(arithmeticRatios));
-    std::printf("  the same arithmetic written straight, column after column, against the same "
-                "stores: median ratio %.2f\n",
-                median(chainRatios));
-    std::printf("  the renderer's phases alone, against the same stores: widths and color weights "
-                "%.2f; and places %.2f; and mixed colors %.2f; and the pixels written (the whole "
-                "renderer) %.2f\n",
-                median(phaseRatios[0]), median(phaseRatios[1]), median(phaseRatios[2]), ratio);
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    PlatformApplication application(argc, argv);
-    InstallDialogFont();
-    CSolverApp app;
-    benchmark::Initialize(&argc, argv);
+// The program as it runs, with the benchmarks in place of its window: the
+// application object runs them once the window system and the dialog font
+// are up.
+class BenchmarkApp : public CSolverApp {
+public:
+    BOOL InitInstance() override;
+};
+
+BOOL BenchmarkApp::InitInstance() {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Inside one process, for diagnosis; the start-up a user meets is
@@ -578,6 +460,14 @@ int main(int argc, char** argv) {
         "goals: Enter to repainted frame within 1.1x a bare dialog on the background picture "
         "repainting two lines and three results; the renderer within "
         "3x raw stores of its own words (paired ratio above); the whole process: startup_bench\n");
+    return FALSE;
+}
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    BenchmarkApp app;
+    const int result = AfxWinMain(argc, argv);
     benchmark::Shutdown();
-    return 0;
+    return result;
 }
