@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
     }
     // Offscreen unless another platform is asked for (xcb on a display).
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // On Wayland the floor leaves out the toolkit's title bar, as wakefin
+    // does (it draws its own).
+    setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const std::vector<std::string> wakefin{argv[1], "--quit-after-first-frame"};
     const std::vector<std::string> floor{argv[2]};

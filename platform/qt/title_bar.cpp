@@ -83,10 +83,10 @@ public:
         if (m_minimise != nullptr) {
             connect(m_minimise, &QAbstractButton::clicked, frame, &QWidget::showMinimized);
         }
-        QFont font = this->font();
-        font.setBold(true);
-        font.setPixelSize(12);
-        setFont(font);
+        // The device context's bold font, which the first frame's plot
+        // prompt loads anyway: a face of the bar's own would cost its first
+        // paint a font file read and parsed.
+        setFont(DefaultFont());
     }
 
 protected:
