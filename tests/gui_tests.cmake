@@ -25,6 +25,11 @@ foreach(scale 1.5 1.75)
                        PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=${scale}")
 endforeach()
 
+# F1 from the program where the build made it, as scripts/run starts it.
+add_test(NAME build_tree_manual
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/build_tree_manual_test.sh $<TARGET_FILE:wakefin>
+                 ${PROJECT_SOURCE_DIR}/docs/manual.html)
+
 # The way out of main: the exit code and what the program says.
 add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_exit_test.sh
                                    $<TARGET_FILE:wakefin> ${PROJECT_VERSION})
