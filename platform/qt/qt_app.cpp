@@ -173,9 +173,9 @@ void CWinApp::OnHelp() {
     // The manual is there but the desktop has nothing that opens a file: a
     // minimal system without the desktop's opener. Say what brings one.
     AfxMessageBox(failed + "\n\n" +
-                  TranslateText(QT_TRANSLATE_NOOP("wakefin",
-                                                  "Nothing on this system opens the manual, %1. "
-                                                  "Install xdg-utils and a web browser to read it."))
+                  TranslateText(QT_TRANSLATE_NOOP(
+                                    "wakefin", "Nothing on this system opens the manual, %1. "
+                                               "Install xdg-utils and a web browser to read it."))
                       .Arg(FromQString(helpFile)));
 }
 
