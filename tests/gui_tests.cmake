@@ -51,6 +51,10 @@ wakefin_add_test(window_as_used_test GUI SOURCES ui/window_as_used_test.cpp)
 wakefin_add_test(input_storm_test GUI SOURCES ui/input_storm_test.cpp)
 wakefin_add_test(command_line_test SOURCES ui/command_line_test.cpp LINKS command_line)
 
+# The set-up, for a user without sudo: what to run as root.
+add_test(NAME setup_without_sudo
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/setup_without_sudo_test.sh ${PROJECT_SOURCE_DIR})
+
 # The installed tree validated as a desktop reads it, and the Debian package
 # built, inspected and its program run from a scratch folder.
 add_test(NAME installed_tree_and_package
