@@ -30,6 +30,14 @@ add_test(NAME build_tree_manual
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/build_tree_manual_test.sh $<TARGET_FILE:wakefin>
                  ${PROJECT_SOURCE_DIR}/docs/manual.html)
 
+# The README's pictures of the window against what the program draws now
+# (scripts/pictures draws them again); the scaled ones at scale 2.
+wakefin_add_test(readme_pictures_test GUI SOURCES ui/readme_pictures_test.cpp)
+target_compile_definitions(readme_pictures_test PRIVATE WAKEFIN_DOCS_DIR="${PROJECT_SOURCE_DIR}/docs")
+gtest_discover_tests(readme_pictures_test DISCOVERY_MODE PRE_TEST TEST_PREFIX "AtScale2."
+                     TEST_FILTER "ReadmePicture.AfterEnter:ReadmePicture.AboutWindow"
+                     PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=2")
+
 # The way out of main: the exit code and what the program says.
 add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_exit_test.sh
                                    $<TARGET_FILE:wakefin> ${PROJECT_VERSION})
