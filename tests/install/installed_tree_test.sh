@@ -8,6 +8,9 @@ build=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 source "$(dirname "$0")/../support/checks.sh"
+# lintian leaves a cache file behind in the temporary folder at each run:
+# the scratch folder's, which goes at the end.
+export TMPDIR=$scratch
 
 root=$scratch/root
 cmake --install "$build" --prefix "$root/usr" >/dev/null
