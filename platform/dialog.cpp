@@ -191,7 +191,9 @@ void CDialog::UpdateAccessibleNames() {
             }
             for (const std::string_view space : {" ", "\u00A0", "\u202F"}) {
                 while (name.ends_with(space)) {
-                    name.resize(name.size() - space.size());
+                    // erase, not resize: the optimiser cannot tell that this
+                    // size never grows the string and warns of a huge fill.
+                    name.erase(name.size() - space.size());
                 }
             }
         }

@@ -25,6 +25,19 @@ foreach(scale 1.5 1.75)
                        PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=${scale}")
 endforeach()
 
+# F1 from the program where the build made it, as scripts/run starts it.
+add_test(NAME build_tree_manual
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/build_tree_manual_test.sh $<TARGET_FILE:wakefin>
+                 ${PROJECT_SOURCE_DIR}/docs/manual.html)
+
+# The README's pictures of the window against what the program draws now
+# (scripts/pictures draws them again); the scaled ones at scale 2.
+wakefin_add_test(readme_pictures_test GUI SOURCES ui/readme_pictures_test.cpp)
+target_compile_definitions(readme_pictures_test PRIVATE WAKEFIN_DOCS_DIR="${PROJECT_SOURCE_DIR}/docs")
+gtest_discover_tests(readme_pictures_test DISCOVERY_MODE PRE_TEST TEST_PREFIX "AtScale2."
+                     TEST_FILTER "ReadmePicture.AfterEnter:ReadmePicture.AboutWindow"
+                     PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=2")
+
 # The way out of main: the exit code and what the program says.
 add_test(NAME wakefin_exit COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wakefin_exit_test.sh
                                    $<TARGET_FILE:wakefin> ${PROJECT_VERSION})
@@ -45,6 +58,10 @@ add_test(NAME wayland_session
 wakefin_add_test(window_as_used_test GUI SOURCES ui/window_as_used_test.cpp)
 wakefin_add_test(input_storm_test GUI SOURCES ui/input_storm_test.cpp)
 wakefin_add_test(command_line_test SOURCES ui/command_line_test.cpp LINKS command_line)
+
+# The set-up, for a user without sudo: what to run as root.
+add_test(NAME setup_without_sudo
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/setup_without_sudo_test.sh ${PROJECT_SOURCE_DIR})
 
 # The installed tree validated as a desktop reads it, and the Debian package
 # built, inspected and its program run from a scratch folder.

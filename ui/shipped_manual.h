@@ -4,7 +4,8 @@
 
 // Where the manual shipped with the program lies, found from the program's
 // own file: beside it on Windows, where the zip and the installer put it,
-// or, installed on Linux, in share/wakefin beside the bin folder it runs
-// from (data the program needs, which a minimal system keeps, unlike
-// share/doc). Empty when neither holds it.
+// and in the build tree, where the build copies it; or, installed on Linux,
+// in share/wakefin beside the bin folder it runs from (data the program
+// needs, which a minimal system keeps, unlike share/doc). Empty when
+// neither holds it.
 std::filesystem::path ShippedManual(const std::filesystem::path& program);

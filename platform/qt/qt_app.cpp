@@ -162,10 +162,21 @@ void CWinApp::OnHelp() {
                    QStringLiteral(".HLP");
     }
     ForgetTitleBarRequest(); // the viewer decorates its windows as it likes
-    if (QFileInfo::exists(helpFile) && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile))) {
+    const CString failed = TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help."));
+    if (!QFileInfo::exists(helpFile)) {
+        AfxMessageBox(failed);
         return;
     }
-    AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile))) {
+        return;
+    }
+    // The manual is there but the desktop has nothing that opens a file: a
+    // minimal system without the desktop's opener. Say what brings one.
+    AfxMessageBox(failed + "\n\n" +
+                  TranslateText(QT_TRANSLATE_NOOP(
+                                    "wakefin", "Nothing on this system opens the manual, %1. "
+                                               "Install xdg-utils and a web browser to read it."))
+                      .Arg(FromQString(helpFile)));
 }
 
 CString ProgramFile() {

@@ -8,6 +8,10 @@
         <translation>Die Hilfe konnte nicht geöffnet werden.</translation>
     </message>
     <message>
+        <source>Nothing on this system opens the manual, %1. Install xdg-utils and a web browser to read it.</source>
+        <translation>Auf diesem System öffnet nichts das Handbuch, %1. Installieren Sie xdg-utils und einen Webbrowser, um es zu lesen.</translation>
+    </message>
+    <message>
         <source>Please enter an integer.</source>
         <translation>Bitte eine ganze Zahl eingeben.</translation>
     </message>

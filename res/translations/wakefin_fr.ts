@@ -8,6 +8,10 @@
         <translation>Impossible d'ouvrir l'aide.</translation>
     </message>
     <message>
+        <source>Nothing on this system opens the manual, %1. Install xdg-utils and a web browser to read it.</source>
+        <translation>Rien sur ce système n'ouvre le manuel, %1. Installez xdg-utils et un navigateur web pour le lire.</translation>
+    </message>
+    <message>
         <source>Please enter an integer.</source>
         <translation>Veuillez entrer un nombre entier.</translation>
     </message>

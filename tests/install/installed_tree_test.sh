@@ -8,6 +8,9 @@ build=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 source "$(dirname "$0")/../support/checks.sh"
+# lintian leaves a cache file behind in the temporary folder at each run:
+# the scratch folder's, which goes at the end.
+export TMPDIR=$scratch
 
 root=$scratch/root
 cmake --install "$build" --prefix "$root/usr" >/dev/null
@@ -43,7 +46,8 @@ echo "     Depends: $depends"
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
     check "package depends on $library" grep -q "$library" <<<"$depends"
 done
-check "package recommends the Wayland platform" test "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland
+check "package recommends the Wayland platform and the desktop's opener, for the manual" \
+    test "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, xdg-utils"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 check "package version is the project's" test "$(dpkg-deb -f "$deb" Version)" = "$version"
 check "package passes lintian" lintian --fail-on error,warning "$deb"

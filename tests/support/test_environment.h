@@ -13,7 +13,9 @@
 inline void PrepareTestEnvironment() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-        const std::string dir = "/tmp/wakefin-test-runtime-" + std::to_string(getuid());
+        const char* temp = std::getenv("TMPDIR");
+        const std::string dir = std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") +
+                                "/wakefin-test-runtime-" + std::to_string(getuid());
         mkdir(dir.c_str(), 0700);
         chmod(dir.c_str(), 0700);
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);

@@ -62,6 +62,26 @@ TEST_F(SolverDialog, F1ShowsTheManualWithTheDesktopsViewer) {
     AfxGetApp()->m_helpFilePath = CString();
 }
 
+// A manual that nothing on the system can open (a minimal install, without
+// the desktop's opener on the path): the message says where the manual is
+// and what to install.
+TEST_F(SolverDialog, F1SaysWhatToInstallWhenNothingOpensTheManual) {
+    QTemporaryDir folder;
+    const QString manual = folder.filePath(QStringLiteral("manual.html"));
+    QFile(manual).open(QIODevice::WriteOnly);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.path().toUtf8()); // no opener of any desktop
+    AfxGetApp()->m_helpFilePath = FromQString(manual);
+    Key(Qt::Key_F1);
+    qputenv("PATH", path);
+    AfxGetApp()->m_helpFilePath = CString();
+    EXPECT_EQ(messages.Texts(),
+              std::vector<CString>{"Failed to launch help.\n\nNothing on this system opens the "
+                                   "manual, " +
+                                   FromQString(manual) +
+                                   ". Install xdg-utils and a web browser to read it."});
+}
+
 // Finds the shown window menu and triggers the item with this text.
 bool ChooseFromWindowMenu(const QString& text) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
