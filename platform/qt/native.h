@@ -136,4 +136,6 @@ public:
 
 private:
     bool OfferKey(QObject* receiver, QEvent* event);
+    // Whether `window`, one of ours, loses the focus to a menu opening.
+    static bool OpensPopup(QObject* window);
 };

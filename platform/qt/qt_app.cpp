@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QUrl>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -241,6 +242,19 @@ PlatformApplication::PlatformApplication(int& argc, char** argv)
     InstallAccessibleInterfaces();
 }
 
+bool PlatformApplication::OpensPopup(QObject* window) {
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr || popup->windowHandle() == window) {
+        return false;
+    }
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == window) {
+            return WindowOf(const_cast<QWidget*>(top)) != nullptr;
+        }
+    }
+    return false;
+}
+
 bool PlatformApplication::OfferKey(QObject* receiver, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool system = (key->modifiers() & Qt::AltModifier) || key->key() == Qt::Key_F10;
@@ -250,6 +264,13 @@ bool PlatformApplication::OfferKey(QObject* receiver, QEvent* event) {
 }
 
 bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && receiver->isWindowType() && OpensPopup(receiver)) {
+        // The window system's focus goes to a menu of ours: the window
+        // stays the active one, but the toolkit would tell a screen reader
+        // that it had just become active, and the reader would read it out
+        // over the menu's first item.
+        return true;
+    }
     if (AfxGetApp() != nullptr && receiver->isWidgetType()) {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
