@@ -8,10 +8,9 @@
 //     names no label of its own. A screen reader reads a field by the first
 //     label it names, where there is one, and the unit is the second.
 //   - A radio button's Toggle and Press actions click it, as a click or its
-//     Alt letter does, so that the dialog hears of the change; the click
-//     comes after the call has returned. The toolkit's
-//     action only toggles the check mark, and the window then contradicts
-//     itself.
+//     Alt letter does, so that the dialog hears of the change, once the call
+//     has returned. The toolkit's action only toggles the check mark, and
+//     the window then contradicts itself.
 //   - A widget may be given a role of its own (a picture, a notification, a
 //     main window).
 

@@ -67,7 +67,7 @@ def wait_said(text, start=0, longest=20):
     while time.time() < end:
         if any(text in line for line in said()[start:]):
             return True
-        time.sleep(0.1)
+        pause(0.1)
     return False
 
 
@@ -79,6 +79,11 @@ def keys(*names):
 def typed(text):
     """xdotool key names for digits and letters, Alt+letter written 'alt+b'."""
     return text.split()
+
+
+def viewer_started(before):
+    with open(os.environ["VIEWER_LOG"], encoding="utf-8") as f:
+        return len(f.readlines()) > before
 
 
 def walk(node):
@@ -149,8 +154,13 @@ def english():
     # A mnemonic and the digits typed before it: each digit lands in the
     # field that had the focus when it was typed.
     keys(*typed("alt+b 1 2 3 alt+d 4 5 6 7"))
+    values = {}
+    for _ in range(30):  # until the keys have landed, or long after
+        values = field_texts(app) if app is not None else {}
+        if values.get("Target distance, yards") == "4567":
+            break
+        pause(0.2)
     settle()
-    values = field_texts(app) if app is not None else {}
     check(values.get("Target bearing, degrees") == "123"
           and values.get("Target distance, yards") == "4567",
           "Alt+B 1 2 3 Alt+D 4 5 6 7, 10 ms apart: bearing 123, distance 4567 (got %r, %r)"
@@ -161,9 +171,22 @@ def english():
     # it, once.
     keys(*typed("alt+b 4 5 alt+d 1 0 0 0 0 alt+h 2 7 0 alt+s 2 0 alt+w 4 0 "
                 "alt+l 1 0 0 0 alt+e 5 0"))
+    example = {"Target bearing, degrees": "45", "Target distance, yards": "10000",
+               "Target heading, degrees": "270", "Target speed, kts": "20",
+               "Weapon speed, kts": "40", "Lead distance, yards": "1000",
+               "Enable range, pct": "50"}
+    for _ in range(30):
+        values = field_texts(app) if app is not None else {}
+        if all(values.get(name) == value for name, value in example.items()):
+            break
+        pause(0.2)
+    check(all(values.get(name) == value for name, value in example.items()),
+          "the worked example typed through the mnemonics, 10 ms a key, is in its fields: %r"
+          % {name: values.get(name) for name in example})
     settle()
     mark = len(said())
     keys("Return")
+    wait_said("notification", mark, 10)
     settle()
     outcome = ("notification Intercept angle 18 degrees, Time to intercept 5 minutes "
                "31 seconds, Run to enable 3725 yards.")
@@ -174,6 +197,7 @@ def english():
     mark = len(said())
     announcements.clear()
     keys("alt+c")
+    wait_said("notification", mark, 10)
     settle()
     heard = outcome_after(mark, {"left alt", "c", "Calculate push button."})
     check(heard == [outcome] and len(announcements) == 1,
@@ -183,11 +207,13 @@ def english():
     # window behind it until it closes.
     mark = len(said())
     keys("shift+F10")
+    wait_said("Move.", mark, 10)
     settle()
     heard = outcome_after(mark, {"left shift", "F10"})
     check(heard == ["Move."], "Shift+F10 says the menu's first item only: %r" % heard)
     mark = len(said())
     keys("Escape")
+    wait_said("Wakefin 1.1 by Brisemont", mark, 10)
     settle()
     check(any("Wakefin 1.1 by Brisemont" in line for line in said()[mark:]),
           "Escape closes the menu, and the window is read again")
@@ -198,6 +224,10 @@ def english():
     with open(os.environ["VIEWER_LOG"], encoding="utf-8") as f:
         launched_before = len(f.readlines())
     keys("F1")
+    end = time.time() + 10
+    while time.time() < end and not viewer_started(launched_before) and not any(
+            "Failed to launch help." in line for line in said()[mark:]):
+        pause(0.1)
     settle(quiet=1.5)
     # A second request would wait for the first message box to close.
     closed = 0
@@ -229,7 +259,7 @@ def english():
             action.doAction(names.index("Toggle"))
     except Exception as failure:  # the bus's time-out
         error = failure
-    box_open = wait_said("Please enter an integer between 0 and 359.", mark, 5)
+    box_open = wait_said("Please enter an integer between 0 and 359.", mark, 10)
     check("Toggle" in names and error is None and box_open,
           "Toggle returns with the refused bearing's message box open (error: %s)" % error)
     keys("Return")
@@ -246,12 +276,18 @@ def german():
     # The distance typed, then Alt+K: its last digit still goes to the
     # distance. 1300 yards gives 1:01, one minute and one second.
     keys(*typed("alt+p 5 alt+e 1 3 0 0 alt+k 9 0 alt+f 1 0 alt+w 4 0 alt+v 0 alt+s 5 0"))
-    settle()
     app = find_app()
-    distance = field_texts(app).get("Zielentfernung, Yards") if app is not None else None
+    distance = None
+    for _ in range(30):  # until the keys have landed, or long after
+        distance = field_texts(app).get("Zielentfernung, Yards") if app is not None else None
+        if distance == "1300":
+            break
+        pause(0.2)
+    settle()
     check(distance == "1300", "1300 then Alt+K: the distance is 1300 (got %r)" % distance)
     mark = len(said())
     keys("Return")
+    wait_said("notification", mark, 10)
     settle()
     heard = outcome_after(mark, {"return"})
     check(heard == ["notification Abfangkurs 19 Grad, Abfangzeit 1 Minute 1 Sekunde, "
