@@ -89,6 +89,10 @@ BOOL Enable3dControlsStatic();
 // follows the desktop's language; English, and any language without a
 // catalogue, leaves every text as written.
 CString TranslateText(const char* text);
+// A count with its noun, "%1 minute" or "%1 minutes", in the form the
+// language gives that count: the singular for 1 in English and German, for
+// 0 and 1 in French. The form chosen is translated, then %1 is the count.
+CString TranslateCount(long long count, const char* singular, const char* plural);
 // Sets the controls' font; fails when the family did not really resolve,
 // and then says why in `whyNot`: the font missing, or no fonts at all.
 bool InstallDialogFont(CString* whyNot = nullptr);

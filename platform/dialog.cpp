@@ -169,6 +169,36 @@ void CDialog::FindFieldCaptions() {
     }
 }
 
+std::string CDialog::LabelText(const FieldCaption& caption) const {
+    if (caption.label >= m_children.size()) {
+        return {};
+    }
+    // The label as read out: no mnemonic mark, no colon, nor the space
+    // French puts before one (plain, no-break or narrow).
+    std::string name = m_children[caption.label]->GetWindowText().Utf8();
+    std::erase(name, '&');
+    if (!name.empty() && name.back() == ':') {
+        name.pop_back();
+    }
+    for (const std::string_view space : {" ", "\u00A0", "\u202F"}) {
+        while (name.ends_with(space)) {
+            // erase, not resize: the optimiser cannot tell that this size
+            // never grows the string and warns of a huge fill.
+            name.erase(name.size() - space.size());
+        }
+    }
+    return name;
+}
+
+CString CDialog::FieldLabel(int id) const {
+    for (const FieldCaption& caption : m_captions) {
+        if (m_template->controls[caption.field].id == id) {
+            return CString(LabelText(caption));
+        }
+    }
+    return {};
+}
+
 void CDialog::UpdateAccessibleNames() {
     for (FieldCaption& caption : m_captions) {
         // Labels keep their text; a unit may change (meters, yards). The name
@@ -180,23 +210,7 @@ void CDialog::UpdateAccessibleNames() {
             continue;
         }
         caption.unitShown = unit;
-        std::string name;
-        if (caption.label < m_children.size()) {
-            // The label as read out: no mnemonic mark, no colon, nor the
-            // space French puts before one (plain, no-break or narrow).
-            name = m_children[caption.label]->GetWindowText().Utf8();
-            std::erase(name, '&');
-            if (!name.empty() && name.back() == ':') {
-                name.pop_back();
-            }
-            for (const std::string_view space : {" ", "\u00A0", "\u202F"}) {
-                while (name.ends_with(space)) {
-                    // erase, not resize: the optimiser cannot tell that this
-                    // size never grows the string and warns of a huge fill.
-                    name.erase(name.size() - space.size());
-                }
-            }
-        }
+        std::string name = LabelText(caption);
         if (caption.unit < m_children.size()) {
             name += ", " + unit.Utf8();
         }

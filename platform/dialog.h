@@ -44,6 +44,10 @@ public:
     CWnd* NextTabStop(const CWnd* from, bool forward) const;
     // The controls of the radio group that starts at control `id`.
     std::vector<CWnd*> RadioGroup(int id) const;
+    // The label of field `id` as a screen reader reads it, and as the
+    // window shows it without its mnemonic mark and colon; empty for a
+    // field without one.
+    CString FieldLabel(int id) const;
 
 protected:
     BOOL OnCommand(UINT id) override;
@@ -76,6 +80,7 @@ private:
         std::optional<CString> unitShown; // the unit the name was made with
     };
     std::vector<FieldCaption> m_captions;
+    std::string LabelText(const FieldCaption& caption) const;
 };
 
 // Dialog units to pixels, rounded to nearest like the classic mapping, at

@@ -70,6 +70,13 @@ CString TranslateText(const char* text) {
     return CString(text);
 }
 
+CString TranslateCount(long long count, const char* singular, const char* plural) {
+    const long long size = count < 0 ? -count : count;
+    const bool french = g_catalogue != nullptr && std::strcmp(g_catalogue->language, "fr") == 0;
+    const bool one = french ? size < 2 : size == 1;
+    return TranslateText(one ? singular : plural).Arg(count);
+}
+
 const DialogTemplate* FindDialogTemplate(int id) {
     if (g_resources == nullptr) {
         return nullptr;

@@ -51,6 +51,11 @@ add_test(NAME window_icon COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/window_ico
 add_test(NAME screen_reader
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/screen_reader_test.sh $<TARGET_FILE:wakefin>
                  ${CMAKE_CURRENT_SOURCE_DIR}/ui/screen_reader_test.py)
+# What Orca itself says, captured from Speech Dispatcher, and keys typed
+# 10 ms apart acting in their order with it running.
+add_test(NAME orca_speech
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/orca_speech_test.sh $<TARGET_FILE:wakefin>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/ui/orca_speech_test.py)
 # The window in a Wayland session: a real compositor, its keys, its pixels.
 add_test(NAME wayland_session
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wayland_session_test.sh $<TARGET_FILE:wakefin>

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <span>
+#include <string>
 
 namespace {
 
@@ -44,20 +45,24 @@ CString CSolverDlg::DescribePlot() {
     } else if (!m_bSolutionValid) {
         description = TranslateText(kNoIntercept);
     } else {
-        // The time reads minutes:seconds; spoken, the seconds lose their
-        // leading zero.
+        // Each result by the label the window shows it under, with its count
+        // in words. The time reads minutes:seconds; spoken, the seconds lose
+        // their leading zero.
         const int colon = m_strTime.Find(':');
         const CString minutes = colon < 0 ? m_strTime : m_strTime.Left(colon);
         const CString seconds = colon < 0 ? CString("0") : m_strTime.Mid(colon + 1);
-        description =
-            TranslateText(QT_TRANSLATE_NOOP("wakefin", "Intercept course %1 degrees, time to "
-                                                       "intercept %2 minutes %3 seconds, run to "
-                                                       "enable %4 %5"))
-                .Arg(m_nInterceptAngle)
-                .Arg(minutes)
-                .Arg(std::atoll(seconds.c_str()))
-                .Arg(m_nRunToEnable)
-                .Arg(m_strRunUnit);
+        const CString angle =
+            TranslateCount(m_nInterceptAngle, QT_TRANSLATE_NOOP("wakefin", "%1 degree"),
+                           QT_TRANSLATE_NOOP("wakefin", "%1 degrees"));
+        const CString time =
+            TranslateCount(std::atoll(minutes.c_str()), QT_TRANSLATE_NOOP("wakefin", "%1 minute"),
+                           QT_TRANSLATE_NOOP("wakefin", "%1 minutes")) +
+            " " +
+            TranslateCount(std::atoll(seconds.c_str()), QT_TRANSLATE_NOOP("wakefin", "%1 second"),
+                           QT_TRANSLATE_NOOP("wakefin", "%1 seconds"));
+        description = FieldLabel(IDC_INTERCEPT_ANGLE) + " " + angle + ", " + FieldLabel(IDC_TIME) +
+                      " " + time + ", " + FieldLabel(IDC_RUN_TO_ENABLE) + " " +
+                      CString(std::to_string(m_nRunToEnable)) + " " + m_strRunUnit;
     }
     GetDlgItem(IDC_PLOT_FRAME)->SetAccessibleDescription(description);
     return description;

@@ -135,11 +135,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    struct KeyPress {
-        int key = 0;
-        quint64 timestamp = 0;
-        bool dropped = false;
-    };
     bool OfferKey(QObject* receiver, QEvent* event);
-    KeyPress m_lastKey; // a press arrives as ShortcutOverride, then KeyPress
+    // Whether `window`, one of ours, loses the focus to a menu opening.
+    static bool OpensPopup(QObject* window);
 };

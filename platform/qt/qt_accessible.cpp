@@ -8,9 +8,9 @@
 //     names no label of its own. A screen reader reads a field by the first
 //     label it names, where there is one, and the unit is the second.
 //   - A radio button's Toggle and Press actions click it, as a click or its
-//     Alt letter does, so that the dialog hears of the change. The toolkit's
-//     action only toggles the check mark, and the window then contradicts
-//     itself.
+//     Alt letter does, so that the dialog hears of the change, once the call
+//     has returned. The toolkit's action only toggles the check mark, and
+//     the window then contradicts itself.
 //   - A widget may be given a role of its own (a picture, a notification, a
 //     main window).
 
@@ -194,8 +194,11 @@ public:
     }
     void doAction(const QString& action) override {
         if (action == toggleAction() || action == pressAction()) {
+            // Checked and the dialog told, as a click does, once the call has
+            // returned: the dialog may show a message box, whose wait must
+            // not hold the screen reader's call (and the bus) until it closes.
             if (Button()->isEnabled()) {
-                Button()->click(); // checks it and tells the dialog, as a click does
+                QMetaObject::invokeMethod(Button(), &QAbstractButton::click, Qt::QueuedConnection);
             }
             return;
         }

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QUrl>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -252,32 +253,54 @@ PlatformApplication::PlatformApplication(int& argc, char** argv)
     InstallAccessibleInterfaces();
 }
 
+bool PlatformApplication::OpensPopup(QObject* window) {
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr || popup->windowHandle() == window) {
+        return false;
+    }
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == window) {
+            return WindowOf(const_cast<QWidget*>(top)) != nullptr;
+        }
+    }
+    return false;
+}
+
 bool PlatformApplication::OfferKey(QObject* receiver, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool isOverride = event->type() == QEvent::ShortcutOverride;
-    if (!isOverride && m_lastKey.key == key->key() && m_lastKey.timestamp == key->timestamp() &&
-        m_lastKey.key != 0) {
-        // The key press of a press already offered as its shortcut override.
-        const bool dropped = m_lastKey.dropped;
-        m_lastKey = {};
-        return dropped;
-    }
     const bool system = (key->modifiers() & Qt::AltModifier) || key->key() == Qt::Key_F10;
     MSG msg{WindowOf(receiver), system ? WM_SYSKEYDOWN : WM_KEYDOWN, VirtualKey(key->key()), 0};
     g_messageModifiers = key->modifiers();
-    const bool dropped = AfxGetApp()->PreTranslateMessage(&msg) != FALSE;
-    m_lastKey = isOverride ? KeyPress{key->key(), key->timestamp(), dropped} : KeyPress{};
-    return dropped;
+    return AfxGetApp()->PreTranslateMessage(&msg) != FALSE;
 }
 
 bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && receiver->isWindowType() && OpensPopup(receiver)) {
+        // The window system's focus goes to a menu of ours: the window
+        // stays the active one, but the toolkit would tell a screen reader
+        // that it had just become active, and the reader would read it out
+        // over the menu's first item.
+        return true;
+    }
     if (AfxGetApp() != nullptr && receiver->isWidgetType()) {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
+            // In our windows the layer is the only one to give keys a
+            // meaning beyond the control's own (mnemonics, F1, the window
+            // menu), and it does so when the key arrives as a press, once.
+            // The toolkit runs shortcuts at once, but with a screen reader on,
+            // the presses before them wait for the reader's answer: a
+            // mnemonic would move the focus before the digits typed ahead of
+            // it land, and act a second time when its own press comes.
+            // Accepted, the override keeps the toolkit's shortcuts (a
+            // label's buddy, a button's mnemonic) from acting.
+            if (WindowOf(receiver) != nullptr) {
+                event->accept();
+                return true;
+            }
+            break;
         case QEvent::KeyPress:
             if (OfferKey(receiver, event)) {
-                // Accepting the override keeps the press from becoming a
-                // shortcut (a mnemonic) as well.
                 event->accept();
                 return true;
             }

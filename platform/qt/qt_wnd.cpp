@@ -375,6 +375,11 @@ void CWnd::EmptyUndoBuffer() {
     const int cursor = edit->cursorPosition();
     const int start = edit->selectionStart();
     const int length = static_cast<int>(edit->selectedText().size());
+    // The field ends as it was, and a screen reader hears nothing of it: the
+    // toolkit would tell it of the text taken out and put back, which it
+    // reads out (the field's value, before the announcement of an Enter).
+    const QAccessible::UpdateHandler toolkitHandler =
+        QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
     edit->setText(edit->text()); // a text set anew has no history
     if (start >= 0 && length > 0) {
         // Selected toward the caret's side, as it was.
@@ -383,6 +388,7 @@ void CWnd::EmptyUndoBuffer() {
     } else {
         edit->setCursorPosition(cursor);
     }
+    QAccessible::installUpdateHandler(toolkitHandler);
 }
 
 void CWnd::SetWindowText(const CString& newText) {

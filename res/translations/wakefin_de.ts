@@ -72,8 +72,28 @@
         <translation>Abfangen nicht möglich</translation>
     </message>
     <message>
-        <source>Intercept course %1 degrees, time to intercept %2 minutes %3 seconds, run to enable %4 %5</source>
-        <translation>Abfangkurs %1 Grad, Zeit bis zum Abfangen %2 Minuten %3 Sekunden, Lauf bis Suchkopf ein %4 %5</translation>
+        <source>%1 degree</source>
+        <translation>%1 Grad</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1 Grad</translation>
+    </message>
+    <message>
+        <source>%1 minute</source>
+        <translation>%1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
     </message>
     <message>
         <source>Target &amp;bearing:</source>

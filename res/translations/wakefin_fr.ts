@@ -72,8 +72,28 @@
         <translation>Interception impossible</translation>
     </message>
     <message>
-        <source>Intercept course %1 degrees, time to intercept %2 minutes %3 seconds, run to enable %4 %5</source>
-        <translation>Cap d'interception %1 degrés, temps d'interception %2 minutes %3 secondes, course avant activation %4 %5</translation>
+        <source>%1 degree</source>
+        <translation>%1 degré</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1 degrés</translation>
+    </message>
+    <message>
+        <source>%1 minute</source>
+        <translation>%1 minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1 seconde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 secondes</translation>
     </message>
     <message>
         <source>Target &amp;bearing:</source>

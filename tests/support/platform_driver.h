@@ -50,6 +50,9 @@ std::string SelectedText(const CWnd& control);
 int CaretPosition(const CWnd& control);
 // Whether a radio button is checked.
 bool IsChecked(const CWnd& control);
+// The description a screen reader gets of a control, through the system's
+// accessibility interface.
+std::string AccessibleDescription(const CWnd& control);
 
 // What the screen shows of part of a window, in the screen's own pixels,
 // row by row, each 0x00RRGGBB.

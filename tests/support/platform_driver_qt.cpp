@@ -5,6 +5,7 @@
 #include "tests/support/screen_picture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -156,6 +157,13 @@ int CaretPosition(const CWnd& control) {
 bool IsChecked(const CWnd& control) {
     const auto* button = qobject_cast<const QAbstractButton*>(control.GetNative().Widget());
     return button != nullptr && button->isChecked();
+}
+
+std::string AccessibleDescription(const CWnd& control) {
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(control.GetNative().Widget());
+    return accessible != nullptr ? accessible->text(QAccessible::Description).toStdString()
+                                 : std::string();
 }
 
 ShownPixels PixelsShown(CWnd& window, const CRect& area) {

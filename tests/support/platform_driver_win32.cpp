@@ -4,6 +4,8 @@
 #include "platform/win32/native.h"
 #include "tests/support/platform_driver.h"
 
+#include <oleacc.h>
+
 #include <cstring>
 #include <vector>
 
@@ -186,6 +188,26 @@ ShownPixels PixelsShown(CWnd& window, const CRect& area) {
     DeleteDC(memory);
     ReleaseDC(window.GetNative().hwnd, screen);
     return pixels;
+}
+
+std::string AccessibleDescription(const CWnd& control) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control.GetNative().hwnd,
+                                          static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible)))) {
+        return {};
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    std::string description;
+    if (SUCCEEDED(accessible->get_accDescription(self, &text)) && text != nullptr) {
+        description = FromWide(text, static_cast<int>(SysStringLen(text))).Utf8();
+        SysFreeString(text);
+    }
+    accessible->Release();
+    return description;
 }
 
 } // namespace platform_driver

@@ -208,8 +208,8 @@ def main():
         if i:
             press(TAB)
         type_text(value)
-    outcome = ("Intercept course 18 degrees, time to intercept 5 minutes 31 seconds, "
-               "run to enable 3725 yards")
+    outcome = ("Intercept angle 18 degrees, Time to intercept 5 minutes 31 seconds, "
+               "Run to enable 3725 yards")
     enter_and_listen("the example", outcome)
     enter_and_listen("the same inputs again", outcome)
     # A weapon slower than a target running straight away.
@@ -239,8 +239,8 @@ def main():
         if i:
             press(TAB)
         type_text(value)
-    enter_and_listen("the example in meters", "Intercept course 18 degrees, time to intercept "
-                     "6 minutes 2 seconds, run to enable 3725 meters")
+    enter_and_listen("the example in meters", "Intercept angle 18 degrees, Time to intercept "
+                     "6 minutes 2 seconds, Run to enable 3725 meters")
     # Press on Yards does the same.
     yards = find(window, "radio button", "Yards")
     action = yards.queryAction() if yards is not None else None

@@ -1,6 +1,7 @@
 // The calculator in each language it ships, on either window system: every
 // text looked up, each mnemonic once and leading where it says, the plot's
-// texts inside the plot, no meeting said in the language; and English,
+// texts inside the plot, no meeting said in the language, the outcome said
+// by the window's labels with each count in its form; and English,
 // which has no catalogue, exactly as written.
 
 #include "platform/resource_loader.h"
@@ -141,6 +142,44 @@ TEST_P(Language, SaysNoMeetingInTheLanguage) {
     window.TypeInputs({"30", "4000", "0", "30", "20", "0", "50"}); // the target runs away
     PressKey(VK_RETURN);
     EXPECT_EQ(window.Text(IDC_TIME), noMeeting.at(GetParam()));
+}
+
+// The outcome of Enter, as a screen reader says it: each result under the
+// label the window shows it by, and each count with its noun in the form
+// the language gives that count (French says "0 minute" too).
+TEST(Announcement, SaysEachResultByItsLabelAndEachCountInItsForm) {
+    // Yards; heading 90, 10 kts, weapon 40 kts, no lead, enable at 50 %.
+    const std::vector<std::string> oneMinuteOneSecond = {"5", "1300", "90", "10", "40", "0", "50"};
+    const std::vector<std::string> oneDegreeNoMinute = {"347", "1000", "90", "10", "40", "0", "50"};
+    const struct {
+        const char* language;
+        const std::vector<std::string>& inputs;
+        const char* said;
+    } cases[] = {
+        {"en", oneMinuteOneSecond,
+         "Intercept angle 19 degrees, Time to intercept 1 minute 1 second, Run to enable 686 "
+         "yards"},
+        {"en", oneDegreeNoMinute,
+         "Intercept angle 1 degree, Time to intercept 0 minutes 43 seconds, Run to enable 487 "
+         "yards"},
+        {"de", oneMinuteOneSecond,
+         "Abfangkurs 19 Grad, Abfangzeit 1 Minute 1 Sekunde, Lauf bis Suchkopf 686 Yards"},
+        {"de", oneDegreeNoMinute,
+         "Abfangkurs 1 Grad, Abfangzeit 0 Minuten 43 Sekunden, Lauf bis Suchkopf 487 Yards"},
+        {"fr", oneMinuteOneSecond,
+         "Cap à suivre 19 degrés, Durée de course 1 minute 1 seconde, Avant activation 686 yards"},
+        {"fr", oneDegreeNoMinute,
+         "Cap à suivre 1 degré, Durée de course 0 minute 43 secondes, Avant activation 487 yards"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        InstallTranslation(c.language);
+        CalculatorWindow window;
+        window.TypeInputs(c.inputs);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(platform_driver::AccessibleDescription(window.Control(IDC_PLOT_FRAME)), c.said);
+    }
+    InstallTranslation("en");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Language, ::testing::Values("de", "fr"),

@@ -261,7 +261,7 @@ TEST_F(WindowAsUsed, ScreenReadersHearEveryFieldAndThePlot) {
     TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
     Key(Qt::Key_Return);
     EXPECT_EQ(AccessibleText(plot, QAccessible::Description),
-              "Intercept course 33 degrees, time to intercept 4 minutes 50 seconds, run to "
+              "Intercept angle 33 degrees, Time to intercept 4 minutes 50 seconds, Run to "
               "enable 1496 meters");
     EXPECT_EQ(AccessibleText(Widget(IDC_DISTANCE), QAccessible::Name), "Target distance, meters");
     TypeInputs({"30", "4000", "0", "30", "20", "0", "50"});

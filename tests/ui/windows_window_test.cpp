@@ -305,8 +305,8 @@ TEST_F(CalculatorWindow, ScreenReadersHearWhatTheWindowSays) {
         }
         focusMoved |= heard.event == EVENT_OBJECT_FOCUS;
     }
-    EXPECT_EQ(alerts, std::vector<std::string>{"Intercept course 18 degrees, time to intercept 5 "
-                                               "minutes 31 seconds, run to enable 3725 yards"});
+    EXPECT_EQ(alerts, std::vector<std::string>{"Intercept angle 18 degrees, Time to intercept 5 "
+                                               "minutes 31 seconds, Run to enable 3725 yards"});
     EXPECT_FALSE(focusMoved);
     EXPECT_EQ(GetFocus(), dlg.GetDlgItem(IDC_ENABLE_RANGE)->GetNative().hwnd);
     EXPECT_EQ(plot.Description(), alerts.empty() ? "" : alerts.front());
