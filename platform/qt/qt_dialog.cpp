@@ -135,7 +135,8 @@ private:
 // refused. That is a typing filter only: pasted text still gets in.
 class EditControl : public QLineEdit {
 public:
-    EditControl(QWidget* parent, bool digitsOnly) : QLineEdit(parent), m_digitsOnly(digitsOnly) {}
+    EditControl(QWidget* parent, CWnd* dialog, bool digitsOnly)
+        : QLineEdit(parent), m_dialog(dialog), m_digitsOnly(digitsOnly) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -158,12 +159,19 @@ protected:
         }
         QLineEdit::keyPressEvent(event);
     }
-    // The middle button pastes the selection, as on any X11 desktop.
+    // The middle button pastes the selection, as on any X11 desktop. The
+    // left button's release goes to the dialog first, so that the X11
+    // selection the toolkit then takes is what the dialog selected.
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::MiddleButton &&
             QGuiApplication::clipboard()->supportsSelection()) {
             PasteFirstLine(QClipboard::Selection);
             return;
+        }
+        if (event->button() == Qt::LeftButton) {
+            if (CWnd* field = CWnd::Native::FromWidget(this)) {
+                m_dialog->DispatchFieldClick(*field);
+            }
         }
         QLineEdit::mouseReleaseEvent(event);
     }
@@ -192,6 +200,7 @@ private:
         insert(text);
     }
 
+    CWnd* m_dialog;
     bool m_digitsOnly;
 };
 
@@ -228,7 +237,7 @@ QWidget* MakeControlWidget(const ControlTemplate& c, QWidget* parent, CWnd* dial
         return label;
     }
     case ControlClass::Edit: {
-        auto* edit = new EditControl(parent, (c.style & ES_NUMBER) != 0);
+        auto* edit = new EditControl(parent, dialog, (c.style & ES_NUMBER) != 0);
         edit->setReadOnly((c.style & ES_READONLY) != 0);
         edit->setFrame((c.style & WS_BORDER) != 0);
         // A field without a tab stop (the read-only results) still takes
