@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
@@ -530,6 +531,28 @@ BOOL CDialog::Backend::OnMnemonic(CDialog& dialog, char32_t letter) {
     return FALSE;
 }
 
+namespace {
+
+// Whether the radio button's style draws an unchecked indicator with a dark
+// middle, in the radio button's palette, on a white ground.
+bool DrawsDarkIndicator(QWidget* radio) {
+    QStyle* style = radio->style();
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    option.state = (option.state & ~QStyle::State_On) | QStyle::State_Off;
+    const int width = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio);
+    const int height = style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, radio);
+    option.rect = QRect(0, 0, width, height);
+    QImage indicator(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    indicator.fill(Qt::white);
+    QPainter painter(&indicator);
+    style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, radio);
+    painter.end();
+    return qGray(indicator.pixel(indicator.width() / 2, indicator.height() / 2)) < 128;
+}
+
+} // namespace
+
 void CDialog::Backend::ApplyControlColors(CDialog& dialog) {
     for (std::size_t i = 0; i < dialog.m_children.size(); ++i) {
         const ControlTemplate& c = dialog.m_template->controls[i];
@@ -569,8 +592,25 @@ void CDialog::Backend::ApplyControlColors(CDialog& dialog) {
         palette.setColor(QPalette::WindowText, Qt::black);
         palette.setColor(QPalette::ButtonText, Qt::black);
         palette.setColor(QPalette::Text, Qt::black);
+        if (IsRadioButton(c)) {
+            // The indicator is filled with Base: a dark scheme's would make
+            // an unchecked one a dark disc on the light picture, read as
+            // checked. It stays an open ring, as on the classic dialog.
+            palette.setColor(QPalette::Base, Qt::white);
+        }
         control->setPalette(palette);
         control->setAutoFillBackground(true);
+        if (IsRadioButton(c) && DrawsDarkIndicator(control)) {
+            // A dark style that fills the indicator with its own dark color,
+            // whatever the palette: the radio button takes the plain style,
+            // which follows it.
+            static QStyle* const plain = [] {
+                QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+                style->setParent(qApp);
+                return style;
+            }();
+            control->setStyle(plain);
+        }
     }
 }
 
