@@ -242,7 +242,7 @@ TEST_F(Calculator, AClickOrADoubleClickOnAResultSelectsItWholeForCtrlC) {
                 PressKey('C', false, false, true);
                 EXPECT_EQ(ClipboardText(), Text(id));
                 Control(IDC_BEARING).SetFocus(); // the next click comes from elsewhere
-                platform_driver::Settle(); // and not as the second of a double click
+                platform_driver::Settle();       // and not as the second of a double click
             }
         }
     }

@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, DarkStyle, ::testing::ValuesIn(DarkStyles()),
 QRgb IndicatorMiddle(QWidget* window, QAbstractButton* radio) {
     QStyleOptionButton option;
     option.initFrom(radio);
-    const QRect indicator = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+    const QRect indicator =
+        radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
     const QRect middle(indicator.center() - QPoint(1, 1), QSize(3, 3));
     const QImage shown = ScreenPicture(window, middle.translated(radio->pos()));
     int red = 0, green = 0, blue = 0;
