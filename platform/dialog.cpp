@@ -245,6 +245,19 @@ BOOL CDialog::OnCommand(UINT id) {
     return FALSE;
 }
 
+void CDialog::OnFieldClick(CWnd& field) {
+    if (m_template == nullptr) {
+        return;
+    }
+    const auto& controls = m_template->controls;
+    for (std::size_t i = 0; i < m_children.size() && i < controls.size(); ++i) {
+        if (m_children[i].get() == &field && controls[i].controlClass == ControlClass::Edit &&
+            (controls[i].style & ES_READONLY)) {
+            field.SetSel(0, -1);
+        }
+    }
+}
+
 void CDialog::OnClose() {
     OnCommand(IDCANCEL);
 }

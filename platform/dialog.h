@@ -51,6 +51,9 @@ public:
 
 protected:
     BOOL OnCommand(UINT id) override;
+    // A click on a read-only field selects its whole text, to be copied:
+    // a result is one value, never a word of it ("4:50", not "50").
+    void OnFieldClick(CWnd& field) override;
     void OnClose() override;
     void OnScaleChanged() override;
     CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type) override;

@@ -47,6 +47,8 @@ BOOL CWnd::OnCommand(UINT) {
     return FALSE;
 }
 
+void CWnd::OnFieldClick(CWnd&) {}
+
 CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
     return nullptr;
 }

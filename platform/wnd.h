@@ -85,6 +85,10 @@ public:
     void DispatchCommand(UINT id) { OnCommand(id); }
     void DispatchKillFocus() { OnKillFocus(nullptr); }
     void DispatchClose() { OnSysCommand(SC_CLOSE, 0); }
+    // The left button went up on `field`, one of the window's edit controls,
+    // after the control's own handling of the press: the end of a click, of
+    // a double click or of a drag.
+    void DispatchFieldClick(CWnd& field) { OnFieldClick(field); }
 
 protected:
     virtual int OnCreate();
@@ -94,6 +98,7 @@ protected:
     virtual void OnSysCommand(UINT id, LPARAM lParam);
     virtual void OnClose();
     virtual BOOL OnCommand(UINT id);
+    virtual void OnFieldClick(CWnd& field);
     // The brush that a control's background is filled with; null leaves the
     // control in its own colors.
     virtual CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type);

@@ -20,11 +20,16 @@ add_test(NAME windows_package
 set_tests_properties(windows_package PROPERTIES TIMEOUT 240 RESOURCE_LOCK wine_desktop) # its window comes forward
 
 # The installer under Wine's msiexec: install, upgrade, start, remove.
-if(WIXL)
+if(WIXL AND MSIBUILD)
   add_test(NAME windows_installer
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/windows_msi_test.sh ${PROJECT_BINARY_DIR}
-                   ${CMAKE_CROSSCOMPILING_EMULATOR})
+                   ${CMAKE_CROSSCOMPILING_EMULATOR} ${PROJECT_SOURCE_DIR}/cmake/windows/make-msi)
   set_tests_properties(windows_installer PROPERTIES TIMEOUT 300)
+  # Its pages, as a double-click shows them: under Wine's X11 driver, keys.
+  add_test(NAME windows_installer_pages
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/windows_installer_pages_test.sh
+                   ${PROJECT_BINARY_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR})
+  set_tests_properties(windows_installer_pages PROPERTIES TIMEOUT 400)
 endif()
 
 # The about window under Wine's X11 driver with no window manager, as

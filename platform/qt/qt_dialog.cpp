@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
@@ -135,7 +136,8 @@ private:
 // refused. That is a typing filter only: pasted text still gets in.
 class EditControl : public QLineEdit {
 public:
-    EditControl(QWidget* parent, bool digitsOnly) : QLineEdit(parent), m_digitsOnly(digitsOnly) {}
+    EditControl(QWidget* parent, CWnd* dialog, bool digitsOnly)
+        : QLineEdit(parent), m_dialog(dialog), m_digitsOnly(digitsOnly) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -158,12 +160,19 @@ protected:
         }
         QLineEdit::keyPressEvent(event);
     }
-    // The middle button pastes the selection, as on any X11 desktop.
+    // The middle button pastes the selection, as on any X11 desktop. The
+    // left button's release goes to the dialog first, so that the X11
+    // selection the toolkit then takes is what the dialog selected.
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::MiddleButton &&
             QGuiApplication::clipboard()->supportsSelection()) {
             PasteFirstLine(QClipboard::Selection);
             return;
+        }
+        if (event->button() == Qt::LeftButton) {
+            if (CWnd* field = CWnd::Native::FromWidget(this)) {
+                m_dialog->DispatchFieldClick(*field);
+            }
         }
         QLineEdit::mouseReleaseEvent(event);
     }
@@ -192,6 +201,7 @@ private:
         insert(text);
     }
 
+    CWnd* m_dialog;
     bool m_digitsOnly;
 };
 
@@ -228,7 +238,7 @@ QWidget* MakeControlWidget(const ControlTemplate& c, QWidget* parent, CWnd* dial
         return label;
     }
     case ControlClass::Edit: {
-        auto* edit = new EditControl(parent, (c.style & ES_NUMBER) != 0);
+        auto* edit = new EditControl(parent, dialog, (c.style & ES_NUMBER) != 0);
         edit->setReadOnly((c.style & ES_READONLY) != 0);
         edit->setFrame((c.style & WS_BORDER) != 0);
         // A field without a tab stop (the read-only results) still takes
@@ -521,6 +531,28 @@ BOOL CDialog::Backend::OnMnemonic(CDialog& dialog, char32_t letter) {
     return FALSE;
 }
 
+namespace {
+
+// Whether the radio button's style draws an unchecked indicator with a dark
+// middle, in the radio button's palette, on a white ground.
+bool DrawsDarkIndicator(QWidget* radio) {
+    QStyle* style = radio->style();
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    option.state = (option.state & ~QStyle::State_On) | QStyle::State_Off;
+    const int width = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio);
+    const int height = style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, radio);
+    option.rect = QRect(0, 0, width, height);
+    QImage indicator(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    indicator.fill(Qt::white);
+    QPainter painter(&indicator);
+    style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, radio);
+    painter.end();
+    return qGray(indicator.pixel(indicator.width() / 2, indicator.height() / 2)) < 128;
+}
+
+} // namespace
+
 void CDialog::Backend::ApplyControlColors(CDialog& dialog) {
     for (std::size_t i = 0; i < dialog.m_children.size(); ++i) {
         const ControlTemplate& c = dialog.m_template->controls[i];
@@ -560,8 +592,25 @@ void CDialog::Backend::ApplyControlColors(CDialog& dialog) {
         palette.setColor(QPalette::WindowText, Qt::black);
         palette.setColor(QPalette::ButtonText, Qt::black);
         palette.setColor(QPalette::Text, Qt::black);
+        if (IsRadioButton(c)) {
+            // The indicator is filled with Base: a dark scheme's would make
+            // an unchecked one a dark disc on the light picture, read as
+            // checked. It stays an open ring, as on the classic dialog.
+            palette.setColor(QPalette::Base, Qt::white);
+        }
         control->setPalette(palette);
         control->setAutoFillBackground(true);
+        if (IsRadioButton(c) && DrawsDarkIndicator(control)) {
+            // A dark style that fills the indicator with its own dark color,
+            // whatever the palette: the radio button takes the plain style,
+            // which follows it.
+            static QStyle* const plain = [] {
+                QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+                style->setParent(qApp);
+                return style;
+            }();
+            control->setStyle(plain);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/app.h"
 #include "platform/win32/native.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -70,6 +71,23 @@ int DialogTextHeight() {
 }
 
 constexpr wchar_t kOwnProcedure[] = L"WakefinControlProc";
+
+// A field tells its dialog when the left button goes up on it, after its own
+// handling of the press (a click, a double click, a drag).
+LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                           DWORD_PTR) {
+    const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+    if (message == WM_LBUTTONUP) {
+        CWnd* control = CWnd::Native::FromHandle(field);
+        CWnd* dialog = CWnd::Native::FromHandle(GetParent(field));
+        if (control != nullptr && dialog != nullptr) {
+            dialog->DispatchFieldClick(*control);
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(field, FieldProc, id);
+    }
+    return result;
+}
 
 bool IsGroupBoxWindow(HWND control) {
     wchar_t className[16] = {};
@@ -266,6 +284,9 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFontHandle()), FALSE);
     if (IsBlackFrame(c)) {
         SetAccessibleRole(control, ROLE_SYSTEM_GRAPHIC); // it shows a picture
+    }
+    if (c.controlClass == ControlClass::Edit) {
+        SetWindowSubclass(control, FieldProc, 1, 0);
     }
     if (IsBlackFrame(c) || IsGroupBox(c)) {
         // A frame or a group box is only its outline (and a group box's

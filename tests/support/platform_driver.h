@@ -34,6 +34,8 @@ enum class MouseButton { Left, Right, Middle };
 // A click at a point of `window` (its client coordinates), sent through the
 // screen: whatever lies on top there gets it.
 void ClickAt(const CWnd& window, int x, int y, MouseButton button = MouseButton::Left);
+// Two clicks of the left button there, as quick as a double click.
+void DoubleClickAt(const CWnd& window, int x, int y);
 // Each character typed as a key.
 void Type(const std::string& text);
 // Lets work the keys set off later run (a button's mnemonic clicks a moment
@@ -41,6 +43,8 @@ void Type(const std::string& text);
 void Settle();
 // Puts text on the clipboard, as another program's copy does.
 void SetClipboardText(const std::string& text);
+// The clipboard's text, as another program's paste reads it.
+std::string ClipboardText();
 
 // The id of the control that has the keyboard focus, or -1.
 int FocusedControlId(const CWnd& dialog);

@@ -125,6 +125,15 @@ void ClickAt(const CWnd& window, int x, int y, MouseButton button) {
     QTest::mouseClick(top, which, Qt::NoModifier, at);
 }
 
+void DoubleClickAt(const CWnd& window, int x, int y) {
+    QWidget* widget = window.GetNative().Widget();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(x, y));
+    QWindow* top = widget->window()->windowHandle();
+    // A click, then the second press the toolkit takes for a double click.
+    QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(top, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void Type(const std::string& text) {
     for (char c : text) {
         QTest::keyClick(QGuiApplication::focusWindow(), c);
@@ -137,6 +146,10 @@ void Settle() {
 
 void SetClipboardText(const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string ClipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
 }
 
 int FocusedControlId(const CWnd& dialog) {

@@ -76,13 +76,17 @@ void TypeAhead(const std::vector<Stroke>& strokes) {
     Settle();
 }
 
-void ClickAt(const CWnd& window, int x, int y, MouseButton button) {
+namespace {
+
+// Presses and releases of the left or another button at a point of the
+// window, sent together: the system counts two quick ones as a double click.
+void SendClicks(const CWnd& window, int x, int y, MouseButton button, int clicks) {
     POINT at{ToDevice(x), ToDevice(y)};
     ClientToScreen(window.GetNative().hwnd, &at);
     // Absolute mouse positions run from 0 to 65535 across the screen.
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT inputs[3] = {};
+    std::vector<INPUT> inputs(1 + 2 * static_cast<std::size_t>(clicks));
     for (INPUT& input : inputs) {
         input.type = INPUT_MOUSE;
         input.mi.dx = static_cast<LONG>((at.x * 65536 + width / 2) / width);
@@ -92,10 +96,22 @@ void ClickAt(const CWnd& window, int x, int y, MouseButton button) {
     const DWORD down = button == MouseButton::Left    ? MOUSEEVENTF_LEFTDOWN
                        : button == MouseButton::Right ? MOUSEEVENTF_RIGHTDOWN
                                                       : MOUSEEVENTF_MIDDLEDOWN;
-    inputs[1].mi.dwFlags |= down;
-    inputs[2].mi.dwFlags |= down << 1; // each button's release is the flag after its press
-    SendInput(3, inputs, sizeof(INPUT));
+    for (std::size_t i = 1; i < inputs.size(); i += 2) {
+        inputs[i].mi.dwFlags |= down;
+        inputs[i + 1].mi.dwFlags |= down << 1; // each button's release is the flag after its press
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     Pump();
+}
+
+} // namespace
+
+void ClickAt(const CWnd& window, int x, int y, MouseButton button) {
+    SendClicks(window, x, y, button, 1);
+}
+
+void DoubleClickAt(const CWnd& window, int x, int y) {
+    SendClicks(window, x, y, MouseButton::Left, 2);
 }
 
 void Type(const std::string& text) {
@@ -125,6 +141,20 @@ void SetClipboardText(const std::string& text) {
     EmptyClipboard();
     SetClipboardData(CF_UNICODETEXT, memory); // the clipboard owns it now
     CloseClipboard();
+}
+
+std::string ClipboardText() {
+    if (!OpenClipboard(nullptr)) {
+        return {};
+    }
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        const auto* wide = static_cast<const wchar_t*>(GlobalLock(data));
+        text = FromWide(wide, lstrlenW(wide)).Utf8();
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
 }
 
 int FocusedControlId(const CWnd& dialog) {

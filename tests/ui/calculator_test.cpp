@@ -212,6 +212,48 @@ TEST_F(Calculator, PastedTextEndsAtItsFirstLineBreak) {
     }
 }
 
+TEST_F(Calculator, AClickOrADoubleClickOnAResultSelectsItWholeForCtrlC) {
+    ChooseUnits(true);
+    TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
+    PressKey(VK_RETURN);
+    ASSERT_EQ(Text(IDC_TIME), "4:50");
+    // Wherever the pointer lands on the field: on "4", on ":" or "50", past
+    // the text; a double click there would select a word of "4:50".
+    const struct {
+        const char* name;
+        bool twice;
+    } clicks[] = {{"click", false}, {"double_click", true}};
+    for (const auto& click : clicks) {
+        for (int id : {IDC_TIME, IDC_INTERCEPT_ANGLE, IDC_RUN_TO_ENABLE}) {
+            const CRect place = Place(id);
+            for (int eighths : {1, 4, 7}) {
+                SCOPED_TRACE(std::string(click.name) + " on field " + std::to_string(id) + " at " +
+                             std::to_string(eighths) + "/8");
+                const int x = place.left + place.Width() * eighths / 8;
+                const int y = (place.top + place.bottom) / 2;
+                SetClipboardText("before");
+                if (click.twice) {
+                    DoubleClickAt(dlg, x, y);
+                } else {
+                    ClickAt(dlg, x, y);
+                }
+                EXPECT_EQ(Focus(), id);
+                EXPECT_EQ(Selected(id), Text(id));
+                PressKey('C', false, false, true);
+                EXPECT_EQ(ClipboardText(), Text(id));
+                Control(IDC_BEARING).SetFocus(); // the next click comes from elsewhere
+                platform_driver::Settle();       // and not as the second of a double click
+            }
+        }
+    }
+    // An input field keeps the toolkit's own clicks: the caret goes where the
+    // click is, and nothing is selected.
+    const CRect distance = Place(IDC_DISTANCE);
+    ClickAt(dlg, distance.left + 4, (distance.top + distance.bottom) / 2);
+    EXPECT_EQ(Focus(), IDC_DISTANCE);
+    EXPECT_EQ(Selected(IDC_DISTANCE), "");
+}
+
 TEST_F(Calculator, WritingBackLeavesTheCaretAlone) {
     TypeInputs({"45"});
     PressKey(VK_RETURN);

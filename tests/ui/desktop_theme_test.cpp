@@ -134,6 +134,8 @@ std::vector<DesktopStyle> DarkStyles() {
         {"FusionDark", QStringLiteral("Fusion"), [](QStyle*) { return FusionDarkPalette(); }},
         {"AdwaitaDark", QStringLiteral("Adwaita-Dark"),
          [](QStyle* style) { return style->standardPalette(); }},
+        {"AdwaitaHighContrastInverse", QStringLiteral("Adwaita-HighContrastInverse"),
+         [](QStyle* style) { return style->standardPalette(); }},
     };
     const QDir schemes(QStringLiteral("/usr/share/qt6ct/colors"));
     for (const QString& file : schemes.entryList({QStringLiteral("*.conf")}, QDir::Files)) {
@@ -215,5 +217,50 @@ TEST_P(DarkStyle, EveryTextStandsOut) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, DarkStyle, ::testing::ValuesIn(DarkStyles()),
                          [](const auto& style) { return style.param.name; });
+
+// The mean color of the middle of a radio button's indicator, where a
+// checked one shows its dot, as the screen shows it.
+QRgb IndicatorMiddle(QWidget* window, QAbstractButton* radio) {
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    const QRect indicator =
+        radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+    const QRect middle(indicator.center() - QPoint(1, 1), QSize(3, 3));
+    const QImage shown = ScreenPicture(window, middle.translated(radio->pos()));
+    int red = 0, green = 0, blue = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            red += qRed(shown.pixel(x, y));
+            green += qGreen(shown.pixel(x, y));
+            blue += qBlue(shown.pixel(x, y));
+        }
+    }
+    const int count = std::max(1, shown.width() * shown.height());
+    return qRgb(red / count, green / count, blue / count);
+}
+
+// Over the light picture, an unchecked radio button is an open ring, its
+// middle as light as the picture around it, never a dark disc that reads as
+// checked; the checked one shows its dot there.
+TEST_P(DarkStyle, AnUncheckedRadioButtonReadsAsUnchecked) {
+    QStyle* style = QStyleFactory::create(GetParam().style);
+    if (style == nullptr) {
+        GTEST_SKIP() << GetParam().style.toStdString() << " is not installed";
+    }
+    QApplication::setStyle(style);
+    QApplication::setPalette(GetParam().palette(style));
+
+    LiveWindow live;
+    QApplication::focusWidget()->clearFocus();
+    QWidget* window = live.dlg.GetNative().Widget();
+    auto* meters = qobject_cast<QAbstractButton*>(live.Widget(IDC_METERS));
+    auto* yards = qobject_cast<QAbstractButton*>(live.Widget(IDC_YARDS));
+    ASSERT_TRUE(meters != nullptr && yards != nullptr && yards->isChecked());
+    const QRgb unchecked = IndicatorMiddle(window, meters);
+    const QRgb checked = IndicatorMiddle(window, yards);
+    // The picture's own light: its mean color is about (180, 197, 203).
+    EXPECT_GT(Luminance(unchecked), 0.35) << std::hex << unchecked;
+    EXPECT_GE(Contrast(unchecked, checked), 3.0) << std::hex << unchecked << " " << checked;
+}
 
 } // namespace

@@ -12,12 +12,16 @@ prints about how many pixels have that colour.
     screen_pixels.py marks X Y WIDTH HEIGHT
 prints how many marks stand apart on the area's ground (its commonest
 colour): runs of columns that hold a pixel far from it, a column of none
-between two marks."""
+between two marks.
+
+    screen_pixels.py png OUT X Y WIDTH HEIGHT
+saves the area as a PNG picture, for a person to look at."""
 
 from collections import Counter
 
 import struct
 import sys
+import zlib
 
 
 def read_xwd(data):
@@ -26,7 +30,8 @@ def read_xwd(data):
     header_size, width, height = header[0], header[4], header[5]
     byte_order, bits, stride = header[7], header[11], header[12]
     red_mask, colors = header[14], header[19]
-    if bits != 32 or red_mask != 0xFF0000:
+    # Some servers say 24 bits for a pixel that takes a 32-bit word.
+    if bits not in (24, 32) or stride < 4 * width or red_mask != 0xFF0000:
         sys.exit(f"unexpected screen format: {bits} bits, red mask {red_mask:#x}")
     pixels = data[header_size + 12 * colors:]
     # Little-endian words of 0x00RRGGBB are the bytes B, G, R, 0.
@@ -85,6 +90,16 @@ def marks(screen_rows, x, y, width, height):
     return sum(1 for i in range(width) if inked[i] and (i == 0 or not inked[i - 1]))
 
 
+def write_png(path, rows):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    header = struct.pack(">IIBBBBB", len(rows[0]) // 3, len(rows), 8, 2, 0, 0, 0)  # 8-bit RGB
+    pixels = zlib.compress(b"".join(b"\0" + row for row in rows))  # each row unfiltered
+    with open(path, "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels) +
+                   chunk(b"IEND", b""))
+
+
 def main():
     command = sys.argv[1:2]
     if command == ["find"] and len(sys.argv) in (3, 5):
@@ -108,6 +123,10 @@ def main():
         x, y, width, height = (int(value) for value in sys.argv[2:6])
         _, _, screen = read_xwd(sys.stdin.buffer.read())
         print(marks(screen, x, y, width, height))
+    elif command == ["png"] and len(sys.argv) == 7:
+        x, y, width, height = (int(value) for value in sys.argv[3:7])
+        _, _, screen = read_xwd(sys.stdin.buffer.read())
+        write_png(sys.argv[2], [row[3 * x:3 * (x + width)] for row in screen[y:y + height]])
     else:
         sys.exit(__doc__)
 
