@@ -3,6 +3,7 @@
 // whole chain of operations one solution is made of, written straight.
 #include "bench/ratio_reporter.h"
 #include "plot/plot_layout.h"
+#include "solver/arctangent.h"
 #include "solver/intercept.h"
 #include "solver/sine.h"
 
@@ -55,10 +56,11 @@ std::array<double, kCases> FloorArguments() {
     return arguments;
 }
 
-// The solver's floor: the libm calls one solution still makes (the sines of
-// whole degrees come from a table), the square roots of the discriminant, of
-// the run and in the bearing, then the arctangent, each waiting for the one
-// before, compiled with the solver's own floating-point flags.
+// The solver's floor: the calls one solution still makes (the sines of
+// whole degrees come from a table), libm's square roots of the discriminant,
+// of the run and in the bearing, then the arctangent (our own: no C library's
+// is rounded to the nearest everywhere), each waiting for the one before,
+// compiled with the solver's own floating-point flags.
 void BM_LibmCallsLeft(benchmark::State& state) {
     const auto arguments = FloorArguments();
     std::size_t i = 0;
@@ -67,7 +69,7 @@ void BM_LibmCallsLeft(benchmark::State& state) {
         x = std::sqrt(x + 4.0);
         x = std::sqrt(x + 5.0);
         x = std::sqrt(x + 6.0);
-        x = std::atan(x);
+        x = RoundedArctangent(x);
         benchmark::DoNotOptimize(x);
     }
 }
@@ -127,7 +129,7 @@ ChainAnswer ArithmeticChain(const SolverInputs& in, const Sines& sines) {
     const double legY = std::fabs(y);
     const double half = ((h + legY) + legX) * 0.5;
     const double r = std::sqrt((((half - h) * (half - legY)) * (half - legX)) / half);
-    const double angle = 2.0 * std::atan(r / (half - legX)) * kRadiansToDegrees;
+    const double angle = 2.0 * RoundedArctangent(r / (half - legX)) * kRadiansToDegrees;
     const double bearing = x > 0.0   ? (y > 0.0 ? angle : (90.0 - angle) + 90.0)
                            : y < 0.0 ? angle + 180.0
                                      : (90.0 - angle) + 270.0;
@@ -187,6 +189,10 @@ void BM_LatencyDivision(benchmark::State& state) {
 void BM_LatencyArctangent(benchmark::State& state) {
     OperationLatency(state, [](double x) { return std::atan(x + 0.5); });
 }
+// The solver's own, rounded to the nearest.
+void BM_LatencyRoundedArctangent(benchmark::State& state) {
+    OperationLatency(state, [](double x) { return RoundedArctangent(x + 0.5); });
+}
 void BM_LatencyMultiplyAdd(benchmark::State& state) {
     OperationLatency(state, [](double x) { return x * 0.5 + 0.25; });
 }
@@ -197,6 +203,7 @@ void BM_LatencyTruncation(benchmark::State& state) {
 BENCHMARK(BM_LatencySquareRoot);
 BENCHMARK(BM_LatencyDivision);
 BENCHMARK(BM_LatencyArctangent);
+BENCHMARK(BM_LatencyRoundedArctangent);
 BENCHMARK(BM_LatencyMultiplyAdd);
 BENCHMARK(BM_LatencyTruncation);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace wakefin {
@@ -172,13 +173,16 @@ constexpr DoubleDouble ArctangentOfStep(int k) {
     return Normalise(hi, lo);
 }
 
-constexpr std::array<DoubleDouble, kTableSteps + 1> kTable = [] {
-    std::array<DoubleDouble, kTableSteps + 1> table{};
-    for (int k = 0; k <= kTableSteps; ++k) {
-        table[static_cast<std::size_t>(k)] = ArctangentOfStep(k);
-    }
-    return table;
-}();
+// One constant evaluation an entry: a compiler bounds the work of each.
+template <int k> constexpr DoubleDouble kStepArctangent = ArctangentOfStep(k);
+
+template <int... k>
+constexpr std::array<DoubleDouble, sizeof...(k)> StepTable(std::integer_sequence<int, k...>) {
+    return {kStepArctangent<k>...};
+}
+
+constexpr std::array<DoubleDouble, kTableSteps + 1> kTable =
+    StepTable(std::make_integer_sequence<int, kTableSteps + 1>());
 
 std::uint64_t BitsOf(double value) {
     std::uint64_t bits = 0;
