@@ -88,11 +88,16 @@ TEST(RoundedArctangent, EdgesOfItsDomain) {
 
 #if WAKEFIN_MPFR_ORACLE
 
+// The long run takes ten times the arguments (and twice the estimates,
+// which are checked at 300 bits), about ten seconds: under the mutation
+// run's timeout for one test program.
 #if WAKEFIN_LONG_RUN
-constexpr int kScale = 50;
+constexpr int kScale = 10;
+constexpr int kEstimateScale = 2;
 #define ORACLE_TEST(name) TEST(ArctangentLongOracle, name)
 #else
 constexpr int kScale = 1;
+constexpr int kEstimateScale = 1;
 #define ORACLE_TEST(name) TEST(ArctangentOracle, name)
 #endif
 
@@ -235,7 +240,7 @@ ORACLE_TEST(EveryKindOfArgumentRoundsToTheNearest) {
 ORACLE_TEST(EstimateStaysWithinItsError) {
     SplitMix random{7};
     double largest = 0.0;
-    for (double x : Arguments(7, 100000 * kScale)) {
+    for (double x : Arguments(7, 100000 * kEstimateScale)) {
         x = std::fabs(x);
         if (!(x >= arctangent_detail::kSmallestEstimated &&
               x < arctangent_detail::kLargestEstimated)) {
