@@ -20,7 +20,8 @@ inline constexpr double kSmallestEstimated = 0x1p-27;
 inline constexpr double kLargestEstimated = 0x1p60;
 
 // atan(x) as hi + lo (hi the sum rounded), for kSmallestEstimated <= x <
-// kLargestEstimated, within kEstimateError * atan(x) of the exact value.
+// kLargestEstimated: within 2^-83 of the exact value (the budget in the
+// source), so within kEstimateError * hi.
 DoubleDouble Estimate(double x);
 inline constexpr double kEstimateError = 0x1p-80;
 
