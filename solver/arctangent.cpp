@@ -128,11 +128,9 @@ constexpr int kTableSteps = 128;
 constexpr int kTableFractionBits = 128;
 using TableNumber = std::array<Limb, kTableFractionBits / 32 + 1>;
 
-constexpr double TimesPowerOfTwo(double value, int exponent) {
-    for (; exponent > 0; --exponent) {
-        value *= 2.0;
-    }
-    for (; exponent < 0; ++exponent) {
+// value / 2^halvings, exactly (no result here is below the normal range).
+constexpr double Halved(double value, int halvings) {
+    for (; halvings > 0; --halvings) {
         value *= 0.5;
     }
     return value;
@@ -151,7 +149,7 @@ constexpr double CutLeadingDouble(TableNumber& n) {
         mantissa = mantissa << 1 | ((limb >> (bit % 32)) & 1);
         limb &= ~(Limb{1} << (bit % 32));
     }
-    return TimesPowerOfTwo(static_cast<double>(mantissa), lowest - kTableFractionBits);
+    return Halved(static_cast<double>(mantissa), kTableFractionBits - lowest);
 }
 
 constexpr DoubleDouble ArctangentOfStep(int k) {
@@ -197,15 +195,6 @@ double DoubleOf(std::uint64_t bits) {
     double value = 0.0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
-}
-
-// Half the distance from a positive normal double to its neighbour above or
-// below (a quarter of its last place below a power of two).
-double HalfSpacing(double value, bool upward) {
-    const std::uint64_t bits = BitsOf(value);
-    const std::uint64_t exponent = bits >> 52;
-    const bool powerOfTwo = (bits & kMantissaBits) == 0;
-    return DoubleOf((exponent - (!upward && powerOfTwo ? 54 : 53)) << 52);
 }
 
 // Whether atan(x) lies above m = midpoint * 2^-midpointShift, for 0 < m <
@@ -285,6 +274,13 @@ int SideOfIntegerMidpoint(std::uint64_t xMantissa, int xExponent, std::uint64_t 
 
 DoubleDouble TableEntry(int k) {
     return kTable[static_cast<std::size_t>(k)];
+}
+
+double HalfSpacing(double value, bool upward) {
+    const std::uint64_t bits = BitsOf(value);
+    const std::uint64_t exponent = bits >> 52;
+    const bool powerOfTwo = (bits & kMantissaBits) == 0;
+    return DoubleOf((exponent - (!upward && powerOfTwo ? 54 : 53)) << 52);
 }
 
 // The estimate's error, in units of u = 2^-53 (one rounding) relative to the

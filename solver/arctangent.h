@@ -25,6 +25,11 @@ inline constexpr double kLargestEstimated = 0x1p60;
 DoubleDouble Estimate(double x);
 inline constexpr double kEstimateError = 0x1p-80;
 
+// Half the distance from a positive normal double to its neighbour above or
+// below (a quarter of its last place below a power of two): how far the
+// estimate may lie from `hi` on lo's side and still round to it.
+double HalfSpacing(double value, bool upward);
+
 // atan(k / 128) for k = 0..128, as the estimate reduces by it, to within
 // 2^-103 of the value.
 DoubleDouble TableEntry(int k);

@@ -84,6 +84,18 @@ TEST(RoundedArctangent, EdgesOfItsDomain) {
     EXPECT_TRUE(std::isnan(RoundedArctangent(std::numeric_limits<double>::quiet_NaN())));
 }
 
+// The rounding test's yardstick, against the neighbours themselves.
+TEST(HalfSpacing, IsHalfTheStepToTheNeighbour) {
+    for (const double value : {0x1p-27, 0x1.8p-27, 0x1.fffffffffffffp-2, 0.5, 0.75, 1.0,
+                               0x1.921fb54442d18p-1, kHalfPi}) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << value);
+        EXPECT_EQ(arctangent_detail::HalfSpacing(value, true),
+                  (std::nextafter(value, INFINITY) - value) / 2);
+        EXPECT_EQ(arctangent_detail::HalfSpacing(value, false),
+                  (value - std::nextafter(value, 0.0)) / 2);
+    }
+}
+
 #endif
 
 #if WAKEFIN_MPFR_ORACLE
@@ -279,6 +291,40 @@ ORACLE_TEST(ExactDecisionTakesTheSideOfTheValue) {
     }
 }
 
+// Where the nearest double is a power of two, or just below one, the
+// doubles below are twice as dense and the midpoint below lies a quarter of
+// a last place away: the arguments around tan(2^-k).
+ORACLE_TEST(ExactDecisionAtPowersOfTwo) {
+    int atPowers = 0;
+    int belowPowers = 0;
+    for (int k = 0; k <= 26; ++k) {
+        const double power = std::ldexp(1.0, -k);
+        Exact tangent(53);
+        mpfr_set_d(tangent.get(), power, MPFR_RNDN);
+        mpfr_tan(tangent.get(), tangent.get(), MPFR_RNDN);
+        double x = mpfr_get_d(tangent.get(), MPFR_RNDN);
+        for (int i = 0; i < 3; ++i) {
+            x = std::nextafter(x, 0.0);
+        }
+        for (int i = 0; i < 7; ++i, x = std::nextafter(x, INFINITY)) {
+            const double nearest = NearestArctangent(x);
+            SCOPED_TRACE(testing::Message() << std::hexfloat << x);
+            using arctangent_detail::RoundAcrossMidpoint;
+            if (nearest == power) {
+                ++atPowers;
+                EXPECT_EQ(RoundAcrossMidpoint(x, power, false), power);
+                EXPECT_EQ(RoundAcrossMidpoint(x, std::nextafter(power, 0.0), true), power);
+            } else if (nearest == std::nextafter(power, 0.0)) {
+                ++belowPowers;
+                EXPECT_EQ(RoundAcrossMidpoint(x, power, false), nearest);
+                EXPECT_EQ(RoundAcrossMidpoint(x, nearest, true), nearest);
+            }
+        }
+    }
+    EXPECT_GT(atPowers, 0);
+    EXPECT_GT(belowPowers, 0);
+}
+
 // Hard cases found afresh: where atan(x) is x less a small correction, or
 // pi/2 less one, the correction moves by a nearly constant fraction of a
 // last place from one x to the next, so Newton's steps on that fraction,
@@ -318,8 +364,19 @@ ORACLE_TEST(HardCasesNearMidpointsRoundToTheNearest) {
         EXPECT_EQ(RoundedArctangent(x), nearest);
         EXPECT_EQ(RoundedArctangent(-x), -nearest);
         wrongInTheCLibrary += std::atan(x) != nearest;
-        beyond128Bits +=
-            arctangent_detail::SideOfMidpoint(x, nearest, PastMidpoint(x) < 0, 128) == 0;
+        // The decision is never the wrong side, and says nothing where the
+        // value lies nearer the midpoint than 2^-128: its error is larger.
+        const double past = PastMidpoint(x);
+        const int side128 = arctangent_detail::SideOfMidpoint(x, nearest, past < 0, 128);
+        const int side256 = arctangent_detail::SideOfMidpoint(x, nearest, past < 0, 256);
+        const int side = past < 0 ? -1 : 1;
+        EXPECT_TRUE(side128 == 0 || side128 == side);
+        EXPECT_EQ(side256, side);
+        const double spacing = std::nextafter(nearest, INFINITY) - nearest;
+        if (std::fabs(past) * spacing < 0x1p-128) {
+            EXPECT_EQ(side128, 0);
+        }
+        beyond128Bits += side128 == 0;
     }
     // The search must have found what it looks for, some so close that
     // 128 bits cannot tell and the decision takes more.
