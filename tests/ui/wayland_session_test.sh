@@ -117,7 +117,7 @@ type_and_look() { # N VALUE
     [ -z "$fault" ] || { echo "$fault"; return 1; }
 }
 
-for session in weston-1 weston-2 mutter; do
+for session in ${SESSIONS:-weston-1 weston-2 mutter}; do
     scale=${session#weston-}
     [ "$session" = mutter ] && scale=1
     suffix=$([ $scale = 2 ] && echo @2x)
@@ -202,11 +202,39 @@ for session in weston-1 weston-2 mutter; do
         read -r frame_x frame_y <<<"$(screen find "$data/plot_with_lead$suffix.ppm" || echo "$frame")"
         bar_middle=$((frame_y - 30 * scale))
         at $((400 * scale)) $((10 * scale))
+        if [ $session = mutter ]; then
+            # GNOME's own keyboard move: Alt+F7, then the arrows (10 pixels
+            # each) and Enter. It puts the pointer in the window's middle.
+            xdotool key alt+F7 && sleep 0.5
+            xdotool key --delay 100 Right Right Right Down Return && sleep 0.5
+            at $((400 * scale)) $((10 * scale))
+            moved="$((frame_x + 30)) $((frame_y + 10))"
+            check "mutter's Alt+F7 and the arrow keys move the window" \
+                wait_for 10 eval 'place=$(screen find "$data/plot_with_lead$suffix.ppm");
+                    echo "from $frame_x $frame_y to $place"; test "$place" = "$moved"'
+            read -r frame_x frame_y <<<"$(screen find "$data/plot_with_lead$suffix.ppm" || echo "$frame")"
+            bar_middle=$((frame_y - 30 * scale))
+        fi
     fi
     # The about window from the window menu: its picture's sea, which no
     # text covers, shows, centred over the calculator: the picture (320 ×
     # 200) 50 right of the window's outline and 82 below it (421 × 364).
-    xdotool key shift+F10 && sleep 1 && xdotool key a
+    if [ -n "$frame" ]; then
+        content_x=$((frame_x - 219 * scale))
+        content_y=$((frame_y - 15 * scale))
+    fi
+    xdotool key shift+F10 && sleep 1
+    # The menu opens at the content's corner, an item every 21 rows, its
+    # text from 19 columns in: Move's text shows greyed (no black in it), as
+    # a compositor moves no window from a menu; About's shows black.
+    black_in_item() { # ITEM_MIDDLE_ROW
+        screen look $((content_x + 19 * scale)) $((content_y + ($1 - 7) * scale)) \
+            $((90 * scale)) $((14 * scale)) 0 1 000000 | cut -d' ' -f2
+    }
+    check "in the window menu Move is greyed, About... is not" \
+        eval 'move=$(black_in_item 30); about=$(black_in_item 116);
+            echo "black pixels: Move $move, About $about"; [ "$move" = 0 ] && [ "$about" -gt 0 ]'
+    xdotool key a
     rows=$([ $scale = 2 ] && echo "312 20" || echo "156 10")
     check "Shift+F10 opens the window menu, and About... the about window" \
         wait_for 25 eval "screen find '$res/bitmap_134$suffix.bmp' $rows >/dev/null"
