@@ -64,11 +64,6 @@ int TextWidth(std::wstring text) {
     return TextSize(DialogFontHandle(), text).cx;
 }
 
-// The height of a line of text in the dialog font.
-int DialogTextHeight() {
-    return TextSize(DialogFontHandle(), L"").cy;
-}
-
 constexpr wchar_t kOwnProcedure[] = L"WakefinControlProc";
 
 bool IsGroupBoxWindow(HWND control) {
@@ -78,26 +73,23 @@ bool IsGroupBoxWindow(HWND control) {
            (static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE)) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
-// A frame's or a group box's window is cut to its outline: a frame's a
-// window pixel thick, each side as thick as that pixel is at its place in
-// the dialog, as the dialog's own drawing inside rounds it; a group box's
-// two lines of its etched edge (drawn alike on every side) under its title
-// band.
+// A frame's window is cut to its outline, a window pixel thick, each side
+// as thick as that pixel is at its place in the dialog, as the dialog's own
+// drawing inside rounds it. A group box's window covers nothing: the dialog
+// draws the box on its own background (PaintGroupBoxes), in the same pass
+// and at the same device pixels as everything else it draws.
 void ShapeOutline(HWND control) {
+    if (IsGroupBoxWindow(control)) {
+        SetWindowRgn(control, CreateRectRgn(0, 0, 0, 0), FALSE); // Windows owns the region now
+        return;
+    }
     RECT box{};
     GetWindowRect(control, &box);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
-    RECT inside{};
-    if (IsGroupBoxWindow(control)) {
-        const int edge = 2 * ToDevice(1);
-        inside = {edge, DialogTextHeight(), box.right - box.left - edge,
-                  box.bottom - box.top - edge};
-    } else {
-        inside = {ToDevice(FromDevice(box.left) + 1) - box.left,
-                  ToDevice(FromDevice(box.top) + 1) - box.top,
-                  ToDevice(FromDevice(box.right) - 1) - box.left,
-                  ToDevice(FromDevice(box.bottom) - 1) - box.top};
-    }
+    const RECT inside{ToDevice(FromDevice(box.left) + 1) - box.left,
+                      ToDevice(FromDevice(box.top) + 1) - box.top,
+                      ToDevice(FromDevice(box.right) - 1) - box.left,
+                      ToDevice(FromDevice(box.bottom) - 1) - box.top};
     HRGN outline = CreateRectRgn(0, 0, box.right - box.left, box.bottom - box.top);
     HRGN hole = CreateRectRgnIndirect(&inside);
     CombineRgn(outline, outline, hole, RGN_DIFF);
@@ -105,91 +97,87 @@ void ShapeOutline(HWND control) {
     SetWindowRgn(control, outline, FALSE); // Windows owns the region now
 }
 
-// Paints a black frame or a group box in place of the control's own
-// painting: a frame is a black line; a group box is the dialog's background
-// under an etched two-line edge broken by its title, in dark text.
+// The part of the dialog a group box stands on, to be drawn again.
+void RedrawUnder(HWND control) {
+    RECT box{};
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+    InvalidateRect(GetParent(control), &box, TRUE);
+}
+
+// In place of the control's own painting: a frame is a black line; a group
+// box paints nothing itself, and what its button painting would draw
+// outside its paint pass (Wine does not clip that to the window's region)
+// is left undone: its text is kept, and the dialog draws the box again.
 LRESULT CALLBACK OutlineProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto own = reinterpret_cast<WNDPROC>(GetPropW(control, kOwnProcedure));
-    if (message == WM_ERASEBKGND) {
+    const bool groupBox = IsGroupBoxWindow(control);
+    switch (message) {
+    case WM_ERASEBKGND:
         return 1;
-    }
-    if (message != WM_PAINT) {
-        if (message == WM_NCDESTROY) {
-            RemovePropW(control, kOwnProcedure);
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(control, &paint);
+        if (!groupBox) {
+            // Only the outline: Wine does not clip a child's painting to its region.
+            HRGN outline = CreateRectRgn(0, 0, 0, 0);
+            if (GetWindowRgn(control, outline) != ERROR) {
+                SelectClipRgn(dc, outline);
+            }
+            DeleteObject(outline);
+            RECT box{};
+            GetClientRect(control, &box);
+            FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         }
-        return CallWindowProcW(own, control, message, wParam, lParam);
-    }
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(control, &paint);
-    // Only the outline: Wine does not clip a child's painting to its region.
-    HRGN outline = CreateRectRgn(0, 0, 0, 0);
-    if (GetWindowRgn(control, outline) != ERROR) {
-        SelectClipRgn(dc, outline);
-    }
-    DeleteObject(outline);
-    RECT box{};
-    GetClientRect(control, &box);
-    if (!IsGroupBoxWindow(control)) {
-        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         EndPaint(control, &paint);
         return 0;
     }
-    // What the dialog painted under the box.
-    HWND dialog = GetParent(control);
-    ::UpdateWindow(dialog);
-    if (CWnd* owner = CWnd::Native::FromHandle(dialog);
-        owner != nullptr && owner->GetNative().back.bitmap != nullptr) {
-        POINT origin{0, 0};
-        MapWindowPoints(control, dialog, &origin, 1);
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ before = SelectObject(memory, owner->GetNative().back.bitmap);
-        BitBlt(dc, 0, 0, box.right, box.bottom, memory, origin.x, origin.y, SRCCOPY);
-        SelectObject(memory, before);
-        DeleteDC(memory);
-    }
-    const int textHeight = DialogTextHeight();
-    std::wstring title(256, L'\0');
-    title.resize(static_cast<std::size_t>(GetWindowTextW(control, title.data(), 256)));
-    const RECT text{ToDevice(8), 0, ToDevice(8) + TextWidth(title) + ToDevice(4), textHeight};
-    const int line = textHeight / 2;
-    const int step = ToDevice(1); // one line of the edge, a window pixel thick
-    auto fill = [dc, &text](RECT r, COLORREF color) {
-        // The edge stops short of the title.
-        HBRUSH brush = CreateSolidBrush(color);
-        RECT left = r;
-        RECT right = r;
-        if (r.top < text.bottom && r.bottom > text.top) {
-            left.right = std::min(r.right, text.left);
-            right.left = std::max(r.left, text.right);
-            FillRect(dc, &left, brush);
-            FillRect(dc, &right, brush);
-        } else {
-            FillRect(dc, &r, brush);
+    case WM_SETTEXT:
+        if (groupBox) {
+            const LRESULT kept = DefWindowProcW(control, message, wParam, lParam);
+            RedrawUnder(control);
+            return kept;
         }
-        DeleteObject(brush);
-    };
-    const COLORREF shadow = RGB(160, 160, 160);
-    const COLORREF light = RGB(255, 255, 255);
-    const LONG right = box.right - step;
-    const LONG bottom = box.bottom - step;
-    for (const auto& [offset, color] : {std::pair{0, shadow}, std::pair{step, light}}) {
-        fill({offset, line + offset, right + offset - step, line + offset + step}, color);
-        fill({offset, line + offset, offset + step, bottom + offset}, color);
-        fill({offset, bottom + offset - step, right + offset, bottom + offset}, color);
-        fill({right + offset - step, line + offset, right + offset, bottom + offset}, color);
+        break;
+    case WM_ENABLE:
+        if (groupBox) {
+            RedrawUnder(control);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemovePropW(control, kOwnProcedure);
+        break;
+    default:
+        break;
     }
-    HGDIOBJ font = SelectObject(dc, DialogFontHandle());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    RECT place = text;
-    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &place,
-              DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-    SelectObject(dc, font);
-    EndPaint(control, &paint);
-    return 0;
+    return CallWindowProcW(own, control, message, wParam, lParam);
 }
 
 } // namespace
+
+void PaintGroupBoxes(CWnd& dialog, CDC& dc) {
+    HWND window = dialog.GetNative().hwnd;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        CWnd* box = CWnd::Native::FromHandle(child);
+        if (box == nullptr || !IsGroupBoxWindow(child) || !IsWindowVisible(child)) {
+            continue;
+        }
+        CRect place;
+        box->GetWindowRect(&place);
+        dialog.ScreenToClient(&place);
+        std::wstring title(256, L'\0');
+        title.resize(static_cast<std::size_t>(GetWindowTextW(child, title.data(), 256)));
+        std::wstring shown = title;
+        std::erase(shown, L'&');
+        const SIZE text = TextSize(DialogFontHandle(), shown);
+        const CRect titleRect =
+            dc.DrawGroupBoxEdge(place, {WindowPixelsFor(text.cx, ScreenScale()),
+                                        WindowPixelsFor(text.cy, ScreenScale())});
+        dc.GetNative().DrawDialogText(title, titleRect);
+    }
+}
 
 bool dialog_backend::HasWindow(const CDialog& dialog) {
     return dialog.GetNative().hwnd != nullptr;

@@ -275,6 +275,9 @@ void CWnd::Native::Paint() {
             erase.GetNative().AttachBits(back.bits, back.width, back.height, ScreenScale(),
                                          paintRect, back.bitmap);
             self->OnEraseBkgnd(&erase);
+            if (dialog) {
+                PaintGroupBoxes(*self, erase);
+            }
         }
         self->OnPaint();
         painting = false;

@@ -15,6 +15,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -195,6 +196,65 @@ TEST_P(EveryText, IsShownWhole) {
                  c.controlClass == ControlClass::Button;
     }
     EXPECT_EQ(checked, texts);
+}
+
+// The group box's etched edge as the screen shows it: its top line stops
+// short of the title and takes up again after it, so that no line runs
+// through the title, in each language, at each scale and in each font.
+TEST_P(EveryText, GroupBoxEdgeBreaksForItsTitle) {
+    HWND dialog = dlg.GetNative().hwnd;
+    HWND box = nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (lstrcmpiW(className, L"Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX) {
+            box = child;
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    RECT place{};
+    GetWindowRect(box, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    std::wstring title(256, L'\0');
+    title.resize(static_cast<std::size_t>(GetWindowTextW(box, title.data(), 256)));
+    std::erase(title, L'&');
+    HDC dc = GetDC(box);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(box, dc);
+
+    CRect client;
+    dlg.GetClientRect(&client);
+    const ShownPixels shown = PixelsShown(dlg, client);
+    constexpr std::uint32_t kShadow = 0xA0A0A0;
+    // The top line, found where nothing but the edge can be: left of the
+    // title, from the box's top down.
+    const int probe = place.left + ToDevice(4);
+    int edgeRow = -1;
+    for (int y = place.top; y < (place.top + place.bottom) / 2 && edgeRow < 0; ++y) {
+        edgeRow = shown.At(probe, y) == kShadow ? y : -1;
+    }
+    ASSERT_GE(edgeRow, 0) << "no top edge left of the title";
+    // Along it, the gap the title leaves: at least the title's width, and
+    // the line taken up again after it.
+    int gap = 0;
+    int longestGap = 0;
+    int longestGapEnd = 0;
+    for (int x = probe; x < place.right; ++x) {
+        gap = shown.At(x, edgeRow) == kShadow ? 0 : gap + 1;
+        if (gap > longestGap) {
+            longestGap = gap;
+            longestGapEnd = x + 1;
+        }
+    }
+    const std::string shownTitle = FromWide(title.c_str()).Utf8();
+    EXPECT_GE(longestGap, extent.cx) << "the edge runs through \"" << shownTitle << '"';
+    EXPECT_LT(longestGapEnd, place.right - ToDevice(1)) << "no edge after \"" << shownTitle << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, EveryText, ::testing::Values("en", "de", "fr"),
