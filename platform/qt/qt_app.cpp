@@ -126,9 +126,8 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
     }
     // The window menu: Alt+Space where the desktop leaves it to us, and the
     // keys every desktop gives a context menu, Menu and Shift+F10.
-    const bool menuKey = (msg->wParam == VK_SPACE && held == Qt::AltModifier) ||
-                         (msg->wParam == VK_APPS && held == Qt::NoModifier) ||
-                         (msg->wParam == VK_F10 && held == Qt::ShiftModifier);
+    const bool menuKey =
+        (msg->wParam == VK_SPACE && held == Qt::AltModifier) || IsWindowMenuKey(*msg);
     CWnd* main = m_pMainWnd;
     if (keyDown && menuKey && main != nullptr && main->GetNative().Widget() != nullptr &&
         (msg->hwnd == main || main->IsChild(msg->hwnd))) {

@@ -127,6 +127,11 @@ struct CDC::Native {
 // dialog has just drawn of its background.
 void PaintGroupBoxes(CWnd& dialog, CDC& dc);
 
+// Opens the window's system menu at `at` (screen pixels), or, for a key,
+// under the top-left corner of its client area; the item chosen comes back
+// to the window as WM_SYSCOMMAND.
+void ShowWindowMenu(HWND window, const POINT* at);
+
 // Hands one queued message on as the program's loop does: first to the
 // application's pre-translation, then to the dialog manager of the dialog it
 // is bound for, then to its window.

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -259,6 +260,111 @@ TEST_P(EveryText, GroupBoxEdgeBreaksForItsTitle) {
 
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, EveryText, ::testing::Values("en", "de", "fr"),
                          [](const auto& language) { return std::string(language.param); });
+
+// A popup menu that opened while an action ran: its items as shown, without
+// their mnemonic marks. It is closed again as soon as it is seen.
+std::vector<std::string>& OpenedMenu() {
+    static std::vector<std::string> items;
+    return items;
+}
+
+int& MenuProbes() {
+    static int probes = 0;
+    return probes;
+}
+
+// Runs while a menu's own loop runs, too. A menu loop with no menu shown
+// (F10 puts a window in menu mode) is ended after a while.
+void CALLBACK CloseOpenMenu(HWND, UINT, UINT_PTR, DWORD) {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (popup == nullptr || !IsWindowVisible(popup)) {
+        if (++MenuProbes() > 25) {
+            EndMenu();
+        }
+        return;
+    }
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        std::wstring item(text);
+        std::erase(item, L'&');
+        if (!item.empty()) {
+            OpenedMenu().push_back(FromWide(item.c_str()).Utf8());
+        }
+    }
+    EndMenu();
+}
+
+// The window menu opens each way the manual names: a right-click on the
+// window's background (beside the fields, on a label), the Menu key and
+// Shift+F10 in a field and on the Calculate button. It is the window's own
+// menu, with About..., not a field's Undo, Cut, Copy and Paste.
+TEST_F(CalculatorWindow, WindowMenuOpensEachWayTheManualNames) {
+    const struct {
+        const char* way;
+        int focused;
+        std::function<void()> act;
+    } ways[] = {
+        {"right-click on the background", IDC_BEARING,
+         [this] { ClickAt(dlg, 4, 330, MouseButton::Right); }},
+        {"right-click on a label", IDC_BEARING,
+         [this] { ClickAt(dlg, 20, 18, MouseButton::Right); }},
+        {"Menu key in a field", IDC_BEARING, [] { PressKey(VK_APPS); }},
+        {"Shift+F10 in a field", IDC_DISTANCE, [] { PressKey(VK_F10, true); }},
+        {"Menu key on Calculate", IDC_CALCULATE, [] { PressKey(VK_APPS); }},
+        {"Shift+F10 on Calculate", IDC_CALCULATE, [] { PressKey(VK_F10, true); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        dlg.GetDlgItem(w.focused)->SetFocus();
+        Settle();
+        OpenedMenu().clear();
+        MenuProbes() = 0;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseOpenMenu);
+        w.act();
+        Settle();
+        KillTimer(nullptr, timer);
+        const std::vector<std::string> items = OpenedMenu();
+        auto holds = [&items](const char* item) {
+            return std::find(items.begin(), items.end(), item) != items.end();
+        };
+        EXPECT_TRUE(holds("About...") && !holds("Paste"))
+            << "the menu that opened: " << testing::PrintToString(items);
+        // The menu is gone, the window keeps the focus where it was, and no
+        // key of it reached the field.
+        EXPECT_EQ(FindWindowW(L"#32768", nullptr) == nullptr ||
+                      !IsWindowVisible(FindWindowW(L"#32768", nullptr)),
+                  true);
+        EXPECT_EQ(FocusedControlId(dlg), w.focused);
+        EXPECT_TRUE(messages.requests.empty());
+    }
+    // Its About... opens the about window: its letter, typed while the menu
+    // is open, chooses it.
+    dlg.GetDlgItem(IDC_BEARING)->SetFocus();
+    MenuProbes() = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timerId, DWORD) {
+        HWND popup = FindWindowW(L"#32768", nullptr);
+        if (popup == nullptr || !IsWindowVisible(popup)) {
+            if (++MenuProbes() > 25) {
+                EndMenu();
+            }
+        } else {
+            KillTimer(nullptr, timerId);
+            INPUT keys[2] = {};
+            for (INPUT& key : keys) {
+                key.type = INPUT_KEYBOARD;
+                key.ki.wVk = 'A';
+            }
+            keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            SendInput(2, keys, sizeof(INPUT));
+        }
+    });
+    PressKey(VK_APPS);
+    Settle();
+    KillTimer(nullptr, timer);
+    EXPECT_NE(g_pAboutWnd, nullptr);
+}
 
 // What a Windows screen reader learns, asked through the system's own
 // accessibility interfaces as a reader asks: each field's name with its
