@@ -4,6 +4,7 @@
 #include "platform/app.h"
 #include "platform/win32/native.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -154,6 +155,85 @@ LRESULT CALLBACK OutlineProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     return CallWindowProcW(own, control, message, wParam, lParam);
 }
 
+// The height of a line of a control's text, in its font.
+int LineHeight(HWND control) {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return metrics.tmHeight;
+}
+
+// A field's line of text in the middle of the field, as a toolkit centers
+// it: the edit control writes its one line at the top of its client area,
+// so that area is cut to the line's height, in the middle of the field, and
+// the rows above and below it, inside the sunken edge, are filled as the
+// field's background (a click there is still the field's).
+LRESULT CALLBACK CenteredFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR) {
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+        RECT& client = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                              : *reinterpret_cast<RECT*>(lParam);
+        const int spare = static_cast<int>(client.bottom - client.top) - LineHeight(field);
+        if (spare > 0) {
+            client.top += spare / 2;
+            client.bottom -= spare - spare / 2;
+        }
+        return result;
+    }
+    case WM_NCPAINT: {
+        const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+        RECT window{};
+        GetWindowRect(field, &window);
+        RECT client{};
+        GetClientRect(field, &client);
+        MapWindowPoints(field, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        OffsetRect(&client, -window.left, -window.top);
+        const LONG edge = client.left; // as wide above and below as at the sides
+        HDC dc = GetWindowDC(field);
+        const bool editable =
+            (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) == 0 && IsWindowEnabled(field);
+        auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(GetParent(field), editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(field)));
+        if (brush == nullptr) {
+            brush = GetSysColorBrush(editable ? COLOR_WINDOW : COLOR_3DFACE);
+        }
+        // A pattern goes on from where the client area's starts.
+        SetBrushOrgEx(dc, client.left, client.top, nullptr);
+        const RECT above{client.left, edge, client.right, client.top};
+        const RECT below{client.left, client.bottom, client.right,
+                         window.bottom - window.top - edge};
+        FillRect(dc, &above, brush);
+        FillRect(dc, &below, brush);
+        ReleaseDC(field, dc);
+        return result;
+    }
+    case WM_NCHITTEST: {
+        const LRESULT hit = DefSubclassProc(field, message, wParam, lParam);
+        return hit == HTNOWHERE || hit == HTBORDER ? HTCLIENT : hit;
+    }
+    case WM_SETFONT: {
+        // Another font, another line height.
+        const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+        SetWindowPos(field, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return result;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(field, CenteredFieldProc, id);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(field, message, wParam, lParam);
+}
+
 } // namespace
 
 void PaintGroupBoxes(CWnd& dialog, CDC& dc) {
@@ -250,6 +330,9 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
     auto wnd = std::make_unique<CWnd>();
     if (control == nullptr) {
         return wnd;
+    }
+    if (c.controlClass == ControlClass::Edit) {
+        SetWindowSubclass(control, CenteredFieldProc, 1, 0);
     }
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFontHandle()), FALSE);
     if (IsBlackFrame(c)) {

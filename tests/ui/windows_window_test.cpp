@@ -79,6 +79,51 @@ TEST_F(CalculatorWindow, ClientAreaIsTheTemplateAtTheScreensScale) {
     EXPECT_EQ(client.Height(), 335);
 }
 
+// Each field's text stands in the middle of the field, as the Linux build
+// centers it, however much taller than a line of text the field is at the
+// screen's scale: the rows its glyphs take leave as many rows free above
+// them as below, to a pixel or two (digits reach from the baseline to about
+// the height of capitals; the font's space above them and below the
+// baseline is nearly the same).
+TEST_F(CalculatorWindow, FieldTextStandsInTheMiddleOfTheField) {
+    PressKey(VK_TAB, true); // the focus, its caret and its selection, out of the fields
+    dlg.GetDlgItem(IDC_CALCULATE)->SetFocus();
+    CRect client;
+    dlg.GetClientRect(&client);
+    const ShownPixels shown = PixelsShown(dlg, client);
+    HWND dialog = dlg.GetNative().hwnd;
+    for (const int id :
+         {IDC_BEARING, IDC_DISTANCE, IDC_HEADING, IDC_TARGET_SPEED, IDC_WEAPON_SPEED,
+          IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE, IDC_INTERCEPT_ANGLE, IDC_TIME, IDC_RUN_TO_ENABLE}) {
+        SCOPED_TRACE(id);
+        HWND field = dlg.GetDlgItem(id)->GetNative().hwnd;
+        // Inside the field's sunken edge: its window less the edge's width.
+        RECT inside{};
+        GetWindowRect(field, &inside);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&inside), 2);
+        const int edge = GetSystemMetrics(SM_CXEDGE);
+        InflateRect(&inside, -edge, -edge);
+        int first = -1;
+        int last = -1;
+        for (int y = inside.top; y < inside.bottom; ++y) {
+            for (int x = inside.left; x < inside.right; ++x) {
+                const std::uint32_t c = shown.At(x, y);
+                // Darker than the white of a field or the pale picture
+                // behind a result: a glyph's pixel, its softened edges too.
+                if (((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / 3 < 160) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << "no text in the field";
+        const int above = first - inside.top;
+        const int below = inside.bottom - 1 - last;
+        EXPECT_LE(std::abs(above - below), 2)
+            << above << " rows free above the text, " << below << " below";
+    }
+}
+
 // The icon resource holds PNG pictures; Windows picks the size it shows.
 TEST_F(CalculatorWindow, TheWindowIconComesInTheBigAndTheSmallSize) {
     auto width = [](HICON icon) {
