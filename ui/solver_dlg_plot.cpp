@@ -36,31 +36,60 @@ const char kNoIntercept[] = QT_TRANSLATE_NOOP("wakefin", "Intercept not possible
 
 } // namespace
 
-CString CSolverDlg::DescribePlot() {
+void CSolverDlg::DescribePlot() {
     CString description;
     if (m_bShowPrompt) {
         description = TranslateText(kPrompt[0]) + " " + TranslateText(kPrompt[1]) + " " +
                       TranslateText(kPrompt[2]);
     } else if (!m_bSolutionValid) {
         description = TranslateText(kNoIntercept);
-    } else {
-        // The time reads minutes:seconds; spoken, the seconds lose their
-        // leading zero.
-        const int colon = m_strTime.Find(':');
-        const CString minutes = colon < 0 ? m_strTime : m_strTime.Left(colon);
-        const CString seconds = colon < 0 ? CString("0") : m_strTime.Mid(colon + 1);
+    } else if (m_bNoLead) {
         description =
-            TranslateText(QT_TRANSLATE_NOOP("wakefin", "Intercept course %1 degrees, time to "
-                                                       "intercept %2 minutes %3 seconds, run to "
-                                                       "enable %4 %5"))
+            TranslateText(QT_TRANSLATE_NOOP("wakefin", "The weapon's track runs on %1 degrees "
+                                                       "from your own position to where it meets "
+                                                       "the target; the target's track runs on %2 "
+                                                       "degrees to the same point"))
                 .Arg(m_nInterceptAngle)
-                .Arg(minutes)
-                .Arg(std::atoll(seconds.c_str()))
-                .Arg(m_nRunToEnable)
-                .Arg(m_strRunUnit);
+                .Arg(m_nHeading);
+    } else {
+        // The aim point lies ahead of the target, or behind it for a
+        // negative lead; the plot shows where the target is by then.
+        const char* const text =
+            m_nLeadDistance > 0
+                ? QT_TRANSLATE_NOOP("wakefin", "The weapon's track runs on %1 degrees from your "
+                                               "own position to its aim point, %2 %3 ahead of the "
+                                               "target; the target's track runs on %4 degrees to "
+                                               "where the target is when the weapon arrives")
+                : QT_TRANSLATE_NOOP("wakefin", "The weapon's track runs on %1 degrees from your "
+                                               "own position to its aim point, %2 %3 behind the "
+                                               "target; the target's track runs on %4 degrees to "
+                                               "where the target is when the weapon arrives");
+        description = TranslateText(text)
+                          .Arg(m_nInterceptAngle)
+                          .Arg(std::llabs(static_cast<long long>(m_nLeadDistance)))
+                          .Arg(m_strLeadUnit)
+                          .Arg(m_nHeading);
     }
     GetDlgItem(IDC_PLOT_FRAME)->SetAccessibleDescription(description);
-    return description;
+}
+
+CString CSolverDlg::DescribeOutcome() const {
+    if (!m_bSolutionValid) {
+        return TranslateText(kNoIntercept);
+    }
+    // The time reads minutes:seconds; spoken, the seconds lose their leading
+    // zero.
+    const int colon = m_strTime.Find(':');
+    const CString minutes = colon < 0 ? m_strTime : m_strTime.Left(colon);
+    const CString seconds = colon < 0 ? CString("0") : m_strTime.Mid(colon + 1);
+    return TranslateText(QT_TRANSLATE_NOOP("wakefin", "Intercept course %1 degrees, time to "
+                                                      "intercept %2 minutes %3 seconds, run to "
+                                                      "enable %4 %5"))
+        .Arg(m_nInterceptAngle)
+        .Arg(minutes)
+        .Arg(std::atoll(seconds.c_str()))
+        .Arg(m_nRunToEnable)
+        .Arg(m_strRunUnit);
 }
 
 void CSolverDlg::PaintPlotFrame() {

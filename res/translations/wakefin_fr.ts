@@ -68,6 +68,18 @@
         <translation>Interception impossible</translation>
     </message>
     <message>
+        <source>The weapon's track runs on %1 degrees from your own position to where it meets the target; the target's track runs on %2 degrees to the same point</source>
+        <translation>La route de l'arme suit %1 degrés depuis votre position jusqu'à sa rencontre avec le but ; la route du but suit %2 degrés jusqu'au même point</translation>
+    </message>
+    <message>
+        <source>The weapon's track runs on %1 degrees from your own position to its aim point, %2 %3 ahead of the target; the target's track runs on %4 degrees to where the target is when the weapon arrives</source>
+        <translation>La route de l'arme suit %1 degrés depuis votre position jusqu'à son point visé, %2 %3 devant le but ; la route du but suit %4 degrés jusqu'à la position du but à l'arrivée de l'arme</translation>
+    </message>
+    <message>
+        <source>The weapon's track runs on %1 degrees from your own position to its aim point, %2 %3 behind the target; the target's track runs on %4 degrees to where the target is when the weapon arrives</source>
+        <translation>La route de l'arme suit %1 degrés depuis votre position jusqu'à son point visé, %2 %3 derrière le but ; la route du but suit %4 degrés jusqu'à la position du but à l'arrivée de l'arme</translation>
+    </message>
+    <message>
         <source>Intercept course %1 degrees, time to intercept %2 minutes %3 seconds, run to enable %4 %5</source>
         <translation>Cap d'interception %1 degrés, temps d'interception %2 minutes %3 secondes, course avant activation %4 %5</translation>
     </message>

@@ -419,6 +419,7 @@ TEST_F(CalculatorWindow, WindowMenuOpensEachWayTheManualNames) {
 struct Heard {
     DWORD event;
     std::string name;
+    HWND window;
 };
 std::vector<Heard>& HeardEvents() {
     static std::vector<Heard> heard;
@@ -442,7 +443,7 @@ void CALLBACK Listen(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG 
         name = Said(text);
         accessible->Release();
     }
-    HeardEvents().push_back({event, name});
+    HeardEvents().push_back({event, name, window});
 }
 
 struct Object {
@@ -520,7 +521,11 @@ TEST_F(CalculatorWindow, ScreenReadersHearWhatTheWindowSays) {
                                                "minutes 31 seconds, run to enable 3725 yards"});
     EXPECT_FALSE(focusMoved);
     EXPECT_EQ(GetFocus(), dlg.GetDlgItem(IDC_ENABLE_RANGE)->GetNative().hwnd);
-    EXPECT_EQ(plot.Description(), alerts.empty() ? "" : alerts.front());
+    // The plot is described by what it shows, not by the outcome said aloud.
+    EXPECT_EQ(plot.Description(),
+              "The weapon's track runs on 18 degrees from your own position to its aim point, 1000 "
+              "yards ahead of the target; the target's track runs on 270 degrees to where the "
+              "target is when the weapon arrives");
 
     dlg.OnSysCommand(IDM_ABOUTBOX, 0);
     Settle();
@@ -528,6 +533,71 @@ TEST_F(CalculatorWindow, ScreenReadersHearWhatTheWindowSays) {
     const std::string about = Object(g_pAboutWnd->GetNative().hwnd).Description();
     EXPECT_NE(about.find("Version 1.1"), std::string::npos) << about;
     EXPECT_NE(about.find("Brisemont"), std::string::npos) << about;
+}
+
+// After a refused value the standard message box shows; once it is closed
+// (Enter on its OK, as a user closes it), the refused field has the focus
+// before the outcome is said: a reader that hears the focus move would
+// otherwise cut the alert off, or lose the field.
+TEST_F(CalculatorWindow, AfterARefusedValueTheOutcomeIsSaidOnceTheFieldHasTheFocus) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    dlg.GetDlgItem(IDC_BEARING)->SetFocus();
+    dlg.GetDlgItem(IDC_BEARING)->SetSel(0, -1);
+    const char* values[] = {"400", "10000", "270", "20", "40", "1000", "50"};
+    for (const char* value : values) {
+        if (value != values[0]) {
+            PressKey(VK_TAB);
+        }
+        Type(value);
+    }
+    Settle();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_FOCUS, nullptr, Listen,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    HeardEvents().clear();
+    const MessageService recorder = SetMessageService({}); // the system's own box
+    static bool boxSeen = false;
+    boxSeen = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timerId, DWORD) {
+        wchar_t className[16] = {};
+        HWND active = GetActiveWindow();
+        GetClassNameW(active, className, 16);
+        if (active != nullptr && lstrcmpW(className, L"#32770") == 0) {
+            KillTimer(nullptr, timerId);
+            boxSeen = true;
+            // Into the box's own loop, as a key comes.
+            INPUT keys[2] = {};
+            for (INPUT& key : keys) {
+                key.type = INPUT_KEYBOARD;
+                key.ki.wVk = VK_RETURN;
+            }
+            keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            SendInput(2, keys, sizeof(INPUT));
+        }
+    });
+    PressKey(VK_RETURN);
+    for (int i = 0; i < 5; ++i) {
+        Settle();
+    }
+    KillTimer(nullptr, timer);
+    SetMessageService(recorder);
+    UnhookWinEvent(hook);
+    ASSERT_TRUE(boxSeen) << "no message box";
+    HWND bearing = dlg.GetDlgItem(IDC_BEARING)->GetNative().hwnd;
+    EXPECT_EQ(GetFocus(), bearing);
+    std::vector<std::string> heard;
+    for (const Heard& event : HeardEvents()) {
+        if (event.event == EVENT_SYSTEM_ALERT) {
+            heard.push_back("alert: " + event.name);
+        } else if (event.event == EVENT_OBJECT_FOCUS &&
+                   GetAncestor(event.window, GA_ROOT) == dlg.GetNative().hwnd) {
+            heard.push_back(event.window == bearing ? "focus: bearing" : "focus: elsewhere");
+        }
+    }
+    // The last the reader hears: the field, then the outcome.
+    ASSERT_GE(heard.size(), 2u) << testing::PrintToString(heard);
+    EXPECT_EQ(heard[heard.size() - 2], "focus: bearing") << testing::PrintToString(heard);
+    EXPECT_EQ(heard.back().rfind("alert: ", 0), 0u) << testing::PrintToString(heard);
 }
 
 // The default of a key of the classes' registry, or nothing.
