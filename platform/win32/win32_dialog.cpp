@@ -407,8 +407,31 @@ void dialog_backend::ControlsMade(CDialog&) {}
 void dialog_backend::Initialised(CDialog&) {}
 
 void RouteMessage(MSG& msg) {
-    if (CWinApp* app = AfxGetApp(); app != nullptr && app->PreTranslateMessage(&msg)) {
+    // A press the application dropped takes its release with it: a
+    // right button's release would otherwise still ask for a context menu.
+    static UINT droppedRelease = 0;
+    if (droppedRelease != 0 && msg.message == droppedRelease) {
+        droppedRelease = 0;
         return;
+    }
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->PreTranslateMessage(&msg)) {
+        switch (msg.message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+            droppedRelease = msg.message + 1; // each button's release follows its press
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
+        msg.message == WM_MBUTTONDOWN) {
+        droppedRelease = 0; // a press that went on: its release is the control's
     }
     HWND top = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     CWnd* window = CWnd::Native::FromHandle(top);
