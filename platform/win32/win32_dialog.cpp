@@ -339,10 +339,10 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
         SetAccessibleRole(control, ROLE_SYSTEM_GRAPHIC); // it shows a picture
     }
     if (IsBlackFrame(c) || IsGroupBox(c)) {
-        // A frame or a group box is only its outline (and a group box's
-        // title band): what lies inside is the dialog's to paint, and the
-        // dialog leaves its children out of its own painting. We draw the
-        // outline ourselves, the same at every scale.
+        // A frame is only its outline, which we draw ourselves, the same at
+        // every scale; a group box covers nothing and the dialog draws it.
+        // What lies inside either is the dialog's to paint, and the dialog
+        // leaves its children out of its own painting.
         ShapeOutline(control);
         const auto previous =
             SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OutlineProc));
