@@ -54,7 +54,7 @@ std::int32_t RunToEnable(double run, std::int32_t enablePercent, RangeUnit unit)
 }
 
 // The earliest root that is not negative; equal roots give the second, and
-// two negative roots give -1 (no intercept).
+// two negative (or NaN) roots give -1 (no intercept).
 double EarliestRoot(double t1, double t2) {
     if (t1 >= 0.0) {
         return (t2 < 0.0 || t1 < t2) ? t1 : t2;
@@ -96,10 +96,11 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     }
     const double b = (p.y * v.y + p.x * v.x) * 2.0;
     const double c = p.y * p.y + p.x * p.x;
+    // A negative discriminant has no square root: s and both roots are NaN,
+    // which EarliestRoot takes for none. Where `a` vanished the form
+    // without the cancellation below still finds the linear root, whatever
+    // the stand-in made of the discriminant.
     const double discriminant = b * b - (c * a) * 4.0;
-    if (discriminant < 0.0) {
-        return {};
-    }
     const double s = std::sqrt(discriminant);
 
     // A root counts only where the weapon reaches the aim point.
@@ -129,10 +130,8 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     // finite here: an infinite one cancels nothing).
     const double keptLeading =
         leadingCancels ? leading - sine_detail::TwoProduct(w, w).lo : leading;
+    // Negative, it gives NaN roots again: no meeting.
     const double keptDiscriminant = b * b - (c * keptLeading) * 4.0;
-    if (keptDiscriminant < 0.0) {
-        return meeting;
-    }
     // The roots as q / a and c / q, with q = -(b + sign(b) s) / 2: no
     // difference of nearly equal terms. With equal speeds exactly (no t^2
     // term) the one root left is that of the linear equation, -c / b. q is 0
@@ -170,9 +169,18 @@ Solution Shown(const TimeToGo& meeting, const SolverInputs& in, GridVector lead,
     return result;
 }
 
-bool ShowTheSame(const Solution& one, const Solution& other) {
+// The run is compared in both units, not only the form's: a form in yards
+// and one in meters whose values meet the same grid points then keep the
+// same root, and the same bits.
+bool ShowTheSame(const Solution& one, const Solution& other, std::int32_t enablePercent) {
+    const auto run = [&](const Solution& s, RangeUnit unit) {
+        return RunToEnable(VectorLength(s.interceptPoint.x, s.interceptPoint.y), enablePercent,
+                           unit);
+    };
     return one.valid == other.valid && one.interceptAngle == other.interceptAngle &&
-           one.timeText == other.timeText && one.runToEnable == other.runToEnable;
+           one.timeText == other.timeText &&
+           (!one.valid || (run(one, RangeUnit::Meters) == run(other, RangeUnit::Meters) &&
+                           run(one, RangeUnit::Yards) == run(other, RangeUnit::Yards)));
 }
 
 } // namespace
@@ -209,7 +217,7 @@ Solution SolveIntercept(const SolverInputs& in) {
         return textbook;
     }
     const Solution digitsKept = Shown(meeting.digitsKept, in, lead, result);
-    return ShowTheSame(textbook, digitsKept) ? textbook : digitsKept;
+    return ShowTheSame(textbook, digitsKept, in.enablePercent) ? textbook : digitsKept;
 }
 
 } // namespace wakefin

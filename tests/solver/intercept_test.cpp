@@ -301,6 +301,39 @@ const NearlyEqualSpeedsCase kNearlyEqualSpeeds[] = {
     {"gaining_a_fifth_of_a_meter_a_minute",
      Form(90, 99933, 270, 561, 561, 99998, 99, M),
      true, 270, "324:59", 5571487},
+    // Speeds a few knots apart, where one of the two differences loses
+    // about four bits, just beside the threshold at which the root is worked
+    // out again: each shows the exact meeting.
+    {"root_cancels_just_past_the_threshold",
+     Form(270, 90423, 90, 330, 350, 0, 80, M),
+     true, 270, "4:18", 37233},
+    {"leading_term_cancels_at_the_threshold",
+     Form(0, 88075, 180, 412, 425, 0, 88, M),
+     true, 0, "3:24", 39355},
+    {"leading_term_keeps_its_bits",
+     Form(90, 7736, 0, 30, 34, 0, 100, M),
+     true, 28, "15:39", 16438},
+    {"a_meeting_in_half_a_minute",
+     Form(270, 18621, 270, 465, 525, -34769, 30, M),
+     true, 90, "0:31", 2569},
+    // Here the exact meeting lies on the whole unit itself (the run 2175 m,
+    // 18431 m, 729 m exactly; the time a hair below 337:30 in the yard
+    // form) and the doubles land a hair on the other side: the value
+    // pinned is the specified arithmetic's, which the exact check allows
+    // there (within 2^-48 of the unit). A root worked out the other way
+    // shows the other side.
+    {"run_on_a_whole_meter_read_short",
+     Form(0, 18843, 180, 210, 232, -13032, 13, M),
+     true, 0, "2:20", 2174},
+    {"slow_weapon_run_on_a_whole_meter",
+     Form(0, 65825, 180, 60, 56, 0, 58, M),
+     true, 0, "18:23", 18430},
+    {"fast_target_run_on_a_whole_meter",
+     Form(270, 4860, 90, 240, 225, 0, 31, M),
+     true, 270, "0:20", 728},
+    {"time_a_hair_below_half_a_minute_in_yards",
+     Form(0, 91486, 0, 233, 241, 0, 1, Y),
+     true, 0, "337:30", 27456},
 };
 // clang-format on
 
@@ -315,6 +348,46 @@ TEST(SolveIntercept, NearlyEqualSpeedsTakeTheStableRoot) {
             EXPECT_EQ(s.runToEnable, c.runToEnable);
         }
     }
+}
+
+// Where the shown values do not tell the roots apart, the solution's doubles
+// still must be the meeting's: the double nearest the exact meeting, worked
+// out apart from the solver.
+TEST(SolveIntercept, TheSolutionsDoublesAreTheExactMeetings) {
+    // Equal speeds exactly (a = 0): the linear root 21747 / 38892, at
+    // (21747 / 2, 0), half way.
+    const Solution equal = SolveIntercept(Form(90, 21747, 270, 630, 630, 0, 50, M));
+    ASSERT_TRUE(equal.valid);
+    EXPECT_EQ(equal.timeToGo, 21747.0 / 38892.0);
+    EXPECT_EQ(equal.interceptPoint.x, 10873.5);
+    EXPECT_EQ(equal.interceptPoint.y, 0.0);
+    // A target crossing the line of sight (P.V = 0, so b = 0) a knot slower
+    // than the weapon: t = 190 / sqrt(w^2 - 5556^2), whose nearest double
+    // the exact solver gives (checked in 113-bit arithmetic too).
+    const Solution crossing = SolveIntercept(Form(0, 190, 90, 180, 181, 0, 50, M));
+    ASSERT_TRUE(crossing.valid);
+    const auto exact = SolveExactly(0, 190, 5556, 0, KnotsToMetresPerMinute(181));
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_EQ(crossing.timeToGo, static_cast<double>(exact->minutes));
+    EXPECT_EQ(crossing.timeToGo, 0.32397408207343348);
+}
+
+// A form in yards and the form in meters whose values land on the same grid
+// points (64094 yd is 58608 m, 53102 yd 48556 m) solve to the same doubles;
+// only the run is shown in its own unit.
+TEST(SolveIntercept, AYardFormAndItsMeterTwinKeepTheSameRoot) {
+    const Solution yards = SolveIntercept(Form(124, 64094, 270, 945, 945, 53102, 10, Y));
+    const Solution meters = SolveIntercept(Form(124, 58608, 270, 945, 945, 48556, 10, M));
+    ASSERT_TRUE(yards.valid);
+    ASSERT_TRUE(meters.valid);
+    EXPECT_EQ(yards.targetNow.x, meters.targetNow.x);
+    EXPECT_EQ(yards.targetNow.y, meters.targetNow.y);
+    EXPECT_EQ(yards.timeToGo, meters.timeToGo);
+    EXPECT_EQ(yards.interceptPoint.x, meters.interceptPoint.x);
+    EXPECT_EQ(yards.interceptPoint.y, meters.interceptPoint.y);
+    EXPECT_EQ(yards.targetAtIntercept.x, meters.targetAtIntercept.x);
+    EXPECT_EQ(yards.timeText, meters.timeText);
+    EXPECT_EQ(yards.interceptAngle, meters.interceptAngle);
 }
 
 TEST(SolveIntercept, SpeedConstantsCutTheSecondsAWholeMeetingWouldShow) {
@@ -411,6 +484,16 @@ TEST(SolveIntercept, NearlyEqualSpeedsShowTheExactMeeting) {
     EXPECT_GT(valid, 10000); // the property was really exercised
 }
 
+TEST(SolveTimeToGo, EqualSpeedsFindTheLinearRootWhateverTheStandInGives) {
+    // V.V = w^2 = 1: a is replaced by 1.0, which makes the discriminant
+    // 36 - 1636 negative; the linear equation -6 t + 409 = 0 that is left
+    // has its root at 409 / 6, where |P + V t| = |(3 - 409 / 6, -20)| is
+    // 409 / 6 too.
+    const EarliestMeeting both = SolveTimeToGo({3, -20}, {-1, 0}, 1.0);
+    EXPECT_EQ(both.textbook.minutes, -1.0);
+    EXPECT_EQ(both.digitsKept.minutes, 409.0 / 6.0);
+}
+
 TEST(SolveTimeToGo, NoRealOrOnlyNegativeRoots) {
     // Both stopped, target not at the origin: D < 0.
     EXPECT_EQ(SolveTimeToGo({0, 1000}, {0, 0}, 0.0).digitsKept.minutes, -1.0);
@@ -450,6 +533,13 @@ TEST(SolveTimeToGo, EachFormGivesTheExactMeetingOrNone) {
         {"at_own_position_at_equal_speeds", {0, 0}, {3, 4}, 5.0, 0.0},
         // 1.8 nanometres away, running away at the weapon's speed to the
         // last bits: b is below 1, and q must not cancel to a meeting at once.
+        // Roots beyond 10^17 minutes: the textbook form's cancels past the
+        // reach tolerance, and only the other form meets.
+        {"a_meeting_beyond_ten_to_the_seventeen_minutes",
+         {-640, -895},
+         {-61, -32},
+         0x1.13892cea135b4p+6,
+         -1.0},
         {"a_nanometre_away_running_off",
          {0, 0x1.e31955efcf4aep-30},
          {-0x1.5380648e4aa1p-1, 0x1.1c824ddb1d8d6p+11},
@@ -489,6 +579,38 @@ TEST(SolveTimeToGo, RootThatMissesTheAimPointGivesWayToTheStableOne) {
     const auto exact = SolveExactly(p.x, p.y, v.x, v.y, w);
     ASSERT_TRUE(exact.has_value());
     EXPECT_NEAR(t.minutes, exact->minutes, 1e-12);
+}
+
+// V.V - w^2 is exactly a sixteenth of w^2 (153 - 144, 17 - 16): four bits
+// lost, not more than a few, so nothing is worked out again and the two
+// forms are one, near the exact meeting.
+TEST(SolveTimeToGo, ALeadingTermOfASixteenthKeepsTheTextbookRoot) {
+    const struct {
+        GridVector p, v;
+        double w;
+    } cases[] = {{{-644, 904}, {12, 3}, 12.0}, {{-61, -202}, {4, 1}, 4.0}};
+    for (const auto& c : cases) {
+        const EarliestMeeting both = SolveTimeToGo(c.p, c.v, c.w);
+        const auto exact = SolveExactly(c.p.x, c.p.y, c.v.x, c.v.y, c.w);
+        ASSERT_TRUE(exact.has_value());
+        EXPECT_EQ(both.digitsKept.minutes, both.textbook.minutes);
+        EXPECT_NEAR(both.textbook.minutes, exact->minutes, 1e-13 * exact->minutes);
+    }
+}
+
+// An aim point 1.3e-16 m away, running off a hair slower than the weapon:
+// -b + s rounds to 0, so the textbook's first root is 0 exactly, the earlier
+// of the two, and within a micrometre the weapon meets it at once. The
+// other form finds the exact meeting, 1.125e-3 minutes on.
+TEST(SolveTimeToGo, AFirstRootOfZeroIsTheTextbooksEarliest) {
+    const GridVector p{0x1.26e978d4fdf3bp-53, 0};
+    const GridVector v{755, 0};
+    const double w = 0x1.7980000000001p+9;
+    const EarliestMeeting both = SolveTimeToGo(p, v, w);
+    EXPECT_EQ(both.textbook.minutes, 0.0);
+    const auto exact = SolveExactly(p.x, p.y, v.x, v.y, w);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_NEAR(both.digitsKept.minutes, exact->minutes, 1e-15);
 }
 
 TEST(SolveIntercept, AimPointAtOwnPosition) {

@@ -30,6 +30,15 @@ TEST(RoundedSine, EqualsTheQuadSineRoundedForEveryWholeDegree) {
     EXPECT_EQ(RoundedSine(kQuarterTurn), 1.0);
 }
 
+// The double nearest pi / 6 lies so close to it that its sine rounds to
+// 0.5 itself: the series' low word decides which way, and a sum taken with
+// the wrong sign of it lands a bit off.
+TEST(RoundedSine, OfTheDoubleNearestASixthOfPiIsOneHalf) {
+    const double sixthOfPi = 0x1.0c152382d7366p-1;
+    EXPECT_EQ(QuadSine(sixthOfPi), 0.5);
+    EXPECT_EQ(RoundedSine(sixthOfPi), 0.5);
+}
+
 TEST(RoundedSine, EqualsTheQuadSineRoundedAcrossTwoTurns) {
     // Near the multiples of pi / 2 the reduction cancels most of x, and near
     // pi the result is small: both are where a short reduction goes wrong.
