@@ -130,8 +130,18 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     // finite here: an infinite one cancels nothing).
     const double keptLeading =
         leadingCancels ? leading - sine_detail::TwoProduct(w, w).lo : leading;
-    // Negative, it gives NaN roots again: no meeting.
-    const double keptDiscriminant = b * b - (c * keptLeading) * 4.0;
+    // b^2 - 4ac is 4 (w^2 c - (P x V)^2) (Lagrange's identity): the same
+    // number without its two large terms, whose difference cancels where the
+    // roots nearly coincide (a fast target closing on a slow weapon) and
+    // whose t^2 term is rounded; w^2 c and the cross product's square are
+    // taken to twice a double's digits. Negative, it gives NaN roots again:
+    // no meeting.
+    const double cross = p.x * v.y - p.y * v.x;
+    const sine_detail::DoubleDouble weaponTerm =
+        sine_detail::Multiply(sine_detail::TwoProduct(w, w), {c, 0.0});
+    const sine_detail::DoubleDouble crossSquare = sine_detail::TwoProduct(cross, cross);
+    const double keptDiscriminant =
+        ((weaponTerm.hi - crossSquare.hi) + (weaponTerm.lo - crossSquare.lo)) * 4.0;
     // The roots as q / a and c / q, with q = -(b + sign(b) s) / 2: no
     // difference of nearly equal terms. With equal speeds exactly (no t^2
     // term) the one root left is that of the linear equation, -c / b. q is 0
@@ -139,7 +149,7 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     // or 0 itself (the aim point at the own position), and the reach check
     // says whether the aim point is met at once.
     const double keptS = keptLeading == 0.0 ? std::fabs(b) : std::sqrt(keptDiscriminant);
-    const double q = b >= 0.0 ? -(b + keptS) / 2.0 : -(b - keptS) / 2.0;
+    const double q = -(b + std::copysign(keptS, b)) / 2.0;
     const double linearRoot = q != 0.0 ? c / q : 0.0;
     meeting.digitsKept =
         meetingAt(EarliestRoot(keptLeading != 0.0 ? q / keptLeading : -1.0, linearRoot));

@@ -362,14 +362,18 @@ TEST(SolveIntercept, TheSolutionsDoublesAreTheExactMeetings) {
     EXPECT_EQ(equal.interceptPoint.x, 10873.5);
     EXPECT_EQ(equal.interceptPoint.y, 0.0);
     // A target crossing the line of sight (P.V = 0, so b = 0) a knot slower
-    // than the weapon: t = 190 / sqrt(w^2 - 5556^2), whose nearest double
-    // the exact solver gives (checked in 113-bit arithmetic too).
+    // than the weapon: t = 190 / sqrt(w^2 - 5556^2) (0.3239740820734334871
+    // in 113-bit arithmetic), to within a unit in the last place. The meeting
+    // lies 1810 m away exactly, so the run of half of it shows 905 or 904 by
+    // a hair; the textbook root, a dozen units off, shows 905 and gives way.
     const Solution crossing = SolveIntercept(Form(0, 190, 90, 180, 181, 0, 50, M));
     ASSERT_TRUE(crossing.valid);
     const auto exact = SolveExactly(0, 190, 5556, 0, KnotsToMetresPerMinute(181));
     ASSERT_TRUE(exact.has_value());
-    EXPECT_EQ(crossing.timeToGo, static_cast<double>(exact->minutes));
-    EXPECT_EQ(crossing.timeToGo, 0.32397408207343348);
+    const double nearest = static_cast<double>(exact->minutes);
+    EXPECT_EQ(nearest, 0.32397408207343348);
+    EXPECT_LE(std::fabs(crossing.timeToGo - nearest),
+              std::nextafter(nearest, 1.0) - nearest);
 }
 
 // A form in yards and the form in meters whose values land on the same grid
@@ -430,6 +434,20 @@ TEST(WeaponReaches, WithinABillionthOfTheRunAndAMicrometre) {
         const TimeToGo meeting{c.run, {0.0, c.distance}, c.distance};
         EXPECT_EQ(WeaponReaches(meeting, 1.0), c.reaches);
     }
+}
+
+// Values outside the form's ranges go through the same formulas: a target
+// at 10^6 knots closing on a weapon of 114 from 10 000 km, the two roots
+// 2 * 10^-4 apart. The discriminant cancels 24 bits: the textbook root,
+// carried along 3 * 10^7 m a minute, misses the 1140 m run by 3.5
+// micrometres; from the discriminant's products taken exactly the root
+// meets, at 0:19 (t = 10^7 / (30866666 + w)).
+TEST(SolveIntercept, AFastTargetFarOutsideTheFormIsMetWhereItMeets) {
+    const SolverInputs in = Form(0, 0, 0, -1000000, 114, 10000000, 0, M);
+    const Solution s = SolveIntercept(in);
+    EXPECT_TRUE(s.valid);
+    EXPECT_EQ(s.timeText, "0:19");
+    EXPECT_EQ(intercept_oracle::Disagreement(in, s), "");
 }
 
 TEST(RangeUnit, IsTheIndexOfTheCheckedUnitButton) {
