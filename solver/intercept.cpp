@@ -150,9 +150,10 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     // says whether the aim point is met at once.
     const double keptS = keptLeading == 0.0 ? std::fabs(b) : std::sqrt(keptDiscriminant);
     const double q = -(b + std::copysign(keptS, b)) / 2.0;
+    // Without a t^2 term q / a is infinite or NaN, which is never taken
+    // before c / q.
     const double linearRoot = q != 0.0 ? c / q : 0.0;
-    meeting.digitsKept =
-        meetingAt(EarliestRoot(keptLeading != 0.0 ? q / keptLeading : -1.0, linearRoot));
+    meeting.digitsKept = meetingAt(EarliestRoot(q / keptLeading, linearRoot));
     return meeting;
 }
 

@@ -394,6 +394,26 @@ TEST(SolveIntercept, AYardFormAndItsMeterTwinKeepTheSameRoot) {
     EXPECT_EQ(yards.interceptAngle, meters.interceptAngle);
 }
 
+// A 1-knot weapon meets a target closing at 690 knots 120 m from the own
+// position (t = 82920 / (21298 + w)): the point is the sum of 82920 and
+// -82800, whose rounding leaves it 5.3e-9 m short, 12 390 times 2^-48 of it.
+// The run of 65 % of 120 m, 78 m in exact arithmetic to within 2^-48 of it,
+// then reads 77: the specified arithmetic's, which the exact check allows
+// on a whole unit.
+TEST(SolveIntercept, ASlowWeaponsMeetingNearTheOwnPositionCarriesItsTermsRounding) {
+    const SolverInputs in = Form(90, 82920, 270, 690, 1, 0, 65, M);
+    const Solution s = SolveIntercept(in);
+    ASSERT_TRUE(s.valid);
+    EXPECT_EQ(s.runToEnable, 77);
+    const auto exact = intercept_oracle::ExactlyShown(in);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_EQ(exact->run.whole, 78);
+    EXPECT_TRUE(exact->run.nearBelow);
+    EXPECT_NEAR(s.interceptPoint.x, 120.0, 6e-9);
+    EXPECT_GT(120.0 - s.interceptPoint.x, 12000 * 0x1p-48 * 120.0);
+    EXPECT_EQ(intercept_oracle::Disagreement(in, s), "");
+}
+
 TEST(SolveIntercept, SpeedConstantsCutTheSecondsAWholeMeetingWouldShow) {
     // 30 kn is 926.0000000000001 m a minute and 825 kn 25465.000000000004:
     // 9260 m and 61116 m are then met a hair before 10 and 2.4 minutes, and
