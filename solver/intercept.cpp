@@ -86,6 +86,10 @@ bool WeaponReaches(const TimeToGo& meeting, double w) {
 }
 
 EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
+    using sine_detail::Add;
+    using sine_detail::DoubleDouble;
+    using sine_detail::Multiply;
+    using sine_detail::TwoProduct;
     const double square = w * w;
     const double leading = (v.y * v.y + v.x * v.x) - square;
     double a = leading;
@@ -128,20 +132,18 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     // V.V - w^2 exactly rounded: at nearly equal speeds the subtraction is
     // exact, and only what rounding w^2 dropped is left to take off (w^2 is
     // finite here: an infinite one cancels nothing).
-    const double keptLeading =
-        leadingCancels ? leading - sine_detail::TwoProduct(w, w).lo : leading;
-    // b^2 - 4ac is 4 (w^2 c - (P x V)^2) (Lagrange's identity): the same
-    // number without its two large terms, whose difference cancels where the
-    // roots nearly coincide (a fast target closing on a slow weapon) and
-    // whose t^2 term is rounded; w^2 c and the cross product's square are
-    // taken to twice a double's digits. Negative, it gives NaN roots again:
-    // no meeting.
-    const double cross = p.x * v.y - p.y * v.x;
-    const sine_detail::DoubleDouble weaponTerm =
-        sine_detail::Multiply(sine_detail::TwoProduct(w, w), {c, 0.0});
-    const sine_detail::DoubleDouble crossSquare = sine_detail::TwoProduct(cross, cross);
-    const double keptDiscriminant =
-        ((weaponTerm.hi - crossSquare.hi) + (weaponTerm.lo - crossSquare.lo)) * 4.0;
+    const double keptLeading = leadingCancels ? leading - TwoProduct(w, w).lo : leading;
+    // b^2 - 4ac with every product and the t^2 term to twice a double's
+    // digits: where the roots nearly coincide (a fast target closing on a
+    // slow weapon) b^2 and 4ac cancel, and the roots would keep only the
+    // digits left by rounding w^2 and the product. From whole meters the
+    // terms are exact, and so is the difference to a double's digits.
+    // Negative, it gives NaN roots again: no meeting.
+    const DoubleDouble leadingExactly =
+        Add(Add(TwoProduct(v.y, v.y), TwoProduct(v.x, v.x)), Negated(TwoProduct(w, w)));
+    const DoubleDouble aimExactly = Add(TwoProduct(p.y, p.y), TwoProduct(p.x, p.x));
+    const DoubleDouble fourAC = Multiply(Multiply(aimExactly, leadingExactly), {4.0, 0.0});
+    const double keptDiscriminant = Add(TwoProduct(b, b), Negated(fourAC)).hi;
     // The roots as q / a and c / q, with q = -(b + sign(b) s) / 2: no
     // difference of nearly equal terms. With equal speeds exactly (no t^2
     // term) the one root left is that of the linear equation, -c / b. q is 0
