@@ -63,9 +63,11 @@ double EarliestRoot(double t1, double t2) {
 }
 
 // The meeting at time t: where the aim point then is, and how far that is.
+// A root of -0 (0 / -2a) is a meeting at 0, and reads so.
 TimeToGo MeetingAt(GridVector p, GridVector v, double t) {
-    const GridVector point{p.x + v.x * t, p.y + v.y * t};
-    return {t, point, VectorLength(point.x, point.y)};
+    const double minutes = t + 0.0;
+    const GridVector point{p.x + v.x * minutes, p.y + v.y * minutes};
+    return {minutes, point, VectorLength(point.x, point.y)};
 }
 
 bool WithinLimit(double coordinate) {

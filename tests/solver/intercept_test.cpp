@@ -657,6 +657,18 @@ TEST(SolveIntercept, AimPointAtOwnPosition) {
     EXPECT_FALSE(std::signbit(s.timeToGo)); // the first root, -0 / 2a, would be -0
     EXPECT_EQ(s.targetAtIntercept.x, 0.0);
     EXPECT_EQ(s.targetAtIntercept.y, 100.0);
+    // A target faster than the weapon, its aim point at the own position
+    // (the lead of 100 m along its heading 180 brings it there): with a > 0
+    // equal roots give the second, -0 / 2a; met at 0 either way, by both
+    // forms.
+    const Solution faster = SolveIntercept(Form(0, 100, 180, 999, 1, 100, 100, M));
+    ASSERT_TRUE(faster.valid);
+    EXPECT_EQ(faster.timeText, "0:00");
+    EXPECT_FALSE(std::signbit(faster.timeToGo));
+    const EarliestMeeting both = SolveTimeToGo({0, 0}, {3, 4}, 1.0);
+    EXPECT_FALSE(std::signbit(both.textbook.minutes));
+    EXPECT_FALSE(std::signbit(both.digitsKept.minutes));
+    EXPECT_EQ(both.digitsKept.minutes, 0.0);
 }
 
 TEST(SolveIntercept, LeadInYardsRoundsTowardPositiveInfinity) {
