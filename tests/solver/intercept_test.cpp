@@ -372,8 +372,7 @@ TEST(SolveIntercept, TheSolutionsDoublesAreTheExactMeetings) {
     ASSERT_TRUE(exact.has_value());
     const double nearest = static_cast<double>(exact->minutes);
     EXPECT_EQ(nearest, 0.32397408207343348);
-    EXPECT_LE(std::fabs(crossing.timeToGo - nearest),
-              std::nextafter(nearest, 1.0) - nearest);
+    EXPECT_LE(std::fabs(crossing.timeToGo - nearest), std::nextafter(nearest, 1.0) - nearest);
 }
 
 // A form in yards and the form in meters whose values land on the same grid
