@@ -570,13 +570,6 @@ TEST(SolveTimeToGo, EachFormGivesTheExactMeetingOrNone) {
         {"at_own_position_at_equal_speeds", {0, 0}, {3, 4}, 5.0, 0.0},
         // 1.8 nanometres away, running away at the weapon's speed to the
         // last bits: b is below 1, and q must not cancel to a meeting at once.
-        // Roots beyond 10^17 minutes: the textbook form's cancels past the
-        // reach tolerance, and only the other form meets.
-        {"a_meeting_beyond_ten_to_the_seventeen_minutes",
-         {-640, -895},
-         {-61, -32},
-         0x1.13892cea135b4p+6,
-         -1.0},
         {"a_nanometre_away_running_off",
          {0, 0x1.e31955efcf4aep-30},
          {-0x1.5380648e4aa1p-1, 0x1.1c824ddb1d8d6p+11},
@@ -600,6 +593,22 @@ TEST(SolveTimeToGo, EachFormGivesTheExactMeetingOrNone) {
             EXPECT_NEAR(both.textbook.minutes, minutes, c.textbookNear * minutes);
         }
     }
+}
+
+// Roots beyond 10^17 minutes, far past the intercept limit: the textbook
+// form's root cancels past the reach tolerance, and only the other form
+// meets. (The long double oracle keeps only some six digits there with the
+// MinGW runtime's arithmetic, all of them with glibc's.)
+TEST(SolveTimeToGo, AMeetingBeyondTenToTheSeventeenMinutes) {
+    const GridVector p{-640, -895};
+    const GridVector v{-61, -32};
+    const double w = 0x1.13892cea135b4p+6;
+    const EarliestMeeting both = SolveTimeToGo(p, v, w);
+    EXPECT_EQ(both.textbook.minutes, -1.0);
+    const auto exact = SolveExactly(p.x, p.y, v.x, v.y, w);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_GT(exact->minutes, 1e17);
+    EXPECT_NEAR(both.digitsKept.minutes, exact->minutes, 1e-5 * exact->minutes);
 }
 
 // The textbook root misses the aim point here by more than the reach
@@ -633,6 +642,29 @@ TEST(SolveTimeToGo, ALeadingTermOfASixteenthKeepsTheTextbookRoot) {
         EXPECT_EQ(both.digitsKept.minutes, both.textbook.minutes);
         EXPECT_NEAR(both.textbook.minutes, exact->minutes, 1e-13 * exact->minutes);
     }
+}
+
+// V.V - w^2 = 84.19 lies between a seventeenth and a sixteenth of w^2 =
+// 1391.8: four bits lost, and the root is worked out again. The textbook's
+// is 14 units in the last place off; the other form's is the double nearest
+// the exact meeting, 53.64458401263791482 minutes in 113-bit arithmetic.
+TEST(SolveTimeToGo, ALeadingTermJustBelowASixteenthIsWorkedOutAgain) {
+    const EarliestMeeting both = SolveTimeToGo({-2710, -384}, {30, -24}, 0x1.2a74ae397f41p+5);
+    EXPECT_EQ(both.digitsKept.minutes, 53.644584012637914);
+    EXPECT_GT(std::fabs(both.textbook.minutes - 53.644584012637914), 5e-14);
+}
+
+// Equal speeds of 10^8 m a minute, the aim point 0.1 micrometre ahead and
+// closing: a = 0 is replaced by 1.0, whose 4c is below the rounding of b^2,
+// so s = |b| and the textbook's roots are 20 and 0. Equal or not, the
+// earlier is the second, 0: met at once, to within a micrometre. The other
+// form finds the linear root, -c / b = 5e-16 minutes.
+TEST(SolveTimeToGo, ASecondRootOfZeroIsTheTextbooksEarliest) {
+    const EarliestMeeting both = SolveTimeToGo({1e-7, 0}, {-1e8, 0}, 1e8);
+    EXPECT_EQ(both.textbook.minutes, 0.0);
+    const auto exact = SolveExactly(1e-7, 0, -1e8, 0, 1e8);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_NEAR(both.digitsKept.minutes, exact->minutes, 1e-30);
 }
 
 // An aim point 1.3e-16 m away, running off a hair slower than the weapon:
