@@ -92,3 +92,18 @@ TEST(TwoProduct, GivesTheRoundedProductAndItsExactError) {
         EXPECT_NE(product.lo, 0.0);
     }
 }
+
+// The sum of two pairs, which the solver's discriminant takes too: exact
+// where the high words cancel and the low words' own sum is rounded, as
+// quad precision shows (a sum that takes that rounding off instead of
+// adding it back is 2e-25 off here).
+TEST(DoubleDoubleAdd, KeepsTheLowWordsRoundingError) {
+    using wakefin::sine_detail::DoubleDouble;
+    const DoubleDouble a{0x1.292ba381aa622p+24, -0x1.70111f7010c8cp-30};
+    const DoubleDouble b{-0x1.292ba382c7121p+24, -0x1.cd2a21ef4a7f2p-32};
+    const DoubleDouble sum = wakefin::sine_detail::Add(a, b);
+    const __float128 exact =
+        (static_cast<__float128>(a.hi) + a.lo) + (static_cast<__float128>(b.hi) + b.lo);
+    EXPECT_EQ(static_cast<__float128>(sum.hi) + sum.lo, exact);
+    EXPECT_EQ(sum.hi, static_cast<double>(exact));
+}
