@@ -51,10 +51,13 @@ add_custom_target(site ALL ${site_copies}
   VERBATIM)
 add_dependencies(site wakefin)
 
-# The package step: the site as a zip, to put on any static host.
-add_custom_target(web_package
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${PROJECT_BINARY_DIR}/wakefin-${PROJECT_VERSION}-web.zip
-  COMMAND ${CMAKE_COMMAND} -E chdir ${WAKEFIN_SITE_DIR}
-          ${CMAKE_COMMAND} -E tar cf ${PROJECT_BINARY_DIR}/wakefin-${PROJECT_VERSION}-web.zip
-          --format=zip .
-  DEPENDS site VERBATIM)
+# The package step, as on Windows: `cmake --build --preset web --target
+# package` writes wakefin-<version>-web.zip, the site to put on any static
+# host as it is.
+install(DIRECTORY ${WAKEFIN_SITE_DIR}/ DESTINATION .)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME wakefin)
+set(CPACK_PACKAGE_VENDOR Brisemont)
+set(CPACK_PACKAGE_FILE_NAME wakefin-${PROJECT_VERSION}-web)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)

@@ -87,8 +87,8 @@ struct CWnd::Native {
     bool radio = false;
     bool controlColors = false; // filled with the dialog's control brush
     bool blackFrame = false;
-    WordPicture back;       // the client area as last painted
-    CRect paintRect;        // the pass in progress, in the window's pixels
+    WordPicture back; // the client area as last painted
+    CRect paintRect;  // the pass in progress, in the window's pixels
     bool paintPending = false;
     bool destroying = false;
     int defaultCommand = IDOK; // a dialog's: what Enter does

@@ -24,15 +24,14 @@
 
 namespace {
 
-EM_JS(void, js_message_box, (const char* caption, const char* text), {
-    Module.wf.messageBox(UTF8ToString(caption), UTF8ToString(text));
-});
+EM_JS(void, js_message_box, (const char* caption, const char* text),
+      { Module.wf.messageBox(UTF8ToString(caption), UTF8ToString(text)); });
 EM_JS(int, js_open_manual, (), { return Module.wf.openManual() ? 1 : 0; });
 EM_JS(char*, js_languages, (), { return Module.wf.newString(Module.wf.languages()); });
 EM_JS(void, js_install_events, (), { Module.wf.installEvents(); });
 EM_JS(int, js_is_button, (int element), {
     var e = Module.wf.element(element);
-    return e && e.tagName === 'BUTTON' ? 1 : 0;
+    return e && e.tagName == 'BUTTON' ? 1 : 0;
 });
 
 // Shift 1, Ctrl 2, Alt 4: of the key being pre-translated.
@@ -191,8 +190,7 @@ EMSCRIPTEN_KEEPALIVE void wf_context_menu(int element, int x, int y) {
 
 EMSCRIPTEN_KEEPALIVE void wf_focus_lost(int element) {
     CWnd* window = CWnd::Native::FromElement(element);
-    if (window != nullptr && window->GetNative().parent == nullptr &&
-        window != AfxGetMainWnd()) {
+    if (window != nullptr && window->GetNative().parent == nullptr && window != AfxGetMainWnd()) {
         window->DispatchKillFocus();
     }
 }

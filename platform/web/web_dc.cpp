@@ -19,12 +19,10 @@
 
 namespace {
 
-EM_JS(double, js_text_width, (const char* font, const char* text), {
-    return Module.wf.textWidth(UTF8ToString(font), UTF8ToString(text));
-});
-EM_JS(double, js_line_height, (const char* font), {
-    return Module.wf.lineHeight(UTF8ToString(font));
-});
+EM_JS(double, js_text_width, (const char* font, const char* text),
+      { return Module.wf.textWidth(UTF8ToString(font), UTF8ToString(text)); });
+EM_JS(double, js_line_height, (const char* font),
+      { return Module.wf.lineHeight(UTF8ToString(font)); });
 EM_JS(void, js_text_out,
       (void* words, int stride, int sw, int sh, int l, int t, int r, int b, int x, int y,
        double ratio, const char* text, int opaque, unsigned bk),
@@ -115,11 +113,11 @@ void CDC::Native::Attach(WordPicture* target, const CRect& clip) {
     const int logicalHeight = static_cast<int>(std::ceil(target->height / target->scale));
     self->m_clip = {std::max(0, clip.left), std::max(0, clip.top),
                     std::min(logicalWidth, clip.right), std::min(logicalHeight, clip.bottom)};
-    self->m_deviceClip = {std::max(0, ToDevicePixels(self->m_clip.left, self->m_ratio)),
-                          std::max(0, ToDevicePixels(self->m_clip.top, self->m_ratio)),
-                          std::min(target->width, ToDevicePixels(self->m_clip.right, self->m_ratio)),
-                          std::min(target->height,
-                                   ToDevicePixels(self->m_clip.bottom, self->m_ratio))};
+    self->m_deviceClip = {
+        std::max(0, ToDevicePixels(self->m_clip.left, self->m_ratio)),
+        std::max(0, ToDevicePixels(self->m_clip.top, self->m_ratio)),
+        std::min(target->width, ToDevicePixels(self->m_clip.right, self->m_ratio)),
+        std::min(target->height, ToDevicePixels(self->m_clip.bottom, self->m_ratio))};
 }
 
 void CDC::Native::Detach() {

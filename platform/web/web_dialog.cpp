@@ -36,23 +36,20 @@ EM_JS(void, js_make_dialog_window, (const char* title, int* numbers), {
 });
 EM_JS(int, js_make_control,
       (int parent, const char* kind, const char* text, int number, int lead, int group, int id), {
-          return Module.wf.makeControl(parent, UTF8ToString(kind), UTF8ToString(text), number,
-                                       lead, group, id);
+          return Module.wf.makeControl(parent, UTF8ToString(kind), UTF8ToString(text), number, lead,
+                                       group, id);
       });
-EM_JS(void, js_place_control, (int element, int x, int y, int w, int h), {
-    Module.wf.place(element, x, y, w, h);
-});
-EM_JS(double, js_measure, (const char* text), {
-    return Module.wf.textWidth(Module.wf.dialogFont, UTF8ToString(text));
-});
-EM_JS(double, js_dialog_line_height, (), {
-    return Module.wf.lineHeight(Module.wf.dialogFont);
-});
+EM_JS(void, js_place_control, (int element, int x, int y, int w, int h),
+      { Module.wf.place(element, x, y, w, h); });
+EM_JS(double, js_measure, (const char* text),
+      { return Module.wf.textWidth(Module.wf.dialogFont, UTF8ToString(text)); });
+EM_JS(double, js_dialog_line_height, (), { return Module.wf.lineHeight(Module.wf.dialogFont); });
 EM_JS(int, js_page_width, (), { return document.documentElement.clientWidth; });
 EM_JS(void, js_set_zoom, (double zoom), { Module.wf.zoom = zoom; });
 EM_JS(void, js_close_page, (), {
     Module.wf.closePage();
-    setTimeout(function() { location.reload(); }, 100);
+    setTimeout(
+        function() { location.reload(); }, 100);
 });
 
 double g_zoom = 1.0;
@@ -167,9 +164,9 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
         native.controlColors = true;
     }
     const bool number = (c.style & ES_NUMBER) != 0;
-    native.element = js_make_control(dialog.GetNative().element, kind,
-                                     TranslateText(c.text).c_str(), number ? 1 : 0,
-                                     number ? 0 : 1, radioGroup, c.id);
+    native.element =
+        js_make_control(dialog.GetNative().element, kind, TranslateText(c.text).c_str(),
+                        number ? 1 : 0, number ? 0 : 1, radioGroup, c.id);
     SetPlace(*control, place);
     native.SetControlId(c.id);
     native.Register();

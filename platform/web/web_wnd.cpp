@@ -35,45 +35,35 @@ EM_JS(void, js_make_window, (const char* title, int popup, int* numbers), {
     HEAP32[numbers >> 2] = made[0];
     HEAP32[(numbers >> 2) + 1] = made[1];
 });
-EM_JS(void, js_place_window, (int element, int canvas, int w, int h, int dw, int dh), {
-    Module.wf.placeWindow(element, canvas, w, h, dw, dh);
-});
-EM_JS(void, js_place, (int element, int x, int y, int w, int h), {
-    Module.wf.place(element, x, y, w, h);
-});
+EM_JS(void, js_place_window, (int element, int canvas, int w, int h, int dw, int dh),
+      { Module.wf.placeWindow(element, canvas, w, h, dw, dh); });
+EM_JS(void, js_place, (int element, int x, int y, int w, int h),
+      { Module.wf.place(element, x, y, w, h); });
 EM_JS(void, js_show, (int element, int shown), { Module.wf.show(element, shown); });
 EM_JS(void, js_remove, (int element), { Module.wf.remove(element); });
-EM_JS(void, js_paint, (int canvas, const void* words, int dw, int dh), {
-    Module.wf.paint(canvas, words, dw, dh);
-});
-EM_JS(void, js_set_text, (int element, const char* text), {
-    Module.wf.setText(element, UTF8ToString(text));
-});
-EM_JS(char*, js_get_text, (int element), {
-    return Module.wf.newString(Module.wf.getText(element));
-});
+EM_JS(void, js_paint, (int canvas, const void* words, int dw, int dh),
+      { Module.wf.paint(canvas, words, dw, dh); });
+EM_JS(void, js_set_text, (int element, const char* text),
+      { Module.wf.setText(element, UTF8ToString(text)); });
+EM_JS(char*, js_get_text, (int element),
+      { return Module.wf.newString(Module.wf.getText(element)); });
 EM_JS(void, js_focus, (int element), { Module.wf.focus(element); });
-EM_JS(void, js_select, (int element, int start, int end), {
-    Module.wf.select(element, start, end);
-});
+EM_JS(void, js_select, (int element, int start, int end),
+      { Module.wf.select(element, start, end); });
 EM_JS(int, js_get_check, (int element), { return Module.wf.getCheck(element); });
 EM_JS(void, js_set_check, (int element, int check), { Module.wf.setCheck(element, check); });
-EM_JS(void, js_set_name, (int element, const char* name), {
-    Module.wf.setName(element, UTF8ToString(name));
-});
-EM_JS(void, js_set_description, (int element, const char* text), {
-    Module.wf.setDescription(element, UTF8ToString(text));
-});
+EM_JS(void, js_set_name, (int element, const char* name),
+      { Module.wf.setName(element, UTF8ToString(name)); });
+EM_JS(void, js_set_description, (int element, const char* text),
+      { Module.wf.setDescription(element, UTF8ToString(text)); });
 EM_JS(void, js_labelled_by, (int element, const int* labels, int count), {
     Module.wf.labelledBy(element, Array.from(HEAP32.subarray(labels >> 2, (labels >> 2) + count)));
 });
 EM_JS(void, js_announce, (const char* text), { Module.wf.announce(UTF8ToString(text)); });
-EM_JS(void, js_schedule_paint, (), {
-    requestAnimationFrame(function() { Module._wf_paint_pending(); });
-});
-EM_JS(void, js_open_menu, (int owner, int x, int y, const char* items, int byKeyboard), {
-    Module.wf.openMenu(owner, x, y, JSON.parse(UTF8ToString(items)), byKeyboard);
-});
+EM_JS(void, js_schedule_paint, (),
+      { requestAnimationFrame(function() { Module._wf_paint_pending(); }); });
+EM_JS(void, js_open_menu, (int owner, int x, int y, const char* items, int byKeyboard),
+      { Module.wf.openMenu(owner, x, y, JSON.parse(UTF8ToString(items)), byKeyboard); });
 EM_JS(double, js_page_ratio, (), { return window.devicePixelRatio || 1; });
 EM_JS(void, js_centre, (int element), { Module.wf.centre(element); });
 
@@ -239,7 +229,8 @@ void CWnd::Native::Paint() {
             }
             CDC colors;
             const UINT type = control.edit ? CTLCOLOR_STATIC : CTLCOLOR_BTN;
-            CBrush* brush = ControlColors(colors, child.get(), control.radio ? CTLCOLOR_STATIC : type);
+            CBrush* brush =
+                ControlColors(colors, child.get(), control.radio ? CTLCOLOR_STATIC : type);
             if (brush != nullptr && !brush->IsNull()) {
                 FillWithPattern(back, brush->GetNative().pattern, control.place, control.place);
             }
