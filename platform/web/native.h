@@ -92,6 +92,7 @@ struct CWnd::Native {
     bool paintPending = false;
     bool destroying = false;
     int defaultCommand = IDOK; // a dialog's: what Enter does
+    int centreOver = 0;        // the element a popup is centred over, once sized
 };
 
 // How many device pixels the page has to one of its CSS pixels, and how many

@@ -164,6 +164,17 @@ Module.wf = (function () {
       e.style.left = left + 'px';
       e.style.top = top + 'px';
     },
+    // Centred over another window (the calculator), snapped as above.
+    centreOver: function (n, over) {
+      var e = elements[n], o = elements[over];
+      if (!o) { wf.centre(n); return; }
+      var w = parseFloat(e.style.width), h = parseFloat(e.style.height);
+      var ow = parseFloat(o.style.width), oh = parseFloat(o.style.height);
+      var left = parseFloat(o.style.left) + Math.floor((ow - w) / 8) * 4;
+      var top = parseFloat(o.style.top) + Math.floor((oh - h) / 8) * 4;
+      e.style.left = Math.max(0, left) + 'px';
+      e.style.top = Math.max(0, top) + 'px';
+    },
     show: function (n, shown) { elements[n].style.display = shown ? '' : 'none'; },
     remove: function (n) {
       var e = elements[n];

@@ -66,6 +66,7 @@ EM_JS(void, js_open_menu, (int owner, int x, int y, const char* items, int byKey
       { Module.wf.openMenu(owner, x, y, JSON.parse(UTF8ToString(items)), byKeyboard); });
 EM_JS(double, js_page_ratio, (), { return window.devicePixelRatio || 1; });
 EM_JS(void, js_centre, (int element), { Module.wf.centre(element); });
+EM_JS(void, js_centre_over, (int element, int over), { Module.wf.centreOver(element, over); });
 
 // Text as a JSON string, for the menu's items.
 std::string Quoted(const std::string& text) {
@@ -214,6 +215,9 @@ void CWnd::Native::Paint() {
     if (back.width != dw || back.height != dh || back.scale != ratio) {
         back.Create(dw, dh, ratio);
         js_place_window(element, canvas, w, h, dw, dh);
+        if (centreOver != 0) {
+            js_centre_over(element, centreOver);
+        }
     }
     paintRect = {0, 0, w, h};
     {
@@ -341,8 +345,15 @@ void CWnd::EmptyUndoBuffer() {
     // The browser keeps a field's history itself, within its own bounds.
 }
 
-void CWnd::CenterWindow(CWnd*) {
-    CenterInWorkArea();
+void CWnd::CenterWindow(CWnd* over) {
+    if (over == nullptr) {
+        over = AfxGetMainWnd();
+    }
+    if (over == nullptr || over == this || over->m_native->element == 0) {
+        CenterInWorkArea();
+        return;
+    }
+    m_native->centreOver = over->m_native->element;
 }
 
 void CWnd::CenterInWorkArea() {

@@ -322,7 +322,10 @@ async function behaviours(browser, url, name, options) {
     await calc.typeInputs(table.workedExamples[1].inputs);
     await calc.page.keyboard.press('Enter');
     await calc.settle();
-    await calc.page.screenshot({ path: join(shots, `web-${name}.png`), caret: 'initial' });
+    // The window and a margin: the README's pictures (docs/web/).
+    const box = await calc.page.locator('.wf-window').boundingBox();
+    const clip = { x: Math.max(0, box.x - 8), y: Math.max(0, box.y - 8), width: box.width + 16, height: box.height + 16 };
+    await calc.page.screenshot({ path: join(shots, `web-${name}.png`), caret: 'initial', clip });
   });
 
   await check(tag('Escape ends the calculator; the page starts afresh'), async () => {
