@@ -21,10 +21,11 @@ Module.wf = (function () {
   }
   function root() { return document.getElementById('wakefin'); }
   function px(v) { return (v * Module.wf.zoom) + 'px'; }
-  var measure = null;
+  var measure = null, measureFont = '';
+  // Setting a font parses it again: only when it changes.
   function context(font) {
     if (!measure) measure = document.createElement('canvas').getContext('2d');
-    measure.font = font;
+    if (font !== measureFont) { measure.font = font; measureFont = font; }
     return measure;
   }
   var wf = {
