@@ -1,3 +1,5 @@
+// The window menu where the window system keeps none for a program (X11,
+// Wayland, the browser): the standard items, which the program may change.
 #include "platform/menu.h"
 
 #include "platform/app.h"
