@@ -176,7 +176,7 @@ async function behaviours(browser, url, name, options) {
     await calc.page.keyboard.press('Enter');
     await until(calc.page, () => document.getElementById('wf-live').textContent !== '');
     const said = await calc.page.locator('#wf-live').textContent();
-    assert.match(said, /^Intercept course 33 degrees, time to intercept 4 minutes 50 seconds, run to enable 1496 meters$/);
+    assert.match(said, /^Intercept angle 33 degrees, Time to intercept 4 minutes 50 seconds, Run to enable 1496 meters$/);
     assert.equal(await calc.page.locator('#wf-live').getAttribute('aria-live'), 'polite');
   });
 
