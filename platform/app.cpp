@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include <string>
 #include <utility>
 
 // What the application object does the same on every window system.
@@ -74,4 +75,17 @@ CString StartupFailure(bool clear) {
         g_startupFailure = CString();
     }
     return reason;
+}
+
+CString ApplicationTitle() {
+    std::string name = ProgramFile().Utf8();
+    const std::size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos) {
+        name.erase(0, slash + 1);
+    }
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        name.resize(dot);
+    }
+    return CString(name);
 }

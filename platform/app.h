@@ -36,12 +36,6 @@ public:
     CString m_appId;
 };
 
-#ifndef _WIN32
-// Whether Shift, Ctrl or Alt (VK_MENU) was held for the message being
-// pre-translated: the high bit is set when it was.
-SHORT GetKeyState(int virtualKey);
-#endif
-
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The program file's name without its extension: every message box's caption.

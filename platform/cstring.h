@@ -21,7 +21,6 @@ public:
 
     bool IsEmpty() const { return m_text.empty(); }
     // In bytes of UTF-8.
-    int GetLength() const { return static_cast<int>(m_text.size()); }
     const std::string& Utf8() const { return m_text; }
     const char* c_str() const { return m_text.c_str(); }
 

@@ -113,8 +113,6 @@ public:
         }
     }
     COLORREF GetPixel(int x, int y) const;
-    // The bounds of the area drawing reaches, empty without a surface.
-    void GetClipBox(CRect* rect) const { *rect = m_clip; }
 
     // The surface's own pixels: how many there are to one of the window's
     // (1 on a screen that does not scale), the clip bounds in them, and one

@@ -1,7 +1,7 @@
 #include "platform/dialog.h"
 
 #include "platform/app.h"
-#include "platform/dialog_backend.h"
+#include "platform/backend.h"
 
 #include <algorithm>
 #include <cstdint>

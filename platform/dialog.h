@@ -6,7 +6,7 @@
 #include <optional>
 
 class CDialog;
-// The backend's part in making a dialog (platform/dialog_backend.h).
+// The backend's part in making a dialog (platform/backend.h).
 namespace dialog_backend {
 void ControlsMade(CDialog& dialog);
 void Initialised(CDialog& dialog);

@@ -1,6 +1,7 @@
 #include "platform/resource_loader.h"
 
 #include "platform/app.h"
+#include "platform/backend.h"
 #include "platform/picture_file.h"
 
 #include <cctype>

@@ -121,8 +121,3 @@ private:
     HICON m_smallIcon{};
     std::unique_ptr<Native> m_native;
 };
-
-#ifndef _WIN32
-// The size of the icon that a minimised window shows (SM_CXICON, SM_CYICON).
-int GetSystemMetrics(int index);
-#endif

@@ -118,10 +118,6 @@ void CSolverDlg::OnSysCommand(UINT id, LPARAM lParam) {
     CDialog::OnSysCommand(id, lParam);
 }
 
-HICON CSolverDlg::OnQueryDragIcon() const {
-    return m_hIcon;
-}
-
 BOOL CSolverDlg::OnEraseBkgnd(CDC* pDC) {
     CBitmap background;
     if (!background.LoadBitmap(IDB_BACKGROUND)) {

@@ -43,7 +43,6 @@ public:
     void OnCalculate();
     void OnUnits();
     void OnSysCommand(UINT id, LPARAM lParam) override;
-    HICON OnQueryDragIcon() const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -6,7 +6,9 @@
 // platform/qt/, the start-up and the tests includes this.
 
 #include "platform/app.h"
+#include "platform/backend.h"
 #include "platform/dc.h"
+#include "platform/menu.h"
 #include "platform/wnd.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QMenu;
 
@@ -101,6 +104,13 @@ struct CDC::Native {
 struct HICON::Native {
     QIcon icon;
 };
+
+// The window menu is the layer's own list of items.
+struct CMenu::Native {
+    std::vector<CMenu::Item> items;
+};
+// The standard items: Restore, Move, Size, Minimize, Maximize, Close.
+std::unique_ptr<CMenu> MakeSystemMenu();
 
 // A context on any image, clipped to `clip`: what a window's erase pass and
 // its icon-erase message draw through.

@@ -187,10 +187,6 @@ CString ProgramFile() {
     return error ? CString() : CString(program.string());
 }
 
-CString ApplicationTitle() {
-    return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-}
-
 std::vector<std::string> UserInterfaceLanguages() {
     std::vector<std::string> languages;
     for (const QString& language : QLocale::system().uiLanguages()) {

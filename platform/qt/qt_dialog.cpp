@@ -1,5 +1,5 @@
+#include "platform/backend.h"
 #include "platform/dialog.h"
-#include "platform/dialog_backend.h"
 
 #include "platform/app.h"
 #include "platform/qt/event_forwarder.h"

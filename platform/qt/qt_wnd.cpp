@@ -477,7 +477,7 @@ void CWnd::Native::CenterFrameOn(const QRect& target, const QRect& workArea) {
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
     if (revert || !m_systemMenu) {
-        m_systemMenu = CMenu::MakeSystemMenu();
+        m_systemMenu = MakeSystemMenu();
     }
     return revert ? nullptr : m_systemMenu.get();
 }

@@ -6,7 +6,9 @@
 // start-up and the tests includes this.
 
 #include "platform/app.h"
+#include "platform/backend.h"
 #include "platform/dc.h"
+#include "platform/menu.h"
 #include "platform/wnd.h"
 
 #include <cstdint>
@@ -83,6 +85,11 @@ struct CWnd::Native {
     CBitmap::Native back;
     RECT paintRect{}; // the area of the pass in progress, in device pixels
     bool painting = false;
+};
+
+// The window menu is the system's own.
+struct CMenu::Native {
+    HMENU menu;
 };
 
 struct CBrush::Native {

@@ -527,8 +527,9 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
         m_systemMenu.reset();
         return nullptr;
     }
-    if (!m_systemMenu || m_systemMenu->m_hMenu != menu) {
-        m_systemMenu = std::make_unique<CMenu>(menu);
+    if (!m_systemMenu || m_systemMenu->GetNative().menu != menu) {
+        m_systemMenu =
+            std::make_unique<CMenu>(std::make_unique<CMenu::Native>(CMenu::Native{menu}));
     }
     return m_systemMenu.get();
 }

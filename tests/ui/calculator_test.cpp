@@ -659,6 +659,12 @@ TEST_F(Calculator, EnterDrawsTheFrozenPlotPixelForPixel) {
             scale << "@" << percent / 100.0 << "x";
             suffix = scale.str();
         }
+        if (RewritingPictures()) {
+            const std::string name = c.frozen + suffix + ".ppm";
+            WritePixelMap(frame, WAKEFIN_TEST_DATA "/" + name);
+            std::printf("wrote tests/data/%s\n", name.c_str());
+            continue;
+        }
         const ShownPixels frozen = FrozenPicture(c.frozen + suffix);
         if (frozen.words.empty()) {
             // For a look, and to be kept once it looks right.

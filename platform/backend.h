@@ -1,0 +1,91 @@
+#pragma once
+
+// What a backend provides, on one page: a new window system is this list
+// filled in. The shared layer (platform/*.cpp) keeps the rules and the state
+// and calls what is listed here; a backend translates each item to its
+// toolkit. Only the backends and the shared layer's sources include this.
+//
+// A backend defines:
+//   1. the free functions declared below;
+//   2. what it keeps for each object: CWnd::Native, CDC::Native,
+//      CBitmap::Native, CBrush::Native, CMenu::Native and, where the system
+//      has no icon handle of its own, HICON::Native (in its native.h);
+//   3. these members of the shared classes, each with the contract its
+//      header gives:
+//      CWnd     construction and destruction, GetActiveWindow, CreateEx,
+//               DestroyWindow, UpdateWindow, InvalidateRect, GetClientRect,
+//               GetWindowRect, ScreenToClient, IsIconic, SetIcon,
+//               GetWindowText, SetWindowText, EmptyUndoBuffer, CenterWindow,
+//               CenterInWorkArea, GetSystemMenu, SetFocus, SetSel, GetCheck,
+//               SetCheck, SetActiveWindow, SetAccessibleName,
+//               SetAccessibleDescription, SetAccessibleLabels, Announce,
+//               OnEraseBkgnd, OnSysCommand (the default processing)
+//      CDialog  DoModal, EndDialog, PreTranslateMessage, NextTabStop
+//      CWinApp  PreTranslateMessage, OnHelp
+//      CMenu    construction and destruction, GetMenuItemCount, GetItem,
+//               EnableMenuItem, InsertMenu
+//      CBitmap  construction and destruction, LoadBitmap, CreateBitmap,
+//               IsNull, Width, Height
+//      CBrush   construction and destruction, CreatePatternBrush,
+//               DeleteObject, IsNull
+//      CDC      construction and destruction, SetBkColor, SetBkMode,
+//               RectVisible, GetTextExtent, TextOut, DrawIcon, GetPixel, and
+//               the surface primitives marked "Backend:" in dc.h
+//      CPaintDC construction and destruction
+//   4. from app.h: AfxWinMain, ProgramFile, ShowStandardMessageBox,
+//      Enable3dControlsStatic, InstallDialogFont; from resource_loader.h:
+//      LoadIconResource; from win_types.h, where windows.h does not give
+//      them: GetKeyState, GetSystemMetrics.
+
+#include "platform/dialog.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// Making a dialog: the sequence itself, the template's controls and the
+// labels grown to their text are the shared layer's (platform/dialog.cpp).
+namespace dialog_backend {
+
+bool HasWindow(const CDialog& dialog);
+// The dialog's own window, of the template's client size, caption and style;
+// false, said through ReportStartupFailure, when it cannot be made.
+bool MakeWindow(CDialog& dialog, const DialogTemplate& dialogTemplate);
+// One control of the template at `place`, in the window's pixels, as a child
+// of the dialog; a control the system would not make still takes its place
+// in template order.
+std::unique_ptr<CWnd> MakeControl(CDialog& dialog, const ControlTemplate& control,
+                                  const CRect& place);
+// How wide a label or a radio button must be to show its whole text, a radio
+// button's indicator included, in the font it has.
+int WidthForText(const CWnd& control);
+void SetWidth(CWnd& control, int width);
+// After the screen's scale changed: the window's client area the template's
+// size again, and a control at `place`, in the window's pixels.
+void PlaceWindow(CDialog& dialog, const DialogTemplate& dialogTemplate);
+void SetPlace(CWnd& control, const CRect& place);
+// After every control is made, and after OnInitDialog: what the toolkit
+// needs besides.
+void ControlsMade(CDialog& dialog);
+void Initialised(CDialog& dialog);
+
+// The dialog font's measures at 100 %, in the window's pixels, from which
+// the dialog units are worked out: the width of "A" to "Z" and "a" to "z" in
+// one line, and the height of a line.
+struct FontMeasures {
+    int alphabetWidth;
+    int lineHeight;
+};
+FontMeasures DialogFontMeasures();
+
+} // namespace dialog_backend
+
+// The user's interface languages, the most wanted first.
+std::vector<std::string> UserInterfaceLanguages();
+// The bytes picture n is stored as in the program, in its version for a
+// screen at `percent` % (100 being the picture itself); empty when that one
+// is not built in. Its name there is PictureFileName's.
+std::span<const unsigned char> StoredPictureBytes(int id, int percent);
+// How many device pixels the screen has to one of the window's.
+double ScreenScale();
