@@ -1,3 +1,6 @@
+// The application object's rules, the same on every window system: the message service, start-up
+// failures, the first-frame quit and the program's title.
+
 #include "platform/app.h"
 
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The application object and the program-wide services: start, message boxes, help, texts in the
+// user's language.
+
 #include "platform/win_types.h"
 
 #include <functional>

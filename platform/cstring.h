@@ -1,5 +1,7 @@
 #pragma once
 
+// The program's own text type, UTF-8, with the few operations the dialog code uses.
+
 #include <iosfwd>
 #include <string>
 #include <string_view>

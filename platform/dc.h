@@ -1,5 +1,8 @@
 #pragma once
 
+// Pictures, brushes and drawing surfaces: the device context the plot and the windows paint
+// through.
+
 #include "platform/resource_loader.h"
 #include "platform/win_types.h"
 
@@ -182,7 +185,7 @@ private:
     SourceWords ReadableWords() const;
     // Backend: whatever its toolkit still holds of its own drawing reaches
     // the pixels, before words are written beside it.
-    void FinishToolkitDrawing();
+    void FinishToolkitDrawing() const;
     // Backend: the toolkit's fill and copy, where words are not written.
     void FillByToolkit(const CRect& rect, COLORREF color);
     BOOL StretchByToolkit(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,

@@ -1,3 +1,6 @@
+// A dialog built from its template: the sequence of making it, its controls in template order,
+// data exchange and the fields' accessible names.
+
 #include "platform/dialog.h"
 
 #include "platform/app.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Dialogs built from a template in the resources, and dialog units turned into pixels.
+
 #include "platform/data_exchange.h"
 #include "platform/wnd.h"
 

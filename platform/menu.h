@@ -1,5 +1,7 @@
 #pragma once
 
+// The window menu and its items, as the program reads and changes them.
+
 #include "platform/win_types.h"
 
 #include <memory>

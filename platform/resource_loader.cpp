@@ -1,3 +1,6 @@
+// Resources by number: templates, strings, the translation catalogues and the pictures decoded
+// once per scale.
+
 #include "platform/resource_loader.h"
 
 #include "platform/app.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Resources by number: dialog templates, strings, translation catalogues, pictures and icons.
+
 #include "platform/win_types.h"
 
 #include <cstdint>

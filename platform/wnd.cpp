@@ -1,3 +1,5 @@
+// What a window does the same on every backend: its controls by id, and the default handlers.
+
 #include "platform/wnd.h"
 
 // What a window does the same on every window system: its controls, and the

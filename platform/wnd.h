@@ -1,5 +1,7 @@
 #pragma once
 
+// Windows and controls, and the handlers the window system's events arrive at.
+
 #include "platform/dc.h"
 #include "platform/menu.h"
 #include "platform/resource_loader.h"

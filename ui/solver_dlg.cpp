@@ -1,3 +1,6 @@
+// The calculator dialog: its form, the window menu's about entry, the icon and the background
+// picture.
+
 #include "ui/solver_dlg.h"
 
 #include "platform/app.h"

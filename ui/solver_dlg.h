@@ -1,5 +1,7 @@
 #pragma once
 
+// The calculator dialog.
+
 #include "platform/dialog.h"
 #include "plot/plot_layout.h"
 

@@ -1,3 +1,6 @@
+// Qt backend: the application, its events offered to PreTranslateMessage, message boxes, help and
+// the dialog font.
+
 #include "platform/app.h"
 #include "platform/qt/event_forwarder.h"
 #include "platform/qt/native.h"

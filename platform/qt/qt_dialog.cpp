@@ -1,3 +1,6 @@
+// Qt backend: the dialog's window and controls, mnemonics and Tab, control colours and pasting
+// into a field.
+
 #include "platform/backend.h"
 #include "platform/dialog.h"
 

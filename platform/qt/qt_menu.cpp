@@ -1,3 +1,5 @@
+// Qt backend: the window menu, kept as the layer's own list of items.
+
 #include "platform/menu.h"
 
 #include "platform/app.h"

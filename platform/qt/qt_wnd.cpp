@@ -1,3 +1,6 @@
+// Qt backend: windows, their events turned into the layer's handlers, the back buffer, paint
+// passes and centring.
+
 #include "platform/wnd.h"
 
 #include "platform/app.h"

@@ -1,3 +1,6 @@
+// Win32 backend: the application, the message loop with PreTranslateMessage, message boxes, help
+// and start-up.
+
 #include "platform/app.h"
 
 #include "platform/resource_loader.h"

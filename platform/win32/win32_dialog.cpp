@@ -1,3 +1,6 @@
+// Win32 backend: the dialog's window and controls; Tab and mnemonics are the system dialog
+// manager's.
+
 #include "platform/backend.h"
 #include "platform/dialog.h"
 

@@ -1,3 +1,5 @@
+// Win32 backend: the system menu, read and changed through the system.
+
 #include "platform/menu.h"
 
 #include "platform/win32/native.h"
