@@ -451,8 +451,8 @@ TEST(CalculatorForm, EachRefusedValueSaysWhyAndSelectsItsField) {
 TEST_F(Calculator, UnitsChangeByKeyAndByClickAndOnlyTheThreeLabelsChange) {
     TypeInputs({"45", "1234", "270", "10", "30", "-50", "75"});
     std::map<int, std::string> before;
-    for (int id : kInputs) {
-        before[id] = Text(id);
+    for (const auto& field : CSolverDlg::kFormMembers) {
+        before[field.controlId] = Text(field.controlId);
     }
     PressKey('M', false, true);
     Settle();
