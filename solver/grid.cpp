@@ -3,6 +3,7 @@
 
 #include "solver/grid.h"
 
+#include "solver/arctangent.h"
 #include "solver/saturate.h"
 #include "solver/sine.h"
 
@@ -116,12 +117,13 @@ double CompassBearing(double x, double y, double length) {
     const double h = length;
     const double s = ((h + b) + a) * 0.5;
     const double r = std::sqrt((((s - h) * (s - b)) * (s - a)) / s);
-    double angle = 2.0 * std::atan(r / (s - a)) * kRadiansToDegrees;
+    double angle = 2.0 * RoundedArctangent(r / (s - a)) * kRadiansToDegrees;
     if (std::isnan(angle)) {
         // A hair off an axis the short leg vanishes in the rounding of h and
         // the formula gives 0 / 0.
         // The angle of the legs from atan alone, the short one over the long.
-        angle = (a <= b ? std::atan(a / b) : kRightAngle - std::atan(b / a)) * kRadiansToDegrees;
+        angle = (a <= b ? RoundedArctangent(a / b) : kRightAngle - RoundedArctangent(b / a)) *
+                kRadiansToDegrees;
     }
 
     if (x > 0.0 && y > 0.0) {

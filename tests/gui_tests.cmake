@@ -56,10 +56,13 @@ add_test(NAME screen_reader
 add_test(NAME orca_speech
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/orca_speech_test.sh $<TARGET_FILE:wakefin>
                  ${CMAKE_CURRENT_SOURCE_DIR}/ui/orca_speech_test.py)
-# The window in a Wayland session: a real compositor, its keys, its pixels.
+# The window in a Wayland session: real compositors, their keys, their pixels.
 add_test(NAME wayland_session
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/wayland_session_test.sh $<TARGET_FILE:wakefin>
                  ${CMAKE_CURRENT_SOURCE_DIR}/data ${PROJECT_SOURCE_DIR}/res)
+# The window menu's Move from the keyboard, under real X window managers.
+add_test(NAME window_move COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/window_move_test.sh
+                                  $<TARGET_FILE:wakefin>)
 wakefin_add_test(window_as_used_test GUI SOURCES ui/window_as_used_test.cpp)
 wakefin_add_test(input_storm_test GUI SOURCES ui/input_storm_test.cpp)
 wakefin_add_test(command_line_test SOURCES ui/command_line_test.cpp LINKS command_line)

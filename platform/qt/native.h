@@ -124,6 +124,9 @@ public:
 // colors.
 bool HoldsOpaqueWords(const QImage& image);
 
+// Whether the windows are a Wayland compositor's.
+bool OnWayland();
+
 // The font a context draws text in when none is selected, and its measures,
 // worked out once.
 QFont DefaultFont();

@@ -133,6 +133,15 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
     const bool menuKey = (msg->wParam == VK_SPACE && held == Qt::AltModifier) ||
                          (msg->wParam == VK_APPS && held == Qt::NoModifier) ||
                          (msg->wParam == VK_F10 && held == Qt::ShiftModifier);
+    // Alt+F4, which the window menu gives for Close, closes the active window
+    // as the desktop's close does: most desktops take the key themselves,
+    // and where one leaves it to the program (Weston) it reaches here.
+    if (keyDown && msg->wParam == VK_F4 && held == Qt::AltModifier) {
+        if (QWidget* active = QApplication::activeWindow()) {
+            active->close();
+            return TRUE;
+        }
+    }
     CWnd* main = m_pMainWnd;
     if (keyDown && menuKey && main != nullptr && main->GetNative().Widget() != nullptr &&
         (msg->hwnd == main || main->IsChild(msg->hwnd))) {

@@ -448,7 +448,11 @@ int CDialog::DoModal() {
     QWidget* widget = m_native->Widget();
     // No owner and no centring style: centered in the work area. The native
     // window comes first, so that a frame the platform already knows counts.
-    widget->winId();
+    // It is the top-level window's: a dialog in a title-bar frame of ours
+    // must not get one of its own, as the toolkit's Wayland backing store
+    // would then report every change in the dialog's coordinates instead of
+    // the frame's, and the compositor refresh the wrong part of the window.
+    widget->window()->winId();
     CenterInWorkArea();
     static_cast<DialogWidget*>(widget)->CenterWhenFramed();
     QWidget* focus = widget->focusWidget();

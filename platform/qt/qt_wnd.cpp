@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QBackingStore>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -20,7 +21,11 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -32,6 +37,10 @@ QHash<const QWidget*, CWnd*>& WindowMap() {
 using WindowWidget = EventForwarder<QWidget>;
 
 } // namespace
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 CWnd::CWnd() : m_native(std::make_unique<Native>(this)) {}
 
@@ -74,7 +83,14 @@ BOOL CWnd::CreateEx(DWORD, const CString& title, DWORD style, int x, int y, int 
     }
     Qt::WindowFlags flags = Qt::Window;
     if ((style & WS_CAPTION) != WS_CAPTION) {
-        flags |= Qt::FramelessWindowHint;
+        // Wayland lets a program place no window of its own: the compositor
+        // does, and puts a window that merely belongs to another wherever
+        // it likes (GNOME's, in the screen's corner). A popup is the one
+        // kind it places where the program asks, relative to the window it
+        // belongs to. It has the keyboard while it is open, and the
+        // compositor takes it away at a click elsewhere or a switch to
+        // another program, as a window losing the focus.
+        flags = (OnWayland() ? Qt::Popup : Qt::Window) | Qt::FramelessWindowHint;
     }
     auto* widget =
         new WindowWidget(owner != nullptr ? owner->GetNative().Widget() : nullptr, flags);
@@ -451,6 +467,22 @@ void CWnd::CenterWindow(CWnd* over) {
     const QRect workArea = WorkAreaOf(reference != nullptr ? reference : m_native->widget.data());
     const bool overWindow =
         reference != nullptr && reference->isVisible() && !reference->isMinimized();
+    // Wayland tells a program nowhere its windows are: a popup (see
+    // CreateEx) is placed relative to the window it belongs to, which
+    // becomes this one, and kept on the screen by the compositor. The
+    // toolkit takes the offset between the two windows' places as it knows
+    // them, which are not those the widgets were last moved to.
+    QWidget* window = m_native->widget->window();
+    if (overWindow && window != reference && OnWayland() &&
+        (window->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) {
+        if (!window->isVisible()) {
+            reference->winId();
+            window->winId();
+            window->windowHandle()->setTransientParent(reference->windowHandle());
+        }
+        m_native->CenterFrameOn(reference->windowHandle()->geometry(), QRect());
+        return;
+    }
     m_native->CenterFrameOn(overWindow ? reference->frameGeometry() : workArea, workArea);
 }
 
@@ -499,9 +531,12 @@ QMenu* CWnd::Native::ShowSystemMenu(QPoint screenPos, bool byKeyboard) {
             continue;
         }
         QAction* action = menu->addAction(ToQString(item.text));
-        // Restore only means something while minimised.
-        const bool restoreUseless = item.id == SC_RESTORE && !widget->window()->isMinimized();
-        action->setEnabled(item.enabled && !restoreUseless);
+        // Restore only means something while minimised. A Wayland
+        // compositor moves a window only while a mouse button is held on it
+        // (the title bar's drag), never from a menu.
+        const bool useless = (item.id == SC_RESTORE && !widget->window()->isMinimized()) ||
+                             (item.id == SC_MOVE && OnWayland());
+        action->setEnabled(item.enabled && !useless);
         const UINT id = item.id;
         QObject::connect(action, &QAction::triggered, widget,
                          [this, id] { self->OnSysCommand(id, 0); });
@@ -520,6 +555,50 @@ QMenu* CWnd::Native::ShowSystemMenu(QPoint screenPos, bool byKeyboard) {
     }
     return menu;
 }
+
+namespace {
+
+// The window manager's own move from the keyboard, as the system's Move
+// does: the arrow keys move the window, Enter leaves it there, Escape puts
+// it back. The toolkit's system move asks for a move that follows a held
+// mouse button, which no one holds after choosing Move from a menu.
+void StartKeyboardMove(QWindow* window) {
+    // Wayland moves a window only while a button is held on it.
+    auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
+                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
+        return;
+    }
+    static constexpr char kMoveResize[] = "_NET_WM_MOVERESIZE";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof kMoveResize - 1, kMoveResize), nullptr);
+    if (atom == nullptr) {
+        return;
+    }
+    constexpr std::uint32_t kMoveByKeyboard = 10; // _NET_WM_MOVERESIZE_MOVE_KEYBOARD
+    constexpr std::uint32_t kFromApplication = 1;
+    const QPoint pointer = QCursor::pos(window->screen()) * window->devicePixelRatio();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = atom->atom;
+    message.data.data32[0] = static_cast<std::uint32_t>(pointer.x());
+    message.data.data32[1] = static_cast<std::uint32_t>(pointer.y());
+    message.data.data32[2] = kMoveByKeyboard;
+    message.data.data32[3] = 0; // no button
+    message.data.data32[4] = kFromApplication;
+    std::free(atom);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+} // namespace
 
 BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
     if (m_native->widget) {
@@ -546,7 +625,7 @@ void CWnd::OnSysCommand(UINT id, LPARAM) {
         break;
     case SC_MOVE:
         if (QWindow* window = m_native->widget->window()->windowHandle()) {
-            window->startSystemMove();
+            StartKeyboardMove(window);
         }
         break;
     default:

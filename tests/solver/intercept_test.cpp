@@ -601,9 +601,12 @@ struct Fnv1a {
 
 TEST(SolveIntercept, HundredThousandSolutionsKeepTheirBits) {
     // Inputs in the form's ranges and far outside them; the hash of every
-    // result was taken when these solutions were checked against the tables
-    // above. It holds for this C library's sin and atan (glibc picks them by
-    // processor): a change of any bit of any result changes it.
+    // result, and of the bearing each angle is rounded from (where the
+    // arctangent's last bit shows), was taken when these solutions were
+    // checked against the tables above. The sines and the arctangent are our
+    // own, rounded to the nearest, so it holds on every platform: Linux,
+    // Windows and the browser run this test. A change of any bit of any
+    // result changes it.
     SplitMix random{123456789};
     Fnv1a hash;
     int valid = 0;
@@ -634,10 +637,11 @@ TEST(SolveIntercept, HundredThousandSolutionsKeepTheirBits) {
             hash.Add(s.timeToGo);
             hash.Add(s.interceptPoint);
             hash.Add(s.targetAtIntercept);
+            hash.Add(CompassBearing(s.interceptPoint.x, s.interceptPoint.y));
         }
     }
     EXPECT_GT(valid, 30000);
-    EXPECT_EQ(hash.value, 0x15954079bc2f102full) << std::hex << hash.value;
+    EXPECT_EQ(hash.value, 0x47e6b210d1ed6f7cull) << std::hex << hash.value;
 }
 
 } // namespace

@@ -6,8 +6,17 @@ default) lie on the screen, exactly, as "x y" of the picture's top-left
 corner, or exits 1 when they are nowhere. PICTURE is a binary PPM or an
 8-bit Windows bitmap.
 
-    screen_pixels.py count RRGGBB
-prints about how many pixels have that colour.
+    screen_pixels.py count RRGGBB [X Y WIDTH HEIGHT]
+prints about how many pixels have that colour, on the screen or in the area.
+
+    screen_pixels.py look X Y WIDTH HEIGHT INSET MIN_WIDTH [RRGGBB ...]
+prints, for the area, how many marks at least MIN_WIDTH columns wide stand
+on the ground of its inside (the area less INSET pixels all round), then
+how many of the whole area's pixels have each colour.
+
+    screen_pixels.py box RRGGBB
+prints the smallest rectangle that holds every pixel of that colour, as
+"x y width height", or exits 1 when there is none.
 
     screen_pixels.py marks X Y WIDTH HEIGHT
 prints how many marks stand apart on the area's ground (its commonest
@@ -81,13 +90,37 @@ def find(screen_rows, picture_rows):
     return None
 
 
-def marks(screen_rows, x, y, width, height):
+def marks(screen_rows, x, y, width, height, min_width=1):
     area = [screen_rows[row][3 * x:3 * (x + width)] for row in range(y, y + height)]
     ground = Counter(row[3 * i:3 * i + 3] for row in area for i in range(width)).most_common(1)[0][0]
     def far(pixel):
         return sum(abs(a - b) for a, b in zip(pixel, ground)) > 96
     inked = [any(far(row[3 * i:3 * i + 3]) for row in area) for i in range(width)]
-    return sum(1 for i in range(width) if inked[i] and (i == 0 or not inked[i - 1]))
+    runs, run = [], 0
+    for ink in inked + [False]:
+        if ink:
+            run += 1
+        elif run:
+            runs.append(run)
+            run = 0
+    return sum(1 for run in runs if run >= min_width)
+
+
+def box(screen_rows, color):
+    xs, ys = [], []
+    for y, row in enumerate(screen_rows):
+        at = row.find(color)
+        columns = []
+        while at >= 0:
+            if at % 3 == 0:
+                columns.append(at // 3)
+            at = row.find(color, at + 1)
+        if columns:
+            xs += (columns[0], columns[-1])
+            ys.append(y)
+    if not ys:
+        return None
+    return min(xs), ys[0], max(xs) - min(xs) + 1, ys[-1] - ys[0] + 1
 
 
 def write_png(path, rows):
@@ -115,10 +148,26 @@ def main():
         if place is None:
             sys.exit(1)
         print(place[0], place[1] - first_row)
-    elif command == ["count"] and len(sys.argv) == 3:
+    elif command == ["count"] and len(sys.argv) in (3, 7):
         color = bytes.fromhex(sys.argv[2])
         _, _, screen = read_xwd(sys.stdin.buffer.read())
+        if len(sys.argv) == 7:
+            x, y, width, height = (int(value) for value in sys.argv[3:7])
+            screen = [row[3 * x:3 * (x + width)] for row in screen[y:y + height]]
         print(sum(row.count(color) for row in screen))  # a run like 'RGBRGB' seen off by a byte is rare
+    elif command == ["look"] and len(sys.argv) >= 8:
+        x, y, width, height, inset, min_width = (int(value) for value in sys.argv[2:8])
+        _, _, screen = read_xwd(sys.stdin.buffer.read())
+        area = [row[3 * x:3 * (x + width)] for row in screen[y:y + height]]
+        print(marks(screen, x + inset, y + inset, width - 2 * inset, height - 2 * inset, min_width),
+              *(sum(row[i:i + 3] == color for row in area for i in range(0, 3 * width, 3))
+                for color in map(bytes.fromhex, sys.argv[8:])))
+    elif command == ["box"] and len(sys.argv) == 3:
+        _, _, screen = read_xwd(sys.stdin.buffer.read())
+        place = box(screen, bytes.fromhex(sys.argv[2]))
+        if place is None:
+            sys.exit(1)
+        print(*place)
     elif command == ["marks"] and len(sys.argv) == 6:
         x, y, width, height = (int(value) for value in sys.argv[2:6])
         _, _, screen = read_xwd(sys.stdin.buffer.read())
