@@ -39,6 +39,16 @@ BOOL CWinApp::OnCommand(UINT id) {
     return FALSE;
 }
 
+bool IsWindowMenuKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) {
+        return false;
+    }
+    auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+    const bool shift = held(VK_SHIFT);
+    const bool others = held(VK_CONTROL) || held(VK_MENU);
+    return !others && ((msg.wParam == VK_APPS && !shift) || (msg.wParam == VK_F10 && shift));
+}
+
 CWinApp* AfxGetApp() {
     return g_app;
 }

@@ -39,6 +39,11 @@ public:
     CString m_appId;
 };
 
+// Whether a key press asks for the window menu, as every desktop's keys for
+// a context menu do: the Menu key alone, or Shift+F10. Read while the
+// press is pre-translated (the held keys are its own).
+bool IsWindowMenuKey(const MSG& msg);
+
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The program file's name without its extension: every message box's caption.

@@ -176,6 +176,17 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sx, i
 }
 
 BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
+    return DrawEdgeWithGap(rect, edge, flags, rect.left, rect.left);
+}
+
+CRect CDC::DrawGroupBoxEdge(const CRect& box, CSize title) {
+    const CRect titleRect{box.left + 8, box.top, box.left + 8 + title.cx + 4, box.top + title.cy};
+    DrawEdgeWithGap({box.left, box.top + title.cy / 2, box.right, box.bottom}, EDGE_ETCHED, BF_RECT,
+                    titleRect.left, titleRect.right);
+    return titleRect;
+}
+
+BOOL CDC::DrawEdgeWithGap(const CRect& rect, UINT edge, UINT flags, int gapLeft, int gapRight) {
     if (!HasSurface() || rect.Width() < 2 || rect.Height() < 2 || (flags & BF_RECT) != BF_RECT) {
         return FALSE;
     }
@@ -183,9 +194,18 @@ BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
     const COLORREF highlight = RGB(255, 255, 255);
     // Drawn without touching the background color text uses.
     const COLORREF background = m_bkColor;
+    // A top line from l to r, but for the gap.
+    auto top = [&](int l, int t, int r, COLORREF color) {
+        for (const CRect& part : {CRect{l, t, std::min(r, gapLeft), t + 1},
+                                  CRect{std::max(l, gapRight), t, r, t + 1}}) {
+            if (part.left < part.right) {
+                FillSolidRect(part, color);
+            }
+        }
+    };
     // One line of a two-line edge: top-left in one color, bottom-right in the other.
-    auto frame = [this](int l, int t, int r, int b, COLORREF topLeft, COLORREF bottomRight) {
-        FillSolidRect({l, t, r, t + 1}, topLeft);
+    auto frame = [&](int l, int t, int r, int b, COLORREF topLeft, COLORREF bottomRight) {
+        top(l, t, r, topLeft);
         FillSolidRect({l, t, l + 1, b}, topLeft);
         FillSolidRect({l, b - 1, r, b}, bottomRight);
         FillSolidRect({r - 1, t, r, b}, bottomRight);

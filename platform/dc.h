@@ -92,6 +92,11 @@ public:
     // The opaque-text fill: leaves the background color at `color`.
     void FillSolidRect(const CRect& rect, COLORREF color);
     BOOL DrawEdge(const CRect& rect, UINT edge, UINT flags);
+    // A group box's outline around `box`: the etched edge, its top line level
+    // with the middle of the title's line and broken where the title stands,
+    // 8 pixels in with 2 pixels of space either side. `title` is the title's
+    // size; returns the rectangle to draw it in, centered.
+    CRect DrawGroupBoxEdge(const CRect& box, CSize title);
     // Whether any part of `rect` lies in the area this context may draw on: a
     // paint pass for another part of the window can skip what it would not show.
     BOOL RectVisible(const CRect& rect) const;
@@ -186,6 +191,9 @@ private:
     // Backend: whatever its toolkit still holds of its own drawing reaches
     // the pixels, before words are written beside it.
     void FinishToolkitDrawing() const;
+    // The edge of DrawEdge with its top lines left out from `gapLeft` to
+    // `gapRight`.
+    BOOL DrawEdgeWithGap(const CRect& rect, UINT edge, UINT flags, int gapLeft, int gapRight);
     // Backend: the toolkit's fill and copy, where words are not written.
     void FillByToolkit(const CRect& rect, COLORREF color);
     BOOL StretchByToolkit(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,

@@ -16,10 +16,9 @@ wakefin_add_test(translation_test GUI SOURCES ui/translation_test.cpp)
 wakefin_add_test(translation_desktop_test GUI SOURCES ui/translation_desktop_test.cpp)
 wakefin_add_test(hidpi_test GUI DATA SOURCES ui/hidpi_test.cpp ENVIRONMENT QT_SCALE_FACTOR=2)
 # On screens scaled by a fraction the layout in window pixels is the same,
-# and the plot the same, pixel for pixel, as the Windows build's at 150 % and
-# 175 %. (At 125 % the toolkit rounds its frame's own outline apart from the
-# layer's; that plot is checked on Windows.)
-foreach(scale 1.5 1.75)
+# and the plot, the frame's outline with it, the same pixel for pixel as the
+# Windows build's at 125 %, 150 % and 175 %.
+foreach(scale 1.25 1.5 1.75)
   gtest_discover_tests(calculator_test DISCOVERY_MODE PRE_TEST TEST_PREFIX "AtScale${scale}."
                        TEST_FILTER "Calculator.ControlsStand*:Calculator.EnterDraws*"
                        PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=${scale}")

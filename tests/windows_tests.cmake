@@ -41,13 +41,14 @@ set_tests_properties(windows_about_click PROPERTIES TIMEOUT 300 RESOURCE_LOCK wi
 
 # The same window at each scale Windows offers above 100 % (Wine's LogPixels
 # 120, 144, 168 and 192, a prefix each): the layout in window pixels, the
-# template at that scale in the screen's, every text whole, the plot as sharp
-# as the Linux build's at that scale, and a window that moves there from a
-# screen at 100 %.
+# template at that scale in the screen's, every text whole, the group box's
+# edge broken for its title, the fields' text in their middle, the plot as
+# sharp as the Linux build's at that scale, and a window that moves there
+# from a screen at 100 %.
 foreach(dpi 120 144 168 192)
   math(EXPR percent "${dpi} * 100 / 96")
   foreach(program_and_filter
-          "windows_window_test|CalculatorWindow.ClientArea*:*EveryText*"
+          "windows_window_test|CalculatorWindow.ClientArea*:CalculatorWindow.FieldText*:*EveryText*"
           "calculator_test|Calculator.ControlsStand*:Calculator.EnterDraws*"
           "windows_scale_change_test|ScaleChange.*")
     string(REPLACE "|" ";" program_and_filter "${program_and_filter}")

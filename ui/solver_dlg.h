@@ -74,6 +74,9 @@ private:
     void PaintIcon();
     void PaintPlotFrame();
     void PaintTracksAndMarkers(CDC& dc);
-    // Tells a screen reader what the plot frame shows now, and returns it.
-    CString DescribePlot();
+    // Tells a screen reader what the plot frame shows now: the prompt, the
+    // failure text, or the two tracks.
+    void DescribePlot();
+    // The outcome of the last calculation in one sentence, to be said aloud.
+    CString DescribeOutcome() const;
 };

@@ -41,5 +41,6 @@ void CSolverDlg::OnCalculate() {
     InvalidateRect(&inside, FALSE);
     // The results change in fields that do not have the focus: the outcome is
     // said aloud, the focus stays where it is.
-    Announce(DescribePlot());
+    DescribePlot();
+    Announce(DescribeOutcome());
 }

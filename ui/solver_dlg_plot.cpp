@@ -37,35 +37,65 @@ const char kNoIntercept[] = QT_TRANSLATE_NOOP("wakefin", "Intercept not possible
 
 } // namespace
 
-CString CSolverDlg::DescribePlot() {
+void CSolverDlg::DescribePlot() {
     CString description;
     if (m_bShowPrompt) {
         description = TranslateText(kPrompt[0]) + " " + TranslateText(kPrompt[1]) + " " +
                       TranslateText(kPrompt[2]);
     } else if (!m_bSolutionValid) {
         description = TranslateText(kNoIntercept);
+    } else if (m_bNoLead) {
+        description =
+            TranslateText(QT_TRANSLATE_NOOP("wakefin", "The weapon's track runs on %1 degrees "
+                                                       "from your own position to where it meets "
+                                                       "the target; the target's track runs on %2 "
+                                                       "degrees to the same point"))
+                .Arg(m_nInterceptAngle)
+                .Arg(m_nHeading);
     } else {
-        // Each result by the label the window shows it under, with its count
-        // in words. The time reads minutes:seconds; spoken, the seconds lose
-        // their leading zero.
-        const int colon = m_strTime.Find(':');
-        const CString minutes = colon < 0 ? m_strTime : m_strTime.Left(colon);
-        const CString seconds = colon < 0 ? CString("0") : m_strTime.Mid(colon + 1);
-        const CString angle =
-            TranslateCount(m_nInterceptAngle, QT_TRANSLATE_NOOP("wakefin", "%1 degree"),
-                           QT_TRANSLATE_NOOP("wakefin", "%1 degrees"));
-        const CString time =
-            TranslateCount(std::atoll(minutes.c_str()), QT_TRANSLATE_NOOP("wakefin", "%1 minute"),
-                           QT_TRANSLATE_NOOP("wakefin", "%1 minutes")) +
-            " " +
-            TranslateCount(std::atoll(seconds.c_str()), QT_TRANSLATE_NOOP("wakefin", "%1 second"),
-                           QT_TRANSLATE_NOOP("wakefin", "%1 seconds"));
-        description = FieldLabel(IDC_INTERCEPT_ANGLE) + " " + angle + ", " + FieldLabel(IDC_TIME) +
-                      " " + time + ", " + FieldLabel(IDC_RUN_TO_ENABLE) + " " +
-                      CString(std::to_string(m_nRunToEnable)) + " " + m_strRunUnit;
+        // The aim point lies ahead of the target, or behind it for a
+        // negative lead; the plot shows where the target is by then.
+        const char* const text =
+            m_nLeadDistance > 0
+                ? QT_TRANSLATE_NOOP("wakefin", "The weapon's track runs on %1 degrees from your "
+                                               "own position to its aim point, %2 %3 ahead of the "
+                                               "target; the target's track runs on %4 degrees to "
+                                               "where the target is when the weapon arrives")
+                : QT_TRANSLATE_NOOP("wakefin", "The weapon's track runs on %1 degrees from your "
+                                               "own position to its aim point, %2 %3 behind the "
+                                               "target; the target's track runs on %4 degrees to "
+                                               "where the target is when the weapon arrives");
+        description = TranslateText(text)
+                          .Arg(m_nInterceptAngle)
+                          .Arg(std::llabs(static_cast<long long>(m_nLeadDistance)))
+                          .Arg(m_strLeadUnit)
+                          .Arg(m_nHeading);
     }
     GetDlgItem(IDC_PLOT_FRAME)->SetAccessibleDescription(description);
-    return description;
+}
+
+CString CSolverDlg::DescribeOutcome() const {
+    if (!m_bSolutionValid) {
+        return TranslateText(kNoIntercept);
+    }
+    // Each result by the label the window shows it under, with its count in
+    // words. The time reads minutes:seconds; spoken, the seconds lose their
+    // leading zero.
+    const int colon = m_strTime.Find(':');
+    const CString minutes = colon < 0 ? m_strTime : m_strTime.Left(colon);
+    const CString seconds = colon < 0 ? CString("0") : m_strTime.Mid(colon + 1);
+    const CString angle =
+        TranslateCount(m_nInterceptAngle, QT_TRANSLATE_NOOP("wakefin", "%1 degree"),
+                       QT_TRANSLATE_NOOP("wakefin", "%1 degrees"));
+    const CString time =
+        TranslateCount(std::atoll(minutes.c_str()), QT_TRANSLATE_NOOP("wakefin", "%1 minute"),
+                       QT_TRANSLATE_NOOP("wakefin", "%1 minutes")) +
+        " " +
+        TranslateCount(std::atoll(seconds.c_str()), QT_TRANSLATE_NOOP("wakefin", "%1 second"),
+                       QT_TRANSLATE_NOOP("wakefin", "%1 seconds"));
+    return FieldLabel(IDC_INTERCEPT_ANGLE) + " " + angle + ", " + FieldLabel(IDC_TIME) + " " +
+           time + ", " + FieldLabel(IDC_RUN_TO_ENABLE) + " " +
+           CString(std::to_string(m_nRunToEnable)) + " " + m_strRunUnit;
 }
 
 void CSolverDlg::PaintPlotFrame() {

@@ -130,9 +130,8 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
     }
     // The window menu: Alt+Space where the desktop leaves it to us, and the
     // keys every desktop gives a context menu, Menu and Shift+F10.
-    const bool menuKey = (msg->wParam == VK_SPACE && held == Qt::AltModifier) ||
-                         (msg->wParam == VK_APPS && held == Qt::NoModifier) ||
-                         (msg->wParam == VK_F10 && held == Qt::ShiftModifier);
+    const bool menuKey =
+        (msg->wParam == VK_SPACE && held == Qt::AltModifier) || IsWindowMenuKey(*msg);
     // Alt+F4, which the window menu gives for Close, closes the active window
     // as the desktop's close does: most desktops take the key themselves,
     // and where one leaves it to the program (Weston) it reaches here.

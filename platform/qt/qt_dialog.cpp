@@ -208,9 +208,10 @@ private:
     bool m_digitsOnly;
 };
 
-// A black frame: a one-pixel black outline and nothing inside, drawn in one
-// call (the toolkit's frame reaches the same call through the style, at a
-// cost that shows on every repaint of what lies under it).
+// A black frame: a one-pixel black outline and nothing inside. Its four
+// sides are filled, not stroked: a fill's edges round to the nearest device
+// pixel, as the layer rounds every edge, where a one-pixel pen at 125 %
+// falls on the device row below the frame's last one.
 class BlackFrameControl : public QWidget {
 public:
     using QWidget::QWidget;
@@ -218,7 +219,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        qDrawPlainRect(&painter, rect(), Qt::black, 1);
+        const QRect r = rect();
+        for (const QRect& side :
+             {QRect(0, 0, r.width(), 1), QRect(0, r.height() - 1, r.width(), 1),
+              QRect(0, 0, 1, r.height()), QRect(r.width() - 1, 0, 1, r.height())}) {
+            painter.fillRect(side, Qt::black);
+        }
     }
     // The frame is only its outline: what the dialog paints inside it
     // neither shows through a widget nor makes the frame paint again.

@@ -137,6 +137,12 @@ struct CDC::Native {
     void Detach();
     // A memory context holding the surface, made on first use for GDI calls.
     HDC Handle();
+    // Text in the controls' font, black, centered on one line in `place`
+    // (window pixels), over what the surface shows there.
+    void DrawDialogText(const std::wstring& text, const CRect& place);
+    // Windows leaves the top byte of what it drew clear; our words are
+    // opaque: the words of `cell` (device pixels) within the clip are made so.
+    void MakeOpaque(const RECT& cell);
 
     CDC* self;
     std::uint32_t* bits = nullptr;
@@ -150,6 +156,15 @@ struct CDC::Native {
     HGDIOBJ previousBitmap = nullptr;
     HGDIOBJ previousFont = nullptr;
 };
+
+// Draws the dialog's group boxes, their etched edges and titles, on what the
+// dialog has just drawn of its background.
+void PaintGroupBoxes(CWnd& dialog, CDC& dc);
+
+// Opens the window's system menu at `at` (screen pixels), or, for a key,
+// under the top-left corner of its client area; the item chosen comes back
+// to the window as WM_SYSCOMMAND.
+void ShowWindowMenu(HWND window, const POINT* at);
 
 // Hands one queued message on as the program's loop does: first to the
 // application's pre-translation, then to the dialog manager of the dialog it

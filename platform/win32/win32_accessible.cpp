@@ -187,10 +187,26 @@ private:
 };
 #pragma GCC diagnostic pop
 
+void RaiseNotification(HWND window, const std::wstring& text);
+
+// An alert window's cue to say its name: posted, so that it is said once
+// what the announcing handler set off (the focus moved to a refused field,
+// the window active again after a message box) has been handled, and a
+// reader hears the focus first and then the whole alert.
+constexpr UINT kSayNow = WM_APP + 0x5A1;
+
 // Answers a screen reader's request for a window's object, for the windows
 // the layer told something of; forgets the window when it goes.
 LRESULT CALLBACK TellingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                              DWORD_PTR) {
+    if (message == kSayNow) {
+        const auto told = TellingWindows().find(window);
+        if (told != TellingWindows().end() && told->second.name) {
+            RaiseNotification(GetParent(window), *told->second.name);
+            NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF);
+        }
+        return 0;
+    }
     if (message == WM_GETOBJECT && static_cast<long>(lParam) == OBJID_CLIENT) {
         IAccessible* standard = nullptr;
         if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
@@ -286,9 +302,9 @@ void CWnd::Announce(const CString& text) {
         return;
     }
     const std::wstring said = ToWide(text);
-    RaiseNotification(window, said);
     // An alert of the window's own, hidden and never focused, named the
-    // text: a reader that listens for alerts reads its name.
+    // text: a reader that listens for alerts reads its name; UI Automation's
+    // notification says the same.
     constexpr int kNoticeId = 0xFFFE;
     HWND notice = ::GetDlgItem(window, kNoticeId);
     if (notice == nullptr) {
@@ -301,5 +317,5 @@ void CWnd::Announce(const CString& text) {
         SetAccessibleRole(notice, ROLE_SYSTEM_ALERT);
     }
     TellOf(notice).name = said;
-    NotifyWinEvent(EVENT_SYSTEM_ALERT, notice, OBJID_CLIENT, CHILDID_SELF);
+    PostMessageW(notice, kSayNow, 0, 0);
 }

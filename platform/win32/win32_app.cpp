@@ -39,7 +39,24 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && !modified) {
         return OnCommand(ID_HELP);
     }
-    // The dialog's own keys; Windows opens the window menu itself.
+    // The Menu key and Shift+F10 open the window menu wherever the focus is,
+    // not a field's own menu; the key's release, which would ask the focused
+    // control for its menu, goes too. Alt+Space is Windows' own.
+    static WPARAM menuKeyHeld = 0;
+    HWND main = m_pMainWnd != nullptr ? m_pMainWnd->GetNative().hwnd : nullptr;
+    const bool forMain =
+        main != nullptr && msg->hwnd != nullptr && (msg->hwnd == main || IsChild(main, msg->hwnd));
+    if (forMain && IsWindowMenuKey(*msg)) {
+        menuKeyHeld = msg->wParam;
+        ShowWindowMenu(main, nullptr);
+        return TRUE;
+    }
+    if ((msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) && menuKeyHeld != 0 &&
+        msg->wParam == menuKeyHeld) {
+        menuKeyHeld = 0;
+        return TRUE;
+    }
+    // The dialog's own keys.
     const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     if (keyDown && m_pMainWnd != nullptr) {
         return m_pMainWnd->PreTranslateMessage(msg);

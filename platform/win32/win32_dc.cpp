@@ -291,22 +291,41 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     const int left = ToDevicePixels(x, scale);
     const int top = ToDevicePixels(y, scale);
     const BOOL drawn = ::TextOutW(dc, left, top, wide.c_str(), static_cast<int>(wide.size()));
-    GdiFlush();
-    // Windows leaves the top byte of what it drew clear; our words are opaque.
-    const RECT& cut = m_native->clip;
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    RECT cell{left, top, left + size.cx, top + size.cy};
+    m_native->MakeOpaque({left, top, left + size.cx, top + size.cy});
+    return drawn;
+}
+
+void CDC::Native::DrawDialogText(const std::wstring& text, const CRect& place) {
+    HDC handle = bits != nullptr ? Handle() : nullptr;
+    if (handle == nullptr) {
+        return;
+    }
+    RECT device{ToDevicePixels(place.left, scale), ToDevicePixels(place.top, scale),
+                ToDevicePixels(place.right, scale), ToDevicePixels(place.bottom, scale)};
+    const RECT cell = device;
+    HGDIOBJ font = ::SelectObject(handle, DialogFontHandle());
+    const int mode = ::SetBkMode(handle, TRANSPARENT);
+    ::SetTextColor(handle, RGB(0, 0, 0));
+    DrawTextW(handle, text.c_str(), static_cast<int>(text.size()), &device,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::SetBkMode(handle, mode);
+    ::SelectObject(handle, font);
+    MakeOpaque(cell);
+}
+
+void CDC::Native::MakeOpaque(const RECT& cell) {
+    GdiFlush();
     RECT area{};
-    if (IntersectRect(&area, &cell, &cut)) {
+    if (IntersectRect(&area, &cell, &clip)) {
         for (LONG row = area.top; row < area.bottom; ++row) {
-            std::uint32_t* word = m_native->bits + row * m_native->width;
+            std::uint32_t* word = bits + row * width;
             for (LONG column = area.left; column < area.right; ++column) {
                 word[column] |= 0xFF000000u;
             }
         }
     }
-    return drawn;
 }
 
 BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {

@@ -68,11 +68,6 @@ int TextWidth(std::wstring text) {
     return TextSize(DialogFontHandle(), text).cx;
 }
 
-// The height of a line of text in the dialog font.
-int DialogTextHeight() {
-    return TextSize(DialogFontHandle(), L"").cy;
-}
-
 constexpr wchar_t kOwnProcedure[] = L"WakefinControlProc";
 
 // A field tells its dialog when the left button goes up on it, after its own
@@ -99,26 +94,23 @@ bool IsGroupBoxWindow(HWND control) {
            (static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE)) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
-// A frame's or a group box's window is cut to its outline: a frame's a
-// window pixel thick, each side as thick as that pixel is at its place in
-// the dialog, as the dialog's own drawing inside rounds it; a group box's
-// two lines of its etched edge (drawn alike on every side) under its title
-// band.
+// A frame's window is cut to its outline, a window pixel thick, each side
+// as thick as that pixel is at its place in the dialog, as the dialog's own
+// drawing inside rounds it. A group box's window covers nothing: the dialog
+// draws the box on its own background (PaintGroupBoxes), in the same pass
+// and at the same device pixels as everything else it draws.
 void ShapeOutline(HWND control) {
+    if (IsGroupBoxWindow(control)) {
+        SetWindowRgn(control, CreateRectRgn(0, 0, 0, 0), FALSE); // Windows owns the region now
+        return;
+    }
     RECT box{};
     GetWindowRect(control, &box);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
-    RECT inside{};
-    if (IsGroupBoxWindow(control)) {
-        const int edge = 2 * ToDevice(1);
-        inside = {edge, DialogTextHeight(), box.right - box.left - edge,
-                  box.bottom - box.top - edge};
-    } else {
-        inside = {ToDevice(FromDevice(box.left) + 1) - box.left,
-                  ToDevice(FromDevice(box.top) + 1) - box.top,
-                  ToDevice(FromDevice(box.right) - 1) - box.left,
-                  ToDevice(FromDevice(box.bottom) - 1) - box.top};
-    }
+    const RECT inside{ToDevice(FromDevice(box.left) + 1) - box.left,
+                      ToDevice(FromDevice(box.top) + 1) - box.top,
+                      ToDevice(FromDevice(box.right) - 1) - box.left,
+                      ToDevice(FromDevice(box.bottom) - 1) - box.top};
     HRGN outline = CreateRectRgn(0, 0, box.right - box.left, box.bottom - box.top);
     HRGN hole = CreateRectRgnIndirect(&inside);
     CombineRgn(outline, outline, hole, RGN_DIFF);
@@ -126,91 +118,166 @@ void ShapeOutline(HWND control) {
     SetWindowRgn(control, outline, FALSE); // Windows owns the region now
 }
 
-// Paints a black frame or a group box in place of the control's own
-// painting: a frame is a black line; a group box is the dialog's background
-// under an etched two-line edge broken by its title, in dark text.
+// The part of the dialog a group box stands on, to be drawn again.
+void RedrawUnder(HWND control) {
+    RECT box{};
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+    InvalidateRect(GetParent(control), &box, TRUE);
+}
+
+// In place of the control's own painting: a frame is a black line; a group
+// box paints nothing itself, and what its button painting would draw
+// outside its paint pass (Wine does not clip that to the window's region)
+// is left undone: its text is kept, and the dialog draws the box again.
 LRESULT CALLBACK OutlineProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto own = reinterpret_cast<WNDPROC>(GetPropW(control, kOwnProcedure));
-    if (message == WM_ERASEBKGND) {
+    const bool groupBox = IsGroupBoxWindow(control);
+    switch (message) {
+    case WM_ERASEBKGND:
         return 1;
-    }
-    if (message != WM_PAINT) {
-        if (message == WM_NCDESTROY) {
-            RemovePropW(control, kOwnProcedure);
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(control, &paint);
+        if (!groupBox) {
+            // Only the outline: Wine does not clip a child's painting to its region.
+            HRGN outline = CreateRectRgn(0, 0, 0, 0);
+            if (GetWindowRgn(control, outline) != ERROR) {
+                SelectClipRgn(dc, outline);
+            }
+            DeleteObject(outline);
+            RECT box{};
+            GetClientRect(control, &box);
+            FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         }
-        return CallWindowProcW(own, control, message, wParam, lParam);
-    }
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(control, &paint);
-    // Only the outline: Wine does not clip a child's painting to its region.
-    HRGN outline = CreateRectRgn(0, 0, 0, 0);
-    if (GetWindowRgn(control, outline) != ERROR) {
-        SelectClipRgn(dc, outline);
-    }
-    DeleteObject(outline);
-    RECT box{};
-    GetClientRect(control, &box);
-    if (!IsGroupBoxWindow(control)) {
-        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         EndPaint(control, &paint);
         return 0;
     }
-    // What the dialog painted under the box.
-    HWND dialog = GetParent(control);
-    ::UpdateWindow(dialog);
-    if (CWnd* owner = CWnd::Native::FromHandle(dialog);
-        owner != nullptr && owner->GetNative().back.bitmap != nullptr) {
-        POINT origin{0, 0};
-        MapWindowPoints(control, dialog, &origin, 1);
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ before = SelectObject(memory, owner->GetNative().back.bitmap);
-        BitBlt(dc, 0, 0, box.right, box.bottom, memory, origin.x, origin.y, SRCCOPY);
-        SelectObject(memory, before);
-        DeleteDC(memory);
-    }
-    const int textHeight = DialogTextHeight();
-    std::wstring title(256, L'\0');
-    title.resize(static_cast<std::size_t>(GetWindowTextW(control, title.data(), 256)));
-    const RECT text{ToDevice(8), 0, ToDevice(8) + TextWidth(title) + ToDevice(4), textHeight};
-    const int line = textHeight / 2;
-    const int step = ToDevice(1); // one line of the edge, a window pixel thick
-    auto fill = [dc, &text](RECT r, COLORREF color) {
-        // The edge stops short of the title.
-        HBRUSH brush = CreateSolidBrush(color);
-        RECT left = r;
-        RECT right = r;
-        if (r.top < text.bottom && r.bottom > text.top) {
-            left.right = std::min(r.right, text.left);
-            right.left = std::max(r.left, text.right);
-            FillRect(dc, &left, brush);
-            FillRect(dc, &right, brush);
-        } else {
-            FillRect(dc, &r, brush);
+    case WM_SETTEXT:
+        if (groupBox) {
+            const LRESULT kept = DefWindowProcW(control, message, wParam, lParam);
+            RedrawUnder(control);
+            return kept;
         }
-        DeleteObject(brush);
-    };
-    const COLORREF shadow = RGB(160, 160, 160);
-    const COLORREF light = RGB(255, 255, 255);
-    const LONG right = box.right - step;
-    const LONG bottom = box.bottom - step;
-    for (const auto& [offset, color] : {std::pair{0, shadow}, std::pair{step, light}}) {
-        fill({offset, line + offset, right + offset - step, line + offset + step}, color);
-        fill({offset, line + offset, offset + step, bottom + offset}, color);
-        fill({offset, bottom + offset - step, right + offset, bottom + offset}, color);
-        fill({right + offset - step, line + offset, right + offset, bottom + offset}, color);
+        break;
+    case WM_ENABLE:
+        if (groupBox) {
+            RedrawUnder(control);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemovePropW(control, kOwnProcedure);
+        break;
+    default:
+        break;
     }
-    HGDIOBJ font = SelectObject(dc, DialogFontHandle());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    RECT place = text;
-    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &place,
-              DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-    SelectObject(dc, font);
-    EndPaint(control, &paint);
-    return 0;
+    return CallWindowProcW(own, control, message, wParam, lParam);
+}
+
+// The height of a line of a control's text, in its font.
+int LineHeight(HWND control) {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return metrics.tmHeight;
+}
+
+// A field's line of text in the middle of the field, as a toolkit centers
+// it: the edit control writes its one line at the top of its client area,
+// so that area is cut to the line's height, in the middle of the field, and
+// the rows above and below it, inside the sunken edge, are filled as the
+// field's background (a click there is still the field's).
+LRESULT CALLBACK CenteredFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR) {
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+        RECT& client = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                              : *reinterpret_cast<RECT*>(lParam);
+        const int spare = static_cast<int>(client.bottom - client.top) - LineHeight(field);
+        if (spare > 0) {
+            client.top += spare / 2;
+            client.bottom -= spare - spare / 2;
+        }
+        return result;
+    }
+    case WM_NCPAINT: {
+        const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+        RECT window{};
+        GetWindowRect(field, &window);
+        RECT client{};
+        GetClientRect(field, &client);
+        MapWindowPoints(field, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        OffsetRect(&client, -window.left, -window.top);
+        const LONG edge = client.left; // as wide above and below as at the sides
+        HDC dc = GetWindowDC(field);
+        const bool editable =
+            (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) == 0 && IsWindowEnabled(field);
+        auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(GetParent(field), editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(field)));
+        if (brush == nullptr) {
+            brush = GetSysColorBrush(editable ? COLOR_WINDOW : COLOR_3DFACE);
+        }
+        // A pattern goes on from where the client area's starts.
+        SetBrushOrgEx(dc, client.left, client.top, nullptr);
+        const RECT above{client.left, edge, client.right, client.top};
+        const RECT below{client.left, client.bottom, client.right,
+                         window.bottom - window.top - edge};
+        FillRect(dc, &above, brush);
+        FillRect(dc, &below, brush);
+        ReleaseDC(field, dc);
+        return result;
+    }
+    case WM_NCHITTEST: {
+        const LRESULT hit = DefSubclassProc(field, message, wParam, lParam);
+        return hit == HTNOWHERE || hit == HTBORDER ? HTCLIENT : hit;
+    }
+    case WM_SETFONT: {
+        // Another font, another line height.
+        const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+        SetWindowPos(field, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return result;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(field, CenteredFieldProc, id);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(field, message, wParam, lParam);
 }
 
 } // namespace
+
+void PaintGroupBoxes(CWnd& dialog, CDC& dc) {
+    HWND window = dialog.GetNative().hwnd;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        CWnd* box = CWnd::Native::FromHandle(child);
+        if (box == nullptr || !IsGroupBoxWindow(child) || !IsWindowVisible(child)) {
+            continue;
+        }
+        CRect place;
+        box->GetWindowRect(&place);
+        dialog.ScreenToClient(&place);
+        std::wstring title(256, L'\0');
+        title.resize(static_cast<std::size_t>(GetWindowTextW(child, title.data(), 256)));
+        std::wstring shown = title;
+        std::erase(shown, L'&');
+        const SIZE text = TextSize(DialogFontHandle(), shown);
+        const CRect titleRect =
+            dc.DrawGroupBoxEdge(place, {WindowPixelsFor(text.cx, ScreenScale()),
+                                        WindowPixelsFor(text.cy, ScreenScale())});
+        dc.GetNative().DrawDialogText(title, titleRect);
+    }
+}
 
 bool dialog_backend::HasWindow(const CDialog& dialog) {
     return dialog.GetNative().hwnd != nullptr;
@@ -284,6 +351,9 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
     if (control == nullptr) {
         return wnd;
     }
+    if (c.controlClass == ControlClass::Edit) {
+        SetWindowSubclass(control, CenteredFieldProc, 1, 0);
+    }
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFontHandle()), FALSE);
     if (IsBlackFrame(c)) {
         SetAccessibleRole(control, ROLE_SYSTEM_GRAPHIC); // it shows a picture
@@ -292,10 +362,10 @@ std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const Control
         SetWindowSubclass(control, FieldProc, 1, 0);
     }
     if (IsBlackFrame(c) || IsGroupBox(c)) {
-        // A frame or a group box is only its outline (and a group box's
-        // title band): what lies inside is the dialog's to paint, and the
-        // dialog leaves its children out of its own painting. We draw the
-        // outline ourselves, the same at every scale.
+        // A frame is only its outline, which we draw ourselves, the same at
+        // every scale; a group box covers nothing and the dialog draws it.
+        // What lies inside either is the dialog's to paint, and the dialog
+        // leaves its children out of its own painting.
         ShapeOutline(control);
         const auto previous =
             SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OutlineProc));
@@ -360,8 +430,31 @@ void dialog_backend::ControlsMade(CDialog&) {}
 void dialog_backend::Initialised(CDialog&) {}
 
 void RouteMessage(MSG& msg) {
-    if (CWinApp* app = AfxGetApp(); app != nullptr && app->PreTranslateMessage(&msg)) {
+    // A press the application dropped takes its release with it: a
+    // right button's release would otherwise still ask for a context menu.
+    static UINT droppedRelease = 0;
+    if (droppedRelease != 0 && msg.message == droppedRelease) {
+        droppedRelease = 0;
         return;
+    }
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->PreTranslateMessage(&msg)) {
+        switch (msg.message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+            droppedRelease = msg.message + 1; // each button's release follows its press
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
+        msg.message == WM_MBUTTONDOWN) {
+        droppedRelease = 0; // a press that went on: its release is the control's
     }
     HWND top = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     CWnd* window = CWnd::Native::FromHandle(top);

@@ -6,6 +6,8 @@
 #include "platform/app.h"
 #include "platform/win32/native.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -194,6 +196,16 @@ LRESULT CWnd::Native::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         self->OnClose();
         return 0;
+    case WM_CONTEXTMENU:
+        // A right-click on the window's background, or on a label or a
+        // button, which pass it on: the window menu, as on the title bar.
+        // (A field shows its own menu.)
+        if ((GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_SYSMENU) != 0 && GetParent(hwnd) == nullptr) {
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ShowWindowMenu(hwnd, lParam == -1 ? nullptr : &at);
+            return 0;
+        }
+        break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
@@ -278,6 +290,9 @@ void CWnd::Native::Paint() {
             erase.GetNative().AttachBits(back.bits, back.width, back.height, ScreenScale(),
                                          paintRect, back.bitmap);
             self->OnEraseBkgnd(&erase);
+            if (dialog) {
+                PaintGroupBoxes(*self, erase);
+            }
         }
         self->OnPaint();
         painting = false;
@@ -292,6 +307,28 @@ void CWnd::Native::Paint() {
     EndPaint(hwnd, &paint);
     if (QuitAfterFirstFrame() && self == AfxGetMainWnd()) {
         ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    }
+}
+
+void ShowWindowMenu(HWND window, const POINT* at) {
+    HMENU menu = ::GetSystemMenu(window, FALSE);
+    if (menu == nullptr) {
+        return;
+    }
+    POINT where{0, 0};
+    if (at != nullptr) {
+        where = *at;
+    } else {
+        ClientToScreen(window, &where);
+    }
+    // Restore is for a minimised window, which shows no background to click.
+    ::EnableMenuItem(menu, SC_RESTORE,
+                     MF_BYCOMMAND | (::IsIconic(window) ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
+    const UINT id = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                       where.x, where.y, 0, window, nullptr));
+    if (id != 0) {
+        ::SendMessageW(window, WM_SYSCOMMAND, id, 0);
     }
 }
 

@@ -96,6 +96,18 @@
         <translation>%1 Sekunden</translation>
     </message>
     <message>
+        <source>The weapon's track runs on %1 degrees from your own position to where it meets the target; the target's track runs on %2 degrees to the same point</source>
+        <translation>Die Bahn der Waffe läuft auf %1 Grad von der eigenen Position bis zum Treffpunkt mit dem Ziel; die Bahn des Ziels läuft auf %2 Grad zum selben Punkt</translation>
+    </message>
+    <message>
+        <source>The weapon's track runs on %1 degrees from your own position to its aim point, %2 %3 ahead of the target; the target's track runs on %4 degrees to where the target is when the weapon arrives</source>
+        <translation>Die Bahn der Waffe läuft auf %1 Grad von der eigenen Position zu ihrem Zielpunkt, %2 %3 vor dem Ziel; die Bahn des Ziels läuft auf %4 Grad bis dorthin, wo das Ziel bei Ankunft der Waffe steht</translation>
+    </message>
+    <message>
+        <source>The weapon's track runs on %1 degrees from your own position to its aim point, %2 %3 behind the target; the target's track runs on %4 degrees to where the target is when the weapon arrives</source>
+        <translation>Die Bahn der Waffe läuft auf %1 Grad von der eigenen Position zu ihrem Zielpunkt, %2 %3 hinter dem Ziel; die Bahn des Ziels läuft auf %4 Grad bis dorthin, wo das Ziel bei Ankunft der Waffe steht</translation>
+    </message>
+    <message>
         <source>Target &amp;bearing:</source>
         <translation>Ziel&amp;peilung:</translation>
     </message>

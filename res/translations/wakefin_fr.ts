@@ -96,6 +96,18 @@
         <translation>%1 secondes</translation>
     </message>
     <message>
+        <source>The weapon's track runs on %1 degrees from your own position to where it meets the target; the target's track runs on %2 degrees to the same point</source>
+        <translation>La route de l'arme suit %1 degrés depuis votre position jusqu'à sa rencontre avec le but ; la route du but suit %2 degrés jusqu'au même point</translation>
+    </message>
+    <message>
+        <source>The weapon's track runs on %1 degrees from your own position to its aim point, %2 %3 ahead of the target; the target's track runs on %4 degrees to where the target is when the weapon arrives</source>
+        <translation>La route de l'arme suit %1 degrés depuis votre position jusqu'à son point visé, %2 %3 devant le but ; la route du but suit %4 degrés jusqu'à la position du but à l'arrivée de l'arme</translation>
+    </message>
+    <message>
+        <source>The weapon's track runs on %1 degrees from your own position to its aim point, %2 %3 behind the target; the target's track runs on %4 degrees to where the target is when the weapon arrives</source>
+        <translation>La route de l'arme suit %1 degrés depuis votre position jusqu'à son point visé, %2 %3 derrière le but ; la route du but suit %4 degrés jusqu'à la position du but à l'arrivée de l'arme</translation>
+    </message>
+    <message>
         <source>Target &amp;bearing:</source>
         <translation>&amp;Relèvement but :</translation>
     </message>

@@ -240,4 +240,32 @@ TEST(DeviceContext, EtchedEdgeDrawsTwoRingsAndLeavesTheInside) {
     EXPECT_EQ(untouched.DevicePixels(), std::vector<COLORREF>(16, kGrey));
 }
 
+// A group box's edge: the etched edge whose top lines stop short of the
+// title and take up again after it; nothing is drawn where the title goes.
+TEST(DeviceContext, GroupBoxEdgeBreaksForTheTitle) {
+    Surface surface(22, 9, kGrey);
+    const CRect title = surface.dc.DrawGroupBoxEdge(CRect{1, 1, 21, 8}, CSize{4, 4});
+    // 8 pixels in, the title and 2 pixels either side.
+    EXPECT_EQ(std::vector<int>({title.left, title.top, title.right, title.bottom}),
+              std::vector<int>({9, 1, 17, 5}));
+    const char* rows[] = {
+        "......................", //
+        "......................", //
+        "......................", //
+        ".ssssssss........sssh.", // the top lines, level with the title's middle
+        ".shhhhhhh........hhsh.", //
+        ".sh................sh.", //
+        ".sssssssssssssssssssh.", //
+        ".hhhhhhhhhhhhhhhhhhhh.", //
+        "......................",
+    };
+    std::vector<COLORREF> expected;
+    for (const char* row : rows) {
+        for (const char* c = row; *c != '\0'; ++c) {
+            expected.push_back(*c == 's' ? kShadow : *c == 'h' ? kHighlight : kGrey);
+        }
+    }
+    EXPECT_EQ(surface.DevicePixels(), expected);
+}
+
 } // namespace

@@ -181,7 +181,7 @@ def main():
     check(plot is not None and plot.description.startswith("Type in parameters,"),
           "the plot's description is the prompt")
 
-    def enter_and_listen(values, expected):
+    def enter_and_listen(values, expected, shown):
         field = focused(app)
         events.clear()
         press(RETURN)
@@ -198,8 +198,8 @@ def main():
         moved = [e for e in events if e[0].startswith("focus") or
                  (e[0] == "object:state-changed:focused" and e[3] == 1)]
         check(not moved and focused(app) == field, "the focus stays in its field")
-        check(plot is not None and plot.description == expected,
-              "the plot describes the same outcome")
+        check(plot is not None and plot.description == shown,
+              "the plot describes what it shows: %r" % (plot.description if plot else None))
 
     # The form's first field has the focus, its text selected; Tab selects
     # the next field's text, so typing replaces it.
@@ -210,8 +210,11 @@ def main():
         type_text(value)
     outcome = ("Intercept angle 18 degrees, Time to intercept 5 minutes 31 seconds, "
                "Run to enable 3725 yards")
-    enter_and_listen("the example", outcome)
-    enter_and_listen("the same inputs again", outcome)
+    tracks = ("The weapon's track runs on 18 degrees from your own position to its aim point, "
+              "1000 %s ahead of the target; the target's track runs on 270 degrees to where "
+              "the target is when the weapon arrives")
+    enter_and_listen("the example", outcome, tracks % "yards")
+    enter_and_listen("the same inputs again", outcome, tracks % "yards")
     # A weapon slower than a target running straight away.
     for _ in range(6):
         press_shifted(TAB)
@@ -219,7 +222,7 @@ def main():
         if i:
             press(TAB)
         type_text(value)
-    enter_and_listen("a target out of reach", "Intercept not possible")
+    enter_and_listen("a target out of reach", "Intercept not possible", "Intercept not possible")
 
     # Toggle on Meters, as voice control and switch access do it, is a
     # click: the units change as the window shows them, and Enter computes
@@ -240,7 +243,7 @@ def main():
             press(TAB)
         type_text(value)
     enter_and_listen("the example in meters", "Intercept angle 18 degrees, Time to intercept "
-                     "6 minutes 2 seconds, Run to enable 3725 meters")
+                     "6 minutes 2 seconds, Run to enable 3725 meters", tracks % "meters")
     # Press on Yards does the same.
     yards = find(window, "radio button", "Yards")
     action = yards.queryAction() if yards is not None else None

@@ -254,15 +254,26 @@ TEST_F(WindowAsUsed, ScreenReadersHearEveryFieldAndThePlot) {
     EXPECT_EQ(AccessibleText(plot, QAccessible::Description),
               "Type in parameters, then press <ENTER> key or <Calculate> button");
 
-    // Every calculation tells what the plot shows. (The offscreen platform
-    // has no accessibility bridge, so the change event that goes with it
-    // cannot be observed here.)
+    // Every calculation tells what the plot shows: its tracks, not the
+    // outcome that is said aloud. (The offscreen platform has no
+    // accessibility bridge, so the change event that goes with it cannot be
+    // observed here.)
     Key(Qt::Key_M, Qt::AltModifier);
     TypeInputs({"0", "5000", "90", "20", "40", "300", "25"});
     Key(Qt::Key_Return);
-    EXPECT_EQ(AccessibleText(plot, QAccessible::Description),
-              "Intercept angle 33 degrees, Time to intercept 4 minutes 50 seconds, Run to "
-              "enable 1496 meters");
+    EXPECT_EQ(AccessibleText(plot, QAccessible::Description).toStdString(),
+              "The weapon's track runs on 33 degrees from your own position to its aim point, "
+              "300 meters ahead of the target; the target's track runs on 90 degrees to where "
+              "the target is when the weapon arrives");
+    TypeInputs({"0", "5000", "90", "20", "40", "-300", "25"});
+    Key(Qt::Key_Return);
+    EXPECT_NE(
+        AccessibleText(plot, QAccessible::Description).indexOf("300 meters behind the target"), -1);
+    TypeInputs({"45", "3000", "250", "10", "30", "0", "50"});
+    Key(Qt::Key_Return);
+    EXPECT_EQ(AccessibleText(plot, QAccessible::Description).toStdString(),
+              "The weapon's track runs on 37 degrees from your own position to where it meets the "
+              "target; the target's track runs on 250 degrees to the same point");
     EXPECT_EQ(AccessibleText(Widget(IDC_DISTANCE), QAccessible::Name), "Target distance, meters");
     TypeInputs({"30", "4000", "0", "30", "20", "0", "50"});
     Key(Qt::Key_Return);

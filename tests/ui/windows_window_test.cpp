@@ -15,8 +15,10 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -75,6 +77,51 @@ TEST_F(CalculatorWindow, ClientAreaIsTheTemplateAtTheScreensScale) {
     dlg.GetClientRect(&client);
     EXPECT_EQ(client.Width(), 419);
     EXPECT_EQ(client.Height(), 335);
+}
+
+// Each field's text stands in the middle of the field, as the Linux build
+// centers it, however much taller than a line of text the field is at the
+// screen's scale: the rows its glyphs take leave as many rows free above
+// them as below, to a pixel or two (digits reach from the baseline to about
+// the height of capitals; the font's space above them and below the
+// baseline is nearly the same).
+TEST_F(CalculatorWindow, FieldTextStandsInTheMiddleOfTheField) {
+    PressKey(VK_TAB, true); // the focus, its caret and its selection, out of the fields
+    dlg.GetDlgItem(IDC_CALCULATE)->SetFocus();
+    CRect client;
+    dlg.GetClientRect(&client);
+    const ShownPixels shown = PixelsShown(dlg, client);
+    HWND dialog = dlg.GetNative().hwnd;
+    for (const int id :
+         {IDC_BEARING, IDC_DISTANCE, IDC_HEADING, IDC_TARGET_SPEED, IDC_WEAPON_SPEED,
+          IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE, IDC_INTERCEPT_ANGLE, IDC_TIME, IDC_RUN_TO_ENABLE}) {
+        SCOPED_TRACE(id);
+        HWND field = dlg.GetDlgItem(id)->GetNative().hwnd;
+        // Inside the field's sunken edge: its window less the edge's width.
+        RECT inside{};
+        GetWindowRect(field, &inside);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&inside), 2);
+        const int edge = GetSystemMetrics(SM_CXEDGE);
+        InflateRect(&inside, -edge, -edge);
+        int first = -1;
+        int last = -1;
+        for (int y = inside.top; y < inside.bottom; ++y) {
+            for (int x = inside.left; x < inside.right; ++x) {
+                const std::uint32_t c = shown.At(x, y);
+                // Darker than the white of a field or the pale picture
+                // behind a result: a glyph's pixel, its softened edges too.
+                if (((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / 3 < 160) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << "no text in the field";
+        const int above = first - inside.top;
+        const int below = inside.bottom - 1 - last;
+        EXPECT_LE(std::abs(above - below), 2)
+            << above << " rows free above the text, " << below << " below";
+    }
 }
 
 // The icon resource holds PNG pictures; Windows picks the size it shows.
@@ -197,8 +244,172 @@ TEST_P(EveryText, IsShownWhole) {
     EXPECT_EQ(checked, texts);
 }
 
+// The group box's etched edge as the screen shows it: its top line stops
+// short of the title and takes up again after it, so that no line runs
+// through the title, in each language, at each scale and in each font.
+TEST_P(EveryText, GroupBoxEdgeBreaksForItsTitle) {
+    HWND dialog = dlg.GetNative().hwnd;
+    HWND box = nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (lstrcmpiW(className, L"Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX) {
+            box = child;
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    RECT place{};
+    GetWindowRect(box, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    std::wstring title(256, L'\0');
+    title.resize(static_cast<std::size_t>(GetWindowTextW(box, title.data(), 256)));
+    std::erase(title, L'&');
+    HDC dc = GetDC(box);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(box, dc);
+
+    CRect client;
+    dlg.GetClientRect(&client);
+    const ShownPixels shown = PixelsShown(dlg, client);
+    constexpr std::uint32_t kShadow = 0xA0A0A0;
+    // The top line, found where nothing but the edge can be: left of the
+    // title, from the box's top down.
+    const int probe = place.left + ToDevice(4);
+    int edgeRow = -1;
+    for (int y = place.top; y < (place.top + place.bottom) / 2 && edgeRow < 0; ++y) {
+        edgeRow = shown.At(probe, y) == kShadow ? y : -1;
+    }
+    ASSERT_GE(edgeRow, 0) << "no top edge left of the title";
+    // Along it, the gap the title leaves: at least the title's width, and
+    // the line taken up again after it.
+    int gap = 0;
+    int longestGap = 0;
+    int longestGapEnd = 0;
+    for (int x = probe; x < place.right; ++x) {
+        gap = shown.At(x, edgeRow) == kShadow ? 0 : gap + 1;
+        if (gap > longestGap) {
+            longestGap = gap;
+            longestGapEnd = x + 1;
+        }
+    }
+    const std::string shownTitle = FromWide(title.c_str()).Utf8();
+    EXPECT_GE(longestGap, extent.cx) << "the edge runs through \"" << shownTitle << '"';
+    EXPECT_LT(longestGapEnd, place.right - ToDevice(1)) << "no edge after \"" << shownTitle << '"';
+}
+
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, EveryText, ::testing::Values("en", "de", "fr"),
                          [](const auto& language) { return std::string(language.param); });
+
+// A popup menu that opened while an action ran: its items as shown, without
+// their mnemonic marks. It is closed again as soon as it is seen.
+std::vector<std::string>& OpenedMenu() {
+    static std::vector<std::string> items;
+    return items;
+}
+
+int& MenuProbes() {
+    static int probes = 0;
+    return probes;
+}
+
+// Runs while a menu's own loop runs, too. A menu loop with no menu shown
+// (F10 puts a window in menu mode) is ended after a while.
+void CALLBACK CloseOpenMenu(HWND, UINT, UINT_PTR, DWORD) {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (popup == nullptr || !IsWindowVisible(popup)) {
+        if (++MenuProbes() > 25) {
+            EndMenu();
+        }
+        return;
+    }
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        std::wstring item(text);
+        std::erase(item, L'&');
+        if (!item.empty()) {
+            OpenedMenu().push_back(FromWide(item.c_str()).Utf8());
+        }
+    }
+    EndMenu();
+}
+
+// The window menu opens each way the manual names: a right-click on the
+// window's background (beside the fields, on a label), the Menu key and
+// Shift+F10 in a field and on the Calculate button. It is the window's own
+// menu, with About..., not a field's Undo, Cut, Copy and Paste.
+TEST_F(CalculatorWindow, WindowMenuOpensEachWayTheManualNames) {
+    const struct {
+        const char* way;
+        int focused;
+        std::function<void()> act;
+    } ways[] = {
+        {"right-click on the background", IDC_BEARING,
+         [this] { ClickAt(dlg, 4, 330, MouseButton::Right); }},
+        {"right-click on a label", IDC_BEARING,
+         [this] { ClickAt(dlg, 20, 18, MouseButton::Right); }},
+        {"Menu key in a field", IDC_BEARING, [] { PressKey(VK_APPS); }},
+        {"Shift+F10 in a field", IDC_DISTANCE, [] { PressKey(VK_F10, true); }},
+        {"Menu key on Calculate", IDC_CALCULATE, [] { PressKey(VK_APPS); }},
+        {"Shift+F10 on Calculate", IDC_CALCULATE, [] { PressKey(VK_F10, true); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        dlg.GetDlgItem(w.focused)->SetFocus();
+        Settle();
+        OpenedMenu().clear();
+        MenuProbes() = 0;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseOpenMenu);
+        w.act();
+        Settle();
+        KillTimer(nullptr, timer);
+        const std::vector<std::string> items = OpenedMenu();
+        auto holds = [&items](const char* item) {
+            return std::find(items.begin(), items.end(), item) != items.end();
+        };
+        EXPECT_TRUE(holds("About...") && !holds("Paste"))
+            << "the menu that opened: " << testing::PrintToString(items);
+        // The menu is gone, the window keeps the focus where it was, and no
+        // key of it reached the field.
+        EXPECT_EQ(FindWindowW(L"#32768", nullptr) == nullptr ||
+                      !IsWindowVisible(FindWindowW(L"#32768", nullptr)),
+                  true);
+        EXPECT_EQ(FocusedControlId(dlg), w.focused);
+        EXPECT_TRUE(messages.requests.empty());
+    }
+    // Its About... opens the about window: its letter, typed while the menu
+    // is open, chooses it.
+    dlg.GetDlgItem(IDC_BEARING)->SetFocus();
+    MenuProbes() = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timerId, DWORD) {
+        HWND popup = FindWindowW(L"#32768", nullptr);
+        if (popup == nullptr || !IsWindowVisible(popup)) {
+            if (++MenuProbes() > 25) {
+                EndMenu();
+            }
+        } else {
+            KillTimer(nullptr, timerId);
+            INPUT keys[2] = {};
+            for (INPUT& key : keys) {
+                key.type = INPUT_KEYBOARD;
+                key.ki.wVk = 'A';
+            }
+            keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            SendInput(2, keys, sizeof(INPUT));
+        }
+    });
+    PressKey(VK_APPS);
+    Settle();
+    KillTimer(nullptr, timer);
+    EXPECT_NE(g_pAboutWnd, nullptr);
+}
 
 // What a Windows screen reader learns, asked through the system's own
 // accessibility interfaces as a reader asks: each field's name with its
@@ -208,6 +419,7 @@ INSTANTIATE_TEST_SUITE_P(InEachLanguage, EveryText, ::testing::Values("en", "de"
 struct Heard {
     DWORD event;
     std::string name;
+    HWND window;
 };
 std::vector<Heard>& HeardEvents() {
     static std::vector<Heard> heard;
@@ -231,7 +443,7 @@ void CALLBACK Listen(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG 
         name = Said(text);
         accessible->Release();
     }
-    HeardEvents().push_back({event, name});
+    HeardEvents().push_back({event, name, window});
 }
 
 struct Object {
@@ -309,7 +521,11 @@ TEST_F(CalculatorWindow, ScreenReadersHearWhatTheWindowSays) {
                                                "minutes 31 seconds, Run to enable 3725 yards"});
     EXPECT_FALSE(focusMoved);
     EXPECT_EQ(GetFocus(), dlg.GetDlgItem(IDC_ENABLE_RANGE)->GetNative().hwnd);
-    EXPECT_EQ(plot.Description(), alerts.empty() ? "" : alerts.front());
+    // The plot is described by what it shows, not by the outcome said aloud.
+    EXPECT_EQ(plot.Description(),
+              "The weapon's track runs on 18 degrees from your own position to its aim point, 1000 "
+              "yards ahead of the target; the target's track runs on 270 degrees to where the "
+              "target is when the weapon arrives");
 
     dlg.OnSysCommand(IDM_ABOUTBOX, 0);
     Settle();
@@ -317,6 +533,71 @@ TEST_F(CalculatorWindow, ScreenReadersHearWhatTheWindowSays) {
     const std::string about = Object(g_pAboutWnd->GetNative().hwnd).Description();
     EXPECT_NE(about.find("Version 1.1"), std::string::npos) << about;
     EXPECT_NE(about.find("Brisemont"), std::string::npos) << about;
+}
+
+// After a refused value the standard message box shows; once it is closed
+// (Enter on its OK, as a user closes it), the refused field has the focus
+// before the outcome is said: a reader that hears the focus move would
+// otherwise cut the alert off, or lose the field.
+TEST_F(CalculatorWindow, AfterARefusedValueTheOutcomeIsSaidOnceTheFieldHasTheFocus) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    dlg.GetDlgItem(IDC_BEARING)->SetFocus();
+    dlg.GetDlgItem(IDC_BEARING)->SetSel(0, -1);
+    const char* values[] = {"400", "10000", "270", "20", "40", "1000", "50"};
+    for (const char* value : values) {
+        if (value != values[0]) {
+            PressKey(VK_TAB);
+        }
+        Type(value);
+    }
+    Settle();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_FOCUS, nullptr, Listen,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    HeardEvents().clear();
+    const MessageService recorder = SetMessageService({}); // the system's own box
+    static bool boxSeen = false;
+    boxSeen = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timerId, DWORD) {
+        wchar_t className[16] = {};
+        HWND active = GetActiveWindow();
+        GetClassNameW(active, className, 16);
+        if (active != nullptr && lstrcmpW(className, L"#32770") == 0) {
+            KillTimer(nullptr, timerId);
+            boxSeen = true;
+            // Into the box's own loop, as a key comes.
+            INPUT keys[2] = {};
+            for (INPUT& key : keys) {
+                key.type = INPUT_KEYBOARD;
+                key.ki.wVk = VK_RETURN;
+            }
+            keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            SendInput(2, keys, sizeof(INPUT));
+        }
+    });
+    PressKey(VK_RETURN);
+    for (int i = 0; i < 5; ++i) {
+        Settle();
+    }
+    KillTimer(nullptr, timer);
+    SetMessageService(recorder);
+    UnhookWinEvent(hook);
+    ASSERT_TRUE(boxSeen) << "no message box";
+    HWND bearing = dlg.GetDlgItem(IDC_BEARING)->GetNative().hwnd;
+    EXPECT_EQ(GetFocus(), bearing);
+    std::vector<std::string> heard;
+    for (const Heard& event : HeardEvents()) {
+        if (event.event == EVENT_SYSTEM_ALERT) {
+            heard.push_back("alert: " + event.name);
+        } else if (event.event == EVENT_OBJECT_FOCUS &&
+                   GetAncestor(event.window, GA_ROOT) == dlg.GetNative().hwnd) {
+            heard.push_back(event.window == bearing ? "focus: bearing" : "focus: elsewhere");
+        }
+    }
+    // The last the reader hears: the field, then the outcome.
+    ASSERT_GE(heard.size(), 2u) << testing::PrintToString(heard);
+    EXPECT_EQ(heard[heard.size() - 2], "focus: bearing") << testing::PrintToString(heard);
+    EXPECT_EQ(heard.back().rfind("alert: ", 0), 0u) << testing::PrintToString(heard);
 }
 
 // The default of a key of the classes' registry, or nothing.
