@@ -15,12 +15,12 @@
 //      CWnd     construction and destruction, GetActiveWindow, CreateEx,
 //               DestroyWindow, UpdateWindow, InvalidateRect, GetClientRect,
 //               GetWindowRect, ScreenToClient, IsIconic, SetIcon,
-//               GetWindowText, SetWindowText, EmptyUndoBuffer, CenterWindow,
-//               CenterInWorkArea, GetSystemMenu, SetFocus, SetSel, GetCheck,
+//               GetWindowText, SetWindowText, EmptyUndoBuffer,
+//               GetSystemMenu, SetFocus, SetSel, GetCheck,
 //               SetCheck, SetActiveWindow, SetAccessibleName,
 //               SetAccessibleDescription, SetAccessibleLabels, Announce,
 //               OnEraseBkgnd, OnSysCommand (the default processing)
-//      CDialog  DoModal, EndDialog, PreTranslateMessage, NextTabStop
+//      CDialog  PreTranslateMessage, NextTabStop
 //      CWinApp  PreTranslateMessage, OnHelp
 //      CMenu    construction and destruction, GetMenuItemCount, GetItem,
 //               EnableMenuItem, InsertMenu
@@ -40,6 +40,7 @@
 #include "platform/dialog.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,6 +71,14 @@ void SetPlace(CWnd& control, const CRect& place);
 void ControlsMade(CDialog& dialog);
 void Initialised(CDialog& dialog);
 
+// The modal run (the sequence is CDialog::DoModal's): what the window needs
+// before the layer centres it; then shown, active, with its focus, and the
+// window system's loop run until dialog.IsEnded(); and, at EndDialog, hidden
+// with the loop told to end.
+void PrepareFrame(CDialog& dialog);
+void RunModal(CDialog& dialog);
+void EndModal(CDialog& dialog);
+
 // The dialog font's measures at 100 %, in the window's pixels, from which
 // the dialog units are worked out: the width of "A" to "Z" and "a" to "z" in
 // one line, and the height of a line.
@@ -80,6 +89,28 @@ struct FontMeasures {
 FontMeasures DialogFontMeasures();
 
 } // namespace dialog_backend
+
+// Placing a top-level window: the centring itself is the shared layer's
+// (CWnd::CenterWindow, CWnd::CenterInWorkArea).
+namespace window_backend {
+
+// Whether the window system's side of the window exists.
+bool HasWindow(const CWnd& window);
+// The whole window, frame and title bar included, in screen coordinates.
+CRect FrameRect(const CWnd& window);
+// The work area of the screen the window is on; empty where none is known.
+CRect WorkArea(const CWnd& window);
+// Whether the window is shown, and not minimised.
+bool IsShownWhole(const CWnd& window);
+// Puts the whole window's top-left corner at `x`, `y`, in screen
+// coordinates: no resize, no activation.
+void MoveFrameTo(CWnd& window, int x, int y);
+// Where the system itself places `window` relative to `reference` and keeps
+// it on the screen (a popup on Wayland): the rectangle of `reference` to
+// centre on, with no work area to keep inside; nothing elsewhere.
+std::optional<CRect> SystemPlacesOver(CWnd& window, const CWnd& reference);
+
+} // namespace window_backend
 
 // The user's interface languages, the most wanted first.
 std::vector<std::string> UserInterfaceLanguages();

@@ -296,3 +296,21 @@ int DialogUnitsToPixelsY(int units) {
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}
+
+int CDialog::DoModal() {
+    if (!Create()) {
+        return -1;
+    }
+    // No owner and no centring style: centered in the work area.
+    dialog_backend::PrepareFrame(*this);
+    CenterInWorkArea();
+    dialog_backend::RunModal(*this);
+    DestroyWindow();
+    return m_result;
+}
+
+void CDialog::EndDialog(int result) {
+    m_result = result;
+    m_ended = true;
+    dialog_backend::EndModal(*this);
+}

@@ -2,6 +2,11 @@
 
 #include "platform/wnd.h"
 
+#include "platform/app.h"
+#include "platform/backend.h"
+
+#include <algorithm>
+
 // What a window does the same on every window system: its controls, and the
 // default handlers.
 
@@ -65,4 +70,48 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
         return 1;
     }
     return 0;
+}
+
+namespace {
+
+// Puts the whole window, frame included, in the middle of `target`, kept
+// inside `workArea` where there is one.
+void CenterFrameOn(CWnd& window, const CRect& target, const CRect& workArea) {
+    const CRect frame = window_backend::FrameRect(window);
+    int x = target.left + (target.Width() - frame.Width()) / 2;
+    int y = target.top + (target.Height() - frame.Height()) / 2;
+    if (workArea.Width() > 0 && workArea.Height() > 0) {
+        x = std::clamp(x, workArea.left, std::max(workArea.left, workArea.right - frame.Width()));
+        y = std::clamp(y, workArea.top, std::max(workArea.top, workArea.bottom - frame.Height()));
+    }
+    window_backend::MoveFrameTo(window, x, y);
+}
+
+} // namespace
+
+void CWnd::CenterWindow(CWnd* over) {
+    if (!window_backend::HasWindow(*this)) {
+        return;
+    }
+    if (over == nullptr) {
+        over = AfxGetMainWnd();
+    }
+    const CWnd* reference = over != nullptr && window_backend::HasWindow(*over) ? over : nullptr;
+    const CRect workArea = window_backend::WorkArea(reference != nullptr ? *reference : *this);
+    if (reference == nullptr || !window_backend::IsShownWhole(*reference)) {
+        CenterFrameOn(*this, workArea, workArea);
+        return;
+    }
+    if (const std::optional<CRect> target = window_backend::SystemPlacesOver(*this, *reference)) {
+        CenterFrameOn(*this, *target, CRect{});
+        return;
+    }
+    CenterFrameOn(*this, window_backend::FrameRect(*reference), workArea);
+}
+
+void CWnd::CenterInWorkArea() {
+    if (window_backend::HasWindow(*this)) {
+        const CRect workArea = window_backend::WorkArea(*this);
+        CenterFrameOn(*this, workArea, workArea);
+    }
 }

@@ -87,7 +87,6 @@ struct CWnd::Native {
     // Opens the window menu at a point in screen coordinates.
     QMenu* ShowSystemMenu(QPoint screenPos, bool byKeyboard);
 
-    void CenterFrameOn(const QRect& target, const QRect& workArea);
     // The window's backing store when it takes our 32-bit words at our scale.
     QImage* BackingStoreImage() const;
 

@@ -514,48 +514,40 @@ RECT WorkAreaOf(HWND window) {
     return info.rcWork;
 }
 
-// Puts the whole window, frame included, in the middle of `target`, kept
-// inside the work area.
-void CenterOn(HWND window, const RECT& target, const RECT& workArea) {
-    RECT frame{};
-    ::GetWindowRect(window, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    int x = target.left + (target.right - target.left - width) / 2;
-    int y = target.top + (target.bottom - target.top - height) / 2;
-    x = std::clamp(
-        x, static_cast<int>(workArea.left),
-        std::max(static_cast<int>(workArea.left), static_cast<int>(workArea.right) - width));
-    y = std::clamp(
-        y, static_cast<int>(workArea.top),
-        std::max(static_cast<int>(workArea.top), static_cast<int>(workArea.bottom) - height));
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+CRect ToCRect(const RECT& rect) {
+    return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
+            static_cast<int>(rect.bottom)};
 }
 
 } // namespace
 
-void CWnd::CenterWindow(CWnd* over) {
-    HWND window = m_native->hwnd;
-    if (window == nullptr) {
-        return;
-    }
-    if (over == nullptr) {
-        over = AfxGetMainWnd();
-    }
-    HWND reference = over != nullptr ? over->m_native->hwnd : nullptr;
-    const RECT workArea = WorkAreaOf(reference != nullptr ? reference : window);
-    RECT target = workArea;
-    if (reference != nullptr && IsWindowVisible(reference) && !::IsIconic(reference)) {
-        ::GetWindowRect(reference, &target);
-    }
-    CenterOn(window, target, workArea);
+bool window_backend::HasWindow(const CWnd& window) {
+    return window.GetNative().hwnd != nullptr;
 }
 
-void CWnd::CenterInWorkArea() {
-    if (HWND window = m_native->hwnd) {
-        const RECT workArea = WorkAreaOf(window);
-        CenterOn(window, workArea, workArea);
-    }
+CRect window_backend::FrameRect(const CWnd& window) {
+    RECT frame{};
+    ::GetWindowRect(window.GetNative().hwnd, &frame);
+    return ToCRect(frame);
+}
+
+CRect window_backend::WorkArea(const CWnd& window) {
+    return ToCRect(WorkAreaOf(window.GetNative().hwnd));
+}
+
+bool window_backend::IsShownWhole(const CWnd& window) {
+    HWND handle = window.GetNative().hwnd;
+    return IsWindowVisible(handle) && !::IsIconic(handle);
+}
+
+void window_backend::MoveFrameTo(CWnd& window, int x, int y) {
+    SetWindowPos(window.GetNative().hwnd, nullptr, x, y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Windows places a window where the program asks.
+std::optional<CRect> window_backend::SystemPlacesOver(CWnd&, const CWnd&) {
+    return std::nullopt;
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
