@@ -15,7 +15,7 @@
 //      CWnd     construction and destruction, GetActiveWindow, CreateEx,
 //               DestroyWindow, UpdateWindow, InvalidateRect, GetClientRect,
 //               GetWindowRect, ScreenToClient, IsIconic, SetIcon,
-//               GetWindowText, SetWindowText, EmptyUndoBuffer,
+//               GetWindowText, EmptyUndoBuffer,
 //               GetSystemMenu, SetFocus, SetSel, GetCheck,
 //               SetCheck, SetActiveWindow, SetAccessibleName,
 //               SetAccessibleDescription, SetAccessibleLabels, Announce,
@@ -109,6 +109,25 @@ void MoveFrameTo(CWnd& window, int x, int y);
 // it on the screen (a popup on Wayland): the rectangle of `reference` to
 // centre on, with no work area to keep inside; nothing elsewhere.
 std::optional<CRect> SystemPlacesOver(CWnd& window, const CWnd& reference);
+
+// A window's text: an edit control's with the selection rule of
+// CWnd::SetWindowText, which is the shared layer's.
+bool IsEditField(const CWnd& window);
+// The field's selection, from `start` to `end` (both the caret where
+// nothing is selected), and the length of its text, in the toolkit's units.
+struct FieldSelection {
+    int start;
+    int end;
+    int length;
+};
+FieldSelection SelectionOf(const CWnd& field);
+// Whether the field is its window's focused control.
+bool HoldsWindowFocus(const CWnd& field);
+// The field's text replaced; then all of it selected, or the caret at its
+// start with nothing selected.
+void SetFieldText(CWnd& field, const CString& text, bool wholeSelected);
+// Any other window's text: a control's label, a window's caption.
+void SetText(CWnd& window, const CString& text);
 
 } // namespace window_backend
 

@@ -115,3 +115,23 @@ void CWnd::CenterInWorkArea() {
         CenterFrameOn(*this, workArea, workArea);
     }
 }
+
+void CWnd::SetWindowText(const CString& text) {
+    if (!window_backend::IsEditField(*this)) {
+        window_backend::SetText(*this, text);
+        return;
+    }
+    // The same text leaves the caret and the selection where they are. A
+    // field whose whole text was selected (one the exchange refused) has its
+    // new text whole selected. An empty field cannot show a selection;
+    // holding its window's focus it is one the exchange refused, whether or
+    // not the window has its activation back yet from the message box.
+    if (GetWindowText() == text) {
+        return;
+    }
+    const window_backend::FieldSelection selection = window_backend::SelectionOf(*this);
+    const bool wholeSelected = selection.length == 0
+                                   ? window_backend::HoldsWindowFocus(*this)
+                                   : selection.start == 0 && selection.end == selection.length;
+    window_backend::SetFieldText(*this, text, wholeSelected);
+}

@@ -410,32 +410,44 @@ void CWnd::EmptyUndoBuffer() {
     QAccessible::installUpdateHandler(toolkitHandler);
 }
 
-void CWnd::SetWindowText(const CString& newText) {
+bool window_backend::IsEditField(const CWnd& window) {
+    return qobject_cast<QLineEdit*>(window.GetNative().Widget()) != nullptr;
+}
+
+window_backend::FieldSelection window_backend::SelectionOf(const CWnd& field) {
+    const auto* edit = static_cast<const QLineEdit*>(field.GetNative().Widget());
+    const int length = static_cast<int>(edit->text().size());
+    if (!edit->hasSelectedText()) {
+        return {edit->cursorPosition(), edit->cursorPosition(), length};
+    }
+    const int start = edit->selectionStart();
+    return {start, start + static_cast<int>(edit->selectedText().size()), length};
+}
+
+bool window_backend::HoldsWindowFocus(const CWnd& field) {
+    QWidget* edit = field.GetNative().Widget();
+    return edit->window()->focusWidget() == edit;
+}
+
+void window_backend::SetFieldText(CWnd& field, const CString& text, bool wholeSelected) {
+    auto* edit = static_cast<QLineEdit*>(field.GetNative().Widget());
+    edit->setText(ToQString(text));
+    if (wholeSelected) {
+        edit->selectAll();
+    } else {
+        edit->setCursorPosition(0);
+    }
+}
+
+void window_backend::SetText(CWnd& window, const CString& newText) {
+    QWidget* widget = window.GetNative().Widget();
     const QString text = ToQString(newText);
-    if (auto* edit = qobject_cast<QLineEdit*>(m_native->widget)) {
-        // The same text leaves the caret and the selection where they are. A
-        // field whose whole text was selected (one refused by the exchange)
-        // has its new text whole selected.
-        if (edit->text() == text) {
-            return;
-        }
-        // An empty field cannot show a selection; holding its window's focus
-        // it is one the exchange refused, whether or not the window has its
-        // activation back yet from the message box.
-        const bool wholeSelected = edit->text().isEmpty() ? edit->window()->focusWidget() == edit
-                                                          : edit->selectedText() == edit->text();
-        edit->setText(text);
-        if (wholeSelected) {
-            edit->selectAll();
-        } else {
-            edit->setCursorPosition(0);
-        }
-    } else if (auto* button = qobject_cast<QAbstractButton*>(m_native->widget)) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
-    } else if (auto* label = qobject_cast<QLabel*>(m_native->widget)) {
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
-    } else if (m_native->widget) {
-        m_native->widget->setWindowTitle(text);
+    } else if (widget != nullptr) {
+        widget->setWindowTitle(text);
     }
 }
 

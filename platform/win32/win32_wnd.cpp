@@ -464,34 +464,38 @@ CString CWnd::GetWindowText() const {
     return FromWide(text.data(), read);
 }
 
-void CWnd::SetWindowText(const CString& text) {
-    HWND window = m_native->hwnd;
-    if (window == nullptr) {
-        return;
-    }
-    const std::wstring wide = ToWide(text);
+bool window_backend::IsEditField(const CWnd& window) {
+    HWND handle = window.GetNative().hwnd;
     wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (lstrcmpiW(className, L"Edit") != 0) {
-        ::SetWindowTextW(window, wide.c_str());
-        return;
-    }
-    // The same text leaves the caret and the selection where they are. A
-    // field whose whole text was selected (one the exchange refused) has its
-    // new text whole selected; an empty one counts as selected when it holds
-    // the focus.
-    if (GetWindowText() == text) {
-        return;
-    }
+    return handle != nullptr && GetClassNameW(handle, className, 16) > 0 &&
+           lstrcmpiW(className, L"Edit") == 0;
+}
+
+window_backend::FieldSelection window_backend::SelectionOf(const CWnd& field) {
+    HWND handle = field.GetNative().hwnd;
     DWORD start = 0;
     DWORD end = 0;
-    ::SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    ::SendMessageW(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                    reinterpret_cast<LPARAM>(&end));
-    const int length = ::GetWindowTextLengthW(window);
-    const bool wholeSelected =
-        length == 0 ? GetFocus() == window : start == 0 && end == static_cast<DWORD>(length);
-    ::SetWindowTextW(window, wide.c_str());
-    ::SendMessageW(window, EM_SETSEL, 0, wholeSelected ? -1 : 0);
+    return {static_cast<int>(start), static_cast<int>(end), ::GetWindowTextLengthW(handle)};
+}
+
+bool window_backend::HoldsWindowFocus(const CWnd& field) {
+    return GetFocus() == field.GetNative().hwnd;
+}
+
+void window_backend::SetFieldText(CWnd& field, const CString& text, bool wholeSelected) {
+    HWND handle = field.GetNative().hwnd;
+    const std::wstring wide = ToWide(text);
+    ::SetWindowTextW(handle, wide.c_str());
+    ::SendMessageW(handle, EM_SETSEL, 0, wholeSelected ? -1 : 0);
+}
+
+void window_backend::SetText(CWnd& window, const CString& text) {
+    if (HWND handle = window.GetNative().hwnd) {
+        const std::wstring wide = ToWide(text);
+        ::SetWindowTextW(handle, wide.c_str());
+    }
 }
 
 void CWnd::EmptyUndoBuffer() {
