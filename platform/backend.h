@@ -8,8 +8,9 @@
 // A backend defines:
 //   1. the free functions declared below;
 //   2. what it keeps for each object: CWnd::Native, CDC::Native,
-//      CBitmap::Native, CBrush::Native, CMenu::Native and, where the system
-//      has no icon handle of its own, HICON::Native (in its native.h);
+//      CBitmap::Native, CBrush::Native and, where the system has no icon
+//      handle of its own, HICON::Native (in its native.h); CMenu::Native
+//      where the system keeps the window menu (else platform/menu.cpp);
 //   3. these members of the shared classes, each with the contract its
 //      header gives:
 //      CWnd     construction and destruction, GetActiveWindow, CreateEx,
@@ -22,8 +23,9 @@
 //               OnEraseBkgnd, OnSysCommand (the default processing)
 //      CDialog  PreTranslateMessage, NextTabStop
 //      CWinApp  PreTranslateMessage, OnHelp
-//      CMenu    construction and destruction, GetMenuItemCount, GetItem,
-//               EnableMenuItem, InsertMenu
+//      CMenu    where the system keeps the window menu: construction and
+//               destruction, GetMenuItemCount, GetItem, EnableMenuItem,
+//               InsertMenu
 //      CBitmap  construction and destruction, LoadBitmap, CreateBitmap,
 //               IsNull, Width, Height
 //      CBrush   construction and destruction, CreatePatternBrush,
@@ -94,6 +96,11 @@ FontMeasures DialogFontMeasures();
 // (CWnd::CenterWindow, CWnd::CenterInWorkArea).
 namespace window_backend {
 
+// Where the window system centres its windows itself (the page, which
+// knows their sizes once it has laid them out): has it centre `window` over
+// `over`, or in the work area where that is null, and returns true. Else
+// false, and the layer centres it with what follows.
+bool CentresItself(CWnd& window, CWnd* over);
 // Whether the window system's side of the window exists.
 bool HasWindow(const CWnd& window);
 // The whole window, frame and title bar included, in screen coordinates.
@@ -130,6 +137,11 @@ void SetFieldText(CWnd& field, const CString& text, bool wholeSelected);
 void SetText(CWnd& window, const CString& text);
 
 } // namespace window_backend
+
+// Where the window system keeps no window menu for a program (X11,
+// Wayland, the browser), the layer's own, with the standard items
+// (platform/menu.cpp): Restore, Move, Size, Minimize, Maximize, Close.
+std::unique_ptr<CMenu> MakeSystemMenu();
 
 // The user's interface languages, the most wanted first.
 std::vector<std::string> UserInterfaceLanguages();

@@ -145,8 +145,11 @@ std::optional<CachedPicture> DecodeStored(std::span<const unsigned char> file) {
     CachedPicture picture;
     picture.width = size->width;
     picture.height = size->height;
-    picture.decoded = std::make_unique_for_overwrite<std::uint32_t[]>(
-        static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height));
+    // Left unset, as make_unique_for_overwrite would (which the browser's
+    // C++ library lacks): the decoder writes every word.
+    picture.decoded =
+        std::unique_ptr<std::uint32_t[]>(new std::uint32_t[static_cast<std::size_t>(size->width) *
+                                                           static_cast<std::size_t>(size->height)]);
     wakefin::DecodePaletteBitmapInto(file, picture.decoded.get(), size->width);
     return picture;
 }

@@ -90,11 +90,11 @@ void CenterFrameOn(CWnd& window, const CRect& target, const CRect& workArea) {
 } // namespace
 
 void CWnd::CenterWindow(CWnd* over) {
-    if (!window_backend::HasWindow(*this)) {
-        return;
-    }
     if (over == nullptr) {
         over = AfxGetMainWnd();
+    }
+    if (window_backend::CentresItself(*this, over) || !window_backend::HasWindow(*this)) {
+        return;
     }
     const CWnd* reference = over != nullptr && window_backend::HasWindow(*over) ? over : nullptr;
     const CRect workArea = window_backend::WorkArea(reference != nullptr ? *reference : *this);
@@ -110,7 +110,7 @@ void CWnd::CenterWindow(CWnd* over) {
 }
 
 void CWnd::CenterInWorkArea() {
-    if (window_backend::HasWindow(*this)) {
+    if (!window_backend::CentresItself(*this, nullptr) && window_backend::HasWindow(*this)) {
         const CRect workArea = window_backend::WorkArea(*this);
         CenterFrameOn(*this, workArea, workArea);
     }

@@ -62,7 +62,7 @@ std::int32_t RunToEnable(double run, std::int32_t enablePercent, RangeUnit unit)
 }
 
 // The earliest root that is not negative; equal roots give the second, and
-// two negative roots give -1 (no intercept).
+// two negative (or NaN) roots give -1 (no intercept).
 double EarliestRoot(double t1, double t2) {
     if (t1 >= 0.0) {
         return (t2 < 0.0 || t1 < t2) ? t1 : t2;
@@ -71,9 +71,11 @@ double EarliestRoot(double t1, double t2) {
 }
 
 // The meeting at time t: where the aim point then is, and how far that is.
+// A root of -0 (0 / -2a) is a meeting at 0, and reads so.
 TimeToGo MeetingAt(GridVector p, GridVector v, double t) {
-    const GridVector point{p.x + v.x * t, p.y + v.y * t};
-    return {t, point, VectorLength(point.x, point.y)};
+    const double minutes = t + 0.0;
+    const GridVector point{p.x + v.x * minutes, p.y + v.y * minutes};
+    return {minutes, point, VectorLength(point.x, point.y)};
 }
 
 bool WithinLimit(double coordinate) {
@@ -94,6 +96,10 @@ bool WeaponReaches(const TimeToGo& meeting, double w) {
 }
 
 EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
+    using sine_detail::Add;
+    using sine_detail::DoubleDouble;
+    using sine_detail::Multiply;
+    using sine_detail::TwoProduct;
     const double square = w * w;
     const double leading = (v.y * v.y + v.x * v.x) - square;
     double a = leading;
@@ -104,10 +110,11 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     }
     const double b = (p.y * v.y + p.x * v.x) * 2.0;
     const double c = p.y * p.y + p.x * p.x;
+    // A negative discriminant has no square root: s and both roots are NaN,
+    // which EarliestRoot takes for none. Where `a` vanished the form
+    // without the cancellation below still finds the linear root, whatever
+    // the stand-in made of the discriminant.
     const double discriminant = b * b - (c * a) * 4.0;
-    if (discriminant < 0.0) {
-        return {};
-    }
     const double s = std::sqrt(discriminant);
 
     // A root counts only where the weapon reaches the aim point.
@@ -135,12 +142,18 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     // V.V - w^2 exactly rounded: at nearly equal speeds the subtraction is
     // exact, and only what rounding w^2 dropped is left to take off (w^2 is
     // finite here: an infinite one cancels nothing).
-    const double keptLeading =
-        leadingCancels ? leading - sine_detail::TwoProduct(w, w).lo : leading;
-    const double keptDiscriminant = b * b - (c * keptLeading) * 4.0;
-    if (keptDiscriminant < 0.0) {
-        return meeting;
-    }
+    const double keptLeading = leadingCancels ? leading - TwoProduct(w, w).lo : leading;
+    // b^2 - 4ac with every product and the t^2 term to twice a double's
+    // digits: where the roots nearly coincide (a fast target closing on a
+    // slow weapon) b^2 and 4ac cancel, and the roots would keep only the
+    // digits left by rounding w^2 and the product. From whole meters the
+    // terms are exact, and so is the difference to a double's digits.
+    // Negative, it gives NaN roots again: no meeting.
+    const DoubleDouble leadingExactly =
+        Add(Add(TwoProduct(v.y, v.y), TwoProduct(v.x, v.x)), Negated(TwoProduct(w, w)));
+    const DoubleDouble aimExactly = Add(TwoProduct(p.y, p.y), TwoProduct(p.x, p.x));
+    const DoubleDouble fourAC = Multiply(Multiply(aimExactly, leadingExactly), {4.0, 0.0});
+    const double keptDiscriminant = Add(TwoProduct(b, b), Negated(fourAC)).hi;
     // The roots as q / a and c / q, with q = -(b + sign(b) s) / 2: no
     // difference of nearly equal terms. With equal speeds exactly (no t^2
     // term) the one root left is that of the linear equation, -c / b. q is 0
@@ -148,10 +161,11 @@ EarliestMeeting SolveTimeToGo(GridVector p, GridVector v, double w) {
     // or 0 itself (the aim point at the own position), and the reach check
     // says whether the aim point is met at once.
     const double keptS = keptLeading == 0.0 ? std::fabs(b) : std::sqrt(keptDiscriminant);
-    const double q = b >= 0.0 ? -(b + keptS) / 2.0 : -(b - keptS) / 2.0;
+    const double q = -(b + std::copysign(keptS, b)) / 2.0;
+    // Without a t^2 term q / a is infinite or NaN, which is never taken
+    // before c / q.
     const double linearRoot = q != 0.0 ? c / q : 0.0;
-    meeting.digitsKept =
-        meetingAt(EarliestRoot(keptLeading != 0.0 ? q / keptLeading : -1.0, linearRoot));
+    meeting.digitsKept = meetingAt(EarliestRoot(q / keptLeading, linearRoot));
     return meeting;
 }
 
@@ -179,9 +193,18 @@ void Shown(const TimeToGo& meeting, const SolverInputs& in, GridVector lead, Sol
     result.targetAtIntercept = {intercept.x - lead.x, intercept.y - lead.y};
 }
 
-bool ShowTheSame(const Solution& one, const Solution& other) {
+// The run is compared in both units, not only the form's: a form in yards
+// and one in meters whose values meet the same grid points then keep the
+// same root, and the same bits.
+bool ShowTheSame(const Solution& one, const Solution& other, std::int32_t enablePercent) {
+    const auto run = [&](const Solution& s, RangeUnit unit) {
+        return RunToEnable(VectorLength(s.interceptPoint.x, s.interceptPoint.y), enablePercent,
+                           unit);
+    };
     return one.valid == other.valid && one.interceptAngle == other.interceptAngle &&
-           one.timeText == other.timeText && one.runToEnable == other.runToEnable;
+           one.timeText == other.timeText &&
+           (!one.valid || (run(one, RangeUnit::Meters) == run(other, RangeUnit::Meters) &&
+                           run(one, RangeUnit::Yards) == run(other, RangeUnit::Yards)));
 }
 
 } // namespace
@@ -222,8 +245,9 @@ Solution SolveIntercept(const SolverInputs& in) {
     Solution digitsKept;
     Shown(meeting.textbook, in, lead, textbook);
     Shown(meeting.digitsKept, in, lead, digitsKept);
-    Shown(ShowTheSame(textbook, digitsKept) ? meeting.textbook : meeting.digitsKept, in, lead,
-          result);
+    Shown(ShowTheSame(textbook, digitsKept, in.enablePercent) ? meeting.textbook
+                                                              : meeting.digitsKept,
+          in, lead, result);
     return result;
 }
 

@@ -66,7 +66,10 @@ struct EarliestMeeting {
 };
 
 // Earliest t >= 0 at which the weapon, leaving the origin at speed w, meets
-// the aim point that starts at P and moves with velocity V.
+// the aim point that starts at P and moves with velocity V. P is the own
+// position or at least 2^-500 m from it (whole meters are): nearer, P.P
+// falls below the doubles' range, and what the two forms make of the
+// meeting, at once to within a micrometre, is not specified.
 EarliestMeeting SolveTimeToGo(GridVector aimPoint, GridVector targetVelocity, double weaponSpeed);
 
 Solution SolveIntercept(const SolverInputs& inputs);

@@ -25,13 +25,8 @@ template <class Int> Int TruncateTo(double value) {
     if (std::isnan(value)) {
         return 0;
     }
-    if (value >= static_cast<double>(Limits::max())) {
-        return Limits::max();
-    }
-    if (value <= static_cast<double>(Limits::min())) {
-        return Limits::min();
-    }
-    return static_cast<Int>(value);
+    // Every other value is at or past one of the ends.
+    return std::signbit(value) ? Limits::min() : Limits::max();
 }
 
 inline std::int32_t TruncateToInt32(double value) {

@@ -49,6 +49,10 @@ constexpr DoubleDouble Add(DoubleDouble a, DoubleDouble b) {
     return Normalise(first.hi, first.lo + low.lo);
 }
 
+constexpr DoubleDouble Negated(DoubleDouble a) {
+    return {-a.hi, -a.lo};
+}
+
 constexpr DoubleDouble Multiply(DoubleDouble a, DoubleDouble b) {
     const DoubleDouble product = TwoProduct(a.hi, b.hi);
     return Normalise(product.hi, product.lo + (a.hi * b.lo + a.lo * b.hi));

@@ -134,13 +134,6 @@ struct HICON::Native {
     QIcon icon;
 };
 
-// The window menu is the layer's own list of items.
-struct CMenu::Native {
-    std::vector<CMenu::Item> items;
-};
-// The standard items: Restore, Move, Size, Minimize, Maximize, Close.
-std::unique_ptr<CMenu> MakeSystemMenu();
-
 // A context on any image, clipped to `clip`: what a window's erase pass and
 // its icon-erase message draw through.
 class CImageDC : public CDC {

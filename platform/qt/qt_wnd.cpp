@@ -479,6 +479,10 @@ QWidget* WholeWindow(const CWnd& window) {
 
 } // namespace
 
+bool window_backend::CentresItself(CWnd&, CWnd*) {
+    return false;
+}
+
 bool window_backend::HasWindow(const CWnd& window) {
     return window.GetNative().Widget() != nullptr;
 }

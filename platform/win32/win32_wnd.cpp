@@ -525,6 +525,10 @@ CRect ToCRect(const RECT& rect) {
 
 } // namespace
 
+bool window_backend::CentresItself(CWnd&, CWnd*) {
+    return false;
+}
+
 bool window_backend::HasWindow(const CWnd& window) {
     return window.GetNative().hwnd != nullptr;
 }

@@ -166,6 +166,14 @@ TEST(ComputePlotLayout, DegenerateInputsStayDefined) {
     EXPECT_EQ(origin.own.y, origin.target.y);
 }
 
+// A frame of no height and a plot on the east-west line: both ratios are
+// infinite, the same shape, so the height fills the frame, and its scale is
+// 0 / 0 as written. Nothing faults; the painter draws no such frame.
+TEST(ComputePlotLayout, EqualInfiniteShapesFillTheHeight) {
+    const PlotLayout l = ComputePlotLayout({10, 20, 110, 20}, {3000, 0}, {1148, 0}, {1148, 0});
+    EXPECT_TRUE(std::isnan(l.scale));
+}
+
 TEST(ComputePlotLayout, NearTheSolverLimitTheExtentNeedsMoreThan32Bits) {
     // Before the margin 36e8 plot units across; a 32-bit extent would wrap
     // and put the own position outside the frame.

@@ -126,6 +126,19 @@ const BearingCase kBearingCases[] = {
      0x1.68000000532e1p+6},
 };
 
+// Due south and due west are placed without the sines: their direction
+// carries none (the table's would be a hair off 0 on one axis).
+TEST(DirectionOf, SouthAndWestCarryNoSines) {
+    for (int degrees : {180, 270, -90, 540}) {
+        SCOPED_TRACE(degrees);
+        const CompassDirection d = DirectionOf(degrees);
+        EXPECT_EQ(d.east, 0.0);
+        EXPECT_EQ(d.north, 0.0);
+    }
+    EXPECT_EQ(DirectionOf(90).east, 1.0);
+    EXPECT_EQ(DirectionOf(0).north, 1.0);
+}
+
 TEST(CompassBearing, MatchesTheTableToTheBit) {
     for (const BearingCase& c : kBearingCases) {
         SCOPED_TRACE(c.name);

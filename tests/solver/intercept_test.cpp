@@ -301,6 +301,39 @@ const NearlyEqualSpeedsCase kNearlyEqualSpeeds[] = {
     {"gaining_a_fifth_of_a_meter_a_minute",
      Form(90, 99933, 270, 561, 561, 99998, 99, M),
      true, 270, "324:59", 5571487},
+    // Speeds a few knots apart, where one of the two differences loses
+    // about four bits, just beside the threshold at which the root is worked
+    // out again: each shows the exact meeting.
+    {"root_cancels_just_past_the_threshold",
+     Form(270, 90423, 90, 330, 350, 0, 80, M),
+     true, 270, "4:18", 37233},
+    {"leading_term_cancels_at_the_threshold",
+     Form(0, 88075, 180, 412, 425, 0, 88, M),
+     true, 0, "3:24", 39355},
+    {"leading_term_keeps_its_bits",
+     Form(90, 7736, 0, 30, 34, 0, 100, M),
+     true, 28, "15:39", 16438},
+    {"a_meeting_in_half_a_minute",
+     Form(270, 18621, 270, 465, 525, -34769, 30, M),
+     true, 90, "0:31", 2569},
+    // Here the exact meeting lies on the whole unit itself (the run 2175 m,
+    // 18431 m, 729 m exactly; the time a hair below 337:30 in the yard
+    // form) and the doubles land a hair on the other side: the value
+    // pinned is the specified arithmetic's, which the exact check allows
+    // there (within 2^-48 of the unit). A root worked out the other way
+    // shows the other side.
+    {"run_on_a_whole_meter_read_short",
+     Form(0, 18843, 180, 210, 232, -13032, 13, M),
+     true, 0, "2:20", 2174},
+    {"slow_weapon_run_on_a_whole_meter",
+     Form(0, 65825, 180, 60, 56, 0, 58, M),
+     true, 0, "18:23", 18430},
+    {"fast_target_run_on_a_whole_meter",
+     Form(270, 4860, 90, 240, 225, 0, 31, M),
+     true, 270, "0:20", 728},
+    {"time_a_hair_below_half_a_minute_in_yards",
+     Form(0, 91486, 0, 233, 241, 0, 1, Y),
+     true, 0, "337:30", 27456},
 };
 // clang-format on
 
@@ -315,6 +348,69 @@ TEST(SolveIntercept, NearlyEqualSpeedsTakeTheStableRoot) {
             EXPECT_EQ(s.runToEnable, c.runToEnable);
         }
     }
+}
+
+// Where the shown values do not tell the roots apart, the solution's doubles
+// still must be the meeting's: the double nearest the exact meeting, worked
+// out apart from the solver.
+TEST(SolveIntercept, TheSolutionsDoublesAreTheExactMeetings) {
+    // Equal speeds exactly (a = 0): the linear root 21747 / 38892, at
+    // (21747 / 2, 0), half way.
+    const Solution equal = SolveIntercept(Form(90, 21747, 270, 630, 630, 0, 50, M));
+    ASSERT_TRUE(equal.valid);
+    EXPECT_EQ(equal.timeToGo, 21747.0 / 38892.0);
+    EXPECT_EQ(equal.interceptPoint.x, 10873.5);
+    EXPECT_EQ(equal.interceptPoint.y, 0.0);
+    // A target crossing the line of sight (P.V = 0, so b = 0) a knot slower
+    // than the weapon: t = 190 / sqrt(w^2 - 5556^2) (0.3239740820734334871
+    // in 113-bit arithmetic), to within a unit in the last place. The meeting
+    // lies 1810 m away exactly, so the run of half of it shows 905 or 904 by
+    // a hair; the textbook root, a dozen units off, shows 905 and gives way.
+    const Solution crossing = SolveIntercept(Form(0, 190, 90, 180, 181, 0, 50, M));
+    ASSERT_TRUE(crossing.valid);
+    const auto exact = SolveExactly(0, 190, 5556, 0, KnotsToMetresPerMinute(181));
+    ASSERT_TRUE(exact.has_value());
+    const double nearest = static_cast<double>(exact->minutes);
+    EXPECT_EQ(nearest, 0.32397408207343348);
+    EXPECT_LE(std::fabs(crossing.timeToGo - nearest), std::nextafter(nearest, 1.0) - nearest);
+}
+
+// A form in yards and the form in meters whose values land on the same grid
+// points (64094 yd is 58608 m, 53102 yd 48556 m) solve to the same doubles;
+// only the run is shown in its own unit.
+TEST(SolveIntercept, AYardFormAndItsMeterTwinKeepTheSameRoot) {
+    const Solution yards = SolveIntercept(Form(124, 64094, 270, 945, 945, 53102, 10, Y));
+    const Solution meters = SolveIntercept(Form(124, 58608, 270, 945, 945, 48556, 10, M));
+    ASSERT_TRUE(yards.valid);
+    ASSERT_TRUE(meters.valid);
+    EXPECT_EQ(yards.targetNow.x, meters.targetNow.x);
+    EXPECT_EQ(yards.targetNow.y, meters.targetNow.y);
+    EXPECT_EQ(yards.timeToGo, meters.timeToGo);
+    EXPECT_EQ(yards.interceptPoint.x, meters.interceptPoint.x);
+    EXPECT_EQ(yards.interceptPoint.y, meters.interceptPoint.y);
+    EXPECT_EQ(yards.targetAtIntercept.x, meters.targetAtIntercept.x);
+    EXPECT_EQ(yards.timeText, meters.timeText);
+    EXPECT_EQ(yards.interceptAngle, meters.interceptAngle);
+}
+
+// A 1-knot weapon meets a target closing at 690 knots 120 m from the own
+// position (t = 82920 / (21298 + w)): the point is the sum of 82920 and
+// -82800, whose rounding leaves it 5.3e-9 m short, 12 390 times 2^-48 of it.
+// The run of 65 % of 120 m, 78 m in exact arithmetic to within 2^-48 of it,
+// then reads 77: the specified arithmetic's, which the exact check allows
+// on a whole unit.
+TEST(SolveIntercept, ASlowWeaponsMeetingNearTheOwnPositionCarriesItsTermsRounding) {
+    const SolverInputs in = Form(90, 82920, 270, 690, 1, 0, 65, M);
+    const Solution s = SolveIntercept(in);
+    ASSERT_TRUE(s.valid);
+    EXPECT_EQ(s.runToEnable, 77);
+    const auto exact = intercept_oracle::ExactlyShown(in);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_EQ(exact->run.whole, 78);
+    EXPECT_TRUE(exact->run.nearBelow);
+    EXPECT_NEAR(s.interceptPoint.x, 120.0, 6e-9);
+    EXPECT_GT(120.0 - s.interceptPoint.x, 12000 * 0x1p-48 * 120.0);
+    EXPECT_EQ(intercept_oracle::Disagreement(in, s), "");
 }
 
 TEST(SolveIntercept, SpeedConstantsCutTheSecondsAWholeMeetingWouldShow) {
@@ -357,6 +453,20 @@ TEST(WeaponReaches, WithinABillionthOfTheRunAndAMicrometre) {
         const TimeToGo meeting{c.run, {0.0, c.distance}, c.distance};
         EXPECT_EQ(WeaponReaches(meeting, 1.0), c.reaches);
     }
+}
+
+// Values outside the form's ranges go through the same formulas: a target
+// at 10^6 knots closing on a weapon of 114 from 10 000 km, the two roots
+// 2 * 10^-4 apart. The discriminant cancels 24 bits: the textbook root,
+// carried along 3 * 10^7 m a minute, misses the 1140 m run by 3.5
+// micrometres; from the discriminant's products taken exactly the root
+// meets, at 0:19 (t = 10^7 / (30866666 + w)).
+TEST(SolveIntercept, AFastTargetFarOutsideTheFormIsMetWhereItMeets) {
+    const SolverInputs in = Form(0, 0, 0, -1000000, 114, 10000000, 0, M);
+    const Solution s = SolveIntercept(in);
+    EXPECT_TRUE(s.valid);
+    EXPECT_EQ(s.timeText, "0:19");
+    EXPECT_EQ(intercept_oracle::Disagreement(in, s), "");
 }
 
 TEST(RangeUnit, IsTheIndexOfTheCheckedUnitButton) {
@@ -409,6 +519,16 @@ TEST(SolveIntercept, NearlyEqualSpeedsShowTheExactMeeting) {
             << (in.unit == Y ? "yd" : "m");
     }
     EXPECT_GT(valid, 10000); // the property was really exercised
+}
+
+TEST(SolveTimeToGo, EqualSpeedsFindTheLinearRootWhateverTheStandInGives) {
+    // V.V = w^2 = 1: a is replaced by 1.0, which makes the discriminant
+    // 36 - 1636 negative; the linear equation -6 t + 409 = 0 that is left
+    // has its root at 409 / 6, where |P + V t| = |(3 - 409 / 6, -20)| is
+    // 409 / 6 too.
+    const EarliestMeeting both = SolveTimeToGo({3, -20}, {-1, 0}, 1.0);
+    EXPECT_EQ(both.textbook.minutes, -1.0);
+    EXPECT_EQ(both.digitsKept.minutes, 409.0 / 6.0);
 }
 
 TEST(SolveTimeToGo, NoRealOrOnlyNegativeRoots) {
@@ -475,6 +595,22 @@ TEST(SolveTimeToGo, EachFormGivesTheExactMeetingOrNone) {
     }
 }
 
+// Roots beyond 10^17 minutes, far past the intercept limit: the textbook
+// form's root cancels past the reach tolerance, and only the other form
+// meets. (The long double oracle keeps only some six digits there with the
+// MinGW runtime's arithmetic, all of them with glibc's.)
+TEST(SolveTimeToGo, AMeetingBeyondTenToTheSeventeenMinutes) {
+    const GridVector p{-640, -895};
+    const GridVector v{-61, -32};
+    const double w = 0x1.13892cea135b4p+6;
+    const EarliestMeeting both = SolveTimeToGo(p, v, w);
+    EXPECT_EQ(both.textbook.minutes, -1.0);
+    const auto exact = SolveExactly(p.x, p.y, v.x, v.y, w);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_GT(exact->minutes, 1e17);
+    EXPECT_NEAR(both.digitsKept.minutes, exact->minutes, 1e-5 * exact->minutes);
+}
+
 // The textbook root misses the aim point here by more than the reach
 // tolerance; the root without the cancellation meets it, as the exact
 // meeting does.
@@ -491,12 +627,79 @@ TEST(SolveTimeToGo, RootThatMissesTheAimPointGivesWayToTheStableOne) {
     EXPECT_NEAR(t.minutes, exact->minutes, 1e-12);
 }
 
+// V.V - w^2 is exactly a sixteenth of w^2 (153 - 144, 17 - 16): four bits
+// lost, not more than a few, so nothing is worked out again and the two
+// forms are one, near the exact meeting.
+TEST(SolveTimeToGo, ALeadingTermOfASixteenthKeepsTheTextbookRoot) {
+    const struct {
+        GridVector p, v;
+        double w;
+    } cases[] = {{{-644, 904}, {12, 3}, 12.0}, {{-61, -202}, {4, 1}, 4.0}};
+    for (const auto& c : cases) {
+        const EarliestMeeting both = SolveTimeToGo(c.p, c.v, c.w);
+        const auto exact = SolveExactly(c.p.x, c.p.y, c.v.x, c.v.y, c.w);
+        ASSERT_TRUE(exact.has_value());
+        EXPECT_EQ(both.digitsKept.minutes, both.textbook.minutes);
+        EXPECT_NEAR(both.textbook.minutes, exact->minutes, 1e-13 * exact->minutes);
+    }
+}
+
+// V.V - w^2 = 84.19 lies between a seventeenth and a sixteenth of w^2 =
+// 1391.8: four bits lost, and the root is worked out again. The textbook's
+// is 14 units in the last place off; the other form's is the double nearest
+// the exact meeting, 53.64458401263791482 minutes in 113-bit arithmetic.
+TEST(SolveTimeToGo, ALeadingTermJustBelowASixteenthIsWorkedOutAgain) {
+    const EarliestMeeting both = SolveTimeToGo({-2710, -384}, {30, -24}, 0x1.2a74ae397f41p+5);
+    EXPECT_EQ(both.digitsKept.minutes, 53.644584012637914);
+    EXPECT_GT(std::fabs(both.textbook.minutes - 53.644584012637914), 5e-14);
+}
+
+// Equal speeds of 10^8 m a minute, the aim point 0.1 micrometre ahead and
+// closing: a = 0 is replaced by 1.0, whose 4c is below the rounding of b^2,
+// so s = |b| and the textbook's roots are 20 and 0. Equal or not, the
+// earlier is the second, 0: met at once, to within a micrometre. The other
+// form finds the linear root, -c / b = 5e-16 minutes.
+TEST(SolveTimeToGo, ASecondRootOfZeroIsTheTextbooksEarliest) {
+    const EarliestMeeting both = SolveTimeToGo({1e-7, 0}, {-1e8, 0}, 1e8);
+    EXPECT_EQ(both.textbook.minutes, 0.0);
+    const auto exact = SolveExactly(1e-7, 0, -1e8, 0, 1e8);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_NEAR(both.digitsKept.minutes, exact->minutes, 1e-30);
+}
+
+// An aim point 1.3e-16 m away, running off a hair slower than the weapon:
+// -b + s rounds to 0, so the textbook's first root is 0 exactly, the earlier
+// of the two, and within a micrometre the weapon meets it at once. The
+// other form finds the exact meeting, 1.125e-3 minutes on.
+TEST(SolveTimeToGo, AFirstRootOfZeroIsTheTextbooksEarliest) {
+    const GridVector p{0x1.26e978d4fdf3bp-53, 0};
+    const GridVector v{755, 0};
+    const double w = 0x1.7980000000001p+9;
+    const EarliestMeeting both = SolveTimeToGo(p, v, w);
+    EXPECT_EQ(both.textbook.minutes, 0.0);
+    const auto exact = SolveExactly(p.x, p.y, v.x, v.y, w);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_NEAR(both.digitsKept.minutes, exact->minutes, 1e-15);
+}
+
 TEST(SolveIntercept, AimPointAtOwnPosition) {
     const Solution s = SolveIntercept(Form(0, 100, 0, 0, 1, -100, 100, M));
     EXPECT_EQ(s.timeToGo, 0.0);
     EXPECT_FALSE(std::signbit(s.timeToGo)); // the first root, -0 / 2a, would be -0
     EXPECT_EQ(s.targetAtIntercept.x, 0.0);
     EXPECT_EQ(s.targetAtIntercept.y, 100.0);
+    // A target faster than the weapon, its aim point at the own position
+    // (the lead of 100 m along its heading 180 brings it there): with a > 0
+    // equal roots give the second, -0 / 2a; met at 0 either way, by both
+    // forms.
+    const Solution faster = SolveIntercept(Form(0, 100, 180, 999, 1, 100, 100, M));
+    ASSERT_TRUE(faster.valid);
+    EXPECT_EQ(faster.timeText, "0:00");
+    EXPECT_FALSE(std::signbit(faster.timeToGo));
+    const EarliestMeeting both = SolveTimeToGo({0, 0}, {3, 4}, 1.0);
+    EXPECT_FALSE(std::signbit(both.textbook.minutes));
+    EXPECT_FALSE(std::signbit(both.digitsKept.minutes));
+    EXPECT_EQ(both.digitsKept.minutes, 0.0);
 }
 
 TEST(SolveIntercept, LeadInYardsRoundsTowardPositiveInfinity) {

@@ -30,6 +30,15 @@ TEST(RoundedSine, EqualsTheQuadSineRoundedForEveryWholeDegree) {
     EXPECT_EQ(RoundedSine(kQuarterTurn), 1.0);
 }
 
+// The double nearest pi / 6 lies so close to it that its sine rounds to
+// 0.5 itself: the series' low word decides which way, and a sum taken with
+// the wrong sign of it lands a bit off.
+TEST(RoundedSine, OfTheDoubleNearestASixthOfPiIsOneHalf) {
+    const double sixthOfPi = 0x1.0c152382d7366p-1;
+    EXPECT_EQ(QuadSine(sixthOfPi), 0.5);
+    EXPECT_EQ(RoundedSine(sixthOfPi), 0.5);
+}
+
 TEST(RoundedSine, EqualsTheQuadSineRoundedAcrossTwoTurns) {
     // Near the multiples of pi / 2 the reduction cancels most of x, and near
     // pi the result is small: both are where a short reduction goes wrong.
@@ -82,4 +91,19 @@ TEST(TwoProduct, GivesTheRoundedProductAndItsExactError) {
         EXPECT_EQ(product.lo, static_cast<double>(exact - product.hi));
         EXPECT_NE(product.lo, 0.0);
     }
+}
+
+// The sum of two pairs, which the solver's discriminant takes too: exact
+// where the high words cancel and the low words' own sum is rounded, as
+// quad precision shows (a sum that takes that rounding off instead of
+// adding it back is 2e-25 off here).
+TEST(DoubleDoubleAdd, KeepsTheLowWordsRoundingError) {
+    using wakefin::sine_detail::DoubleDouble;
+    const DoubleDouble a{0x1.292ba381aa622p+24, -0x1.70111f7010c8cp-30};
+    const DoubleDouble b{-0x1.292ba382c7121p+24, -0x1.cd2a21ef4a7f2p-32};
+    const DoubleDouble sum = wakefin::sine_detail::Add(a, b);
+    const __float128 exact =
+        (static_cast<__float128>(a.hi) + a.lo) + (static_cast<__float128>(b.hi) + b.lo);
+    EXPECT_EQ(static_cast<__float128>(sum.hi) + sum.lo, exact);
+    EXPECT_EQ(sum.hi, static_cast<double>(exact));
 }

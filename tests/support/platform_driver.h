@@ -57,6 +57,9 @@ bool IsChecked(const CWnd& control);
 // The description a screen reader gets of a control, through the system's
 // accessibility interface.
 std::string AccessibleDescription(const CWnd& control);
+// What the window containing `control` last announced, as a screen reader
+// finds it: the name of the window's notification (alert) object.
+std::string LastAnnouncement(const CWnd& control);
 
 // What the screen shows of part of a window, in the screen's own pixels,
 // row by row, each 0x00RRGGBB.

@@ -179,6 +179,17 @@ std::string AccessibleDescription(const CWnd& control) {
                                  : std::string();
 }
 
+std::string LastAnnouncement(const CWnd& control) {
+    const QWidget* window = control.GetNative().Widget()->window();
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
+        if (accessible != nullptr && accessible->role() == QAccessible::Notification) {
+            return accessible->text(QAccessible::Name).toStdString();
+        }
+    }
+    return {};
+}
+
 ShownPixels PixelsShown(CWnd& window, const CRect& area) {
     window.UpdateWindow();
     const QImage shown = StorePicture(window.GetNative().Widget(),

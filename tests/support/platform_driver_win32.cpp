@@ -240,4 +240,40 @@ std::string AccessibleDescription(const CWnd& control) {
     return description;
 }
 
+std::string LastAnnouncement(const CWnd& control) {
+    // The dialog's children, as a reader walks them, until the alert.
+    struct Search {
+        std::string name;
+    } search;
+    EnumChildWindows(
+        GetParent(control.GetNative().hwnd),
+        [](HWND child, LPARAM found) -> BOOL {
+            IAccessible* accessible = nullptr;
+            if (FAILED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
+                                                  __uuidof(IAccessible),
+                                                  reinterpret_cast<void**>(&accessible)))) {
+                return TRUE;
+            }
+            VARIANT self{};
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            VARIANT role{};
+            BOOL goOn = TRUE;
+            if (SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4 &&
+                role.lVal == ROLE_SYSTEM_ALERT) {
+                BSTR text = nullptr;
+                if (SUCCEEDED(accessible->get_accName(self, &text)) && text != nullptr) {
+                    reinterpret_cast<Search*>(found)->name =
+                        FromWide(text, static_cast<int>(SysStringLen(text))).Utf8();
+                    SysFreeString(text);
+                }
+                goOn = FALSE;
+            }
+            accessible->Release();
+            return goOn;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.name;
+}
+
 } // namespace platform_driver

@@ -73,7 +73,18 @@ for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
     sleep 0.1
 done
-orca --replace --user-prefs "$work/orca" >"$work/orca.out" 2>&1 &
+# Orca itself, started as its launcher starts it but without the launcher's
+# hunt for other Orcas: the launcher ends (or, without --replace, refuses to
+# run beside) every Orca of the same user, in any session, so two suites run
+# side by side by one user would stop each other's reader.
+/usr/bin/python3 -c '
+import sys
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(sys.argv[1], {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
+' "$work/orca" >"$work/orca.out" 2>&1 &
 pids+=($!)
 
 # A stand-in for the desktop's viewer, which F1 asks to open the manual:

@@ -23,7 +23,7 @@ prints how many marks stand apart on the area's ground (its commonest
 colour): runs of columns that hold a pixel far from it, a column of none
 between two marks.
 
-    screen_pixels.py png OUT X Y WIDTH HEIGHT
+    screen_pixels.py png OUT [X Y WIDTH HEIGHT]
 saves the area as a PNG picture, for a person to look at."""
 
 from collections import Counter
@@ -172,10 +172,13 @@ def main():
         x, y, width, height = (int(value) for value in sys.argv[2:6])
         _, _, screen = read_xwd(sys.stdin.buffer.read())
         print(marks(screen, x, y, width, height))
-    elif command == ["png"] and len(sys.argv) == 7:
-        x, y, width, height = (int(value) for value in sys.argv[3:7])
+    elif command == ["png"] and len(sys.argv) in (3, 7):
         _, _, screen = read_xwd(sys.stdin.buffer.read())
-        write_png(sys.argv[2], [row[3 * x:3 * (x + width)] for row in screen[y:y + height]])
+        if len(sys.argv) == 3:
+            write_png(sys.argv[2], screen)
+        else:
+            x, y, width, height = (int(value) for value in sys.argv[3:7])
+            write_png(sys.argv[2], [row[3 * x:3 * (x + width)] for row in screen[y:y + height]])
     else:
         sys.exit(__doc__)
 

@@ -177,7 +177,7 @@ TEST(Announcement, SaysEachResultByItsLabelAndEachCountInItsForm) {
         CalculatorWindow window;
         window.TypeInputs(c.inputs);
         PressKey(VK_RETURN);
-        EXPECT_EQ(platform_driver::AccessibleDescription(window.Control(IDC_PLOT_FRAME)), c.said);
+        EXPECT_EQ(platform_driver::LastAnnouncement(window.Control(IDC_PLOT_FRAME)), c.said);
     }
     InstallTranslation("en");
 }

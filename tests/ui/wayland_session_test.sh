@@ -105,6 +105,8 @@ type_and_look() { # N VALUE
         wait_for 5 eval 'read -r glyphs sel ring <<<"$(field_looks $n)";
             [ "$glyphs" = $i ] && [ "$sel" = 0 ] && [ "$ring" -gt 0 ]' ||
             : "${fault:=after '${value:0:i}' it shows $glyphs characters, $sel pixels selected, $ring of the focus ring}"
+        # WAKEFIN_LOOKS=DIR keeps what the screen showed after each key, to look at.
+        [ -z "${WAKEFIN_LOOKS:-}" ] || shown | python3 "$pixels" png "$WAKEFIN_LOOKS/$session-field$n-key$i.png"
     done
     if [ "$n" != 6 ]; then
         xdotool key Tab

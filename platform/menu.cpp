@@ -1,11 +1,17 @@
-// Qt backend: the window menu, kept as the layer's own list of items.
-
+// The window menu where the window system keeps none for a program (X11,
+// Wayland, the browser): the standard items, which the program may change.
 #include "platform/menu.h"
 
 #include "platform/app.h"
-#include "platform/qt/native.h"
+#include "platform/backend.h"
 
 #include <algorithm>
+#include <vector>
+
+// The items themselves.
+struct CMenu::Native {
+    std::vector<CMenu::Item> items;
+};
 
 CMenu::CMenu(std::unique_ptr<Native> native) : m_native(std::move(native)) {}
 CMenu::~CMenu() = default;

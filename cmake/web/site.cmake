@@ -1,0 +1,63 @@
+# The browser's static site, in build/<preset>/site/: the program's script,
+# its WebAssembly and the pictures' package (wakefin.data), the page, its
+# style and start-up script, the manifest, the service worker, the icons and
+# the manual. Nothing in it comes from elsewhere.
+set(WAKEFIN_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+set(site_sources ${PROJECT_SOURCE_DIR}/platform/web/site)
+set_target_properties(wakefin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WAKEFIN_SITE_DIR})
+
+# The pictures, at every scale they are drawn for, read from /res. They go
+# into the package as a folder: the packager takes "@" in a name it is given
+# for where the file goes.
+file(GLOB site_pictures ${PROJECT_SOURCE_DIR}/res/bitmap_*.bmp)
+set(picture_folder ${PROJECT_BINARY_DIR}/site_pictures)
+foreach(picture IN LISTS site_pictures)
+  get_filename_component(name ${picture} NAME)
+  configure_file(${picture} ${picture_folder}/${name} COPYONLY)
+endforeach()
+set(preload "SHELL:--preload-file ${picture_folder}@/res")
+target_link_options(wakefin PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/page.js"
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  ${preload})
+set_property(TARGET wakefin APPEND PROPERTY LINK_DEPENDS
+  ${PROJECT_SOURCE_DIR}/platform/web/page.js ${site_pictures})
+
+# The icons the manifest names, from the program's own.
+set(site_icon_sizes 48 64 128 256)
+set(site_icons "")
+set(site_copies "")
+foreach(size IN LISTS site_icon_sizes)
+  set(from ${PROJECT_SOURCE_DIR}/res/icons/hicolor/${size}x${size}/apps/${WAKEFIN_APP_ID}.png)
+  list(APPEND site_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${from}
+       ${WAKEFIN_SITE_DIR}/icon-${size}.png)
+  list(APPEND site_icons ${from})
+endforeach()
+set(site_files index.html style.css boot.js)
+foreach(file IN LISTS site_files)
+  list(APPEND site_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_sources}/${file}
+       ${WAKEFIN_SITE_DIR}/${file})
+endforeach()
+list(APPEND site_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different
+     ${PROJECT_SOURCE_DIR}/docs/manual.html ${WAKEFIN_SITE_DIR}/manual.html)
+# The manifest and the service worker carry the version: a new release
+# replaces the cached site as a whole.
+configure_file(${site_sources}/manifest.webmanifest.in ${WAKEFIN_SITE_DIR}/manifest.webmanifest @ONLY)
+configure_file(${site_sources}/sw.js.in ${WAKEFIN_SITE_DIR}/sw.js @ONLY)
+add_custom_target(site ALL ${site_copies}
+  DEPENDS ${site_icons} ${PROJECT_SOURCE_DIR}/docs/manual.html
+  SOURCES ${site_sources}/index.html ${site_sources}/style.css ${site_sources}/boot.js
+  VERBATIM)
+add_dependencies(site wakefin)
+
+# The package step, as on Windows: `cmake --build --preset web --target
+# package` writes wakefin-<version>-web.zip, the site to put on any static
+# host as it is.
+install(DIRECTORY ${WAKEFIN_SITE_DIR}/ DESTINATION .)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME wakefin)
+set(CPACK_PACKAGE_VENDOR Brisemont)
+set(CPACK_PACKAGE_FILE_NAME wakefin-${PROJECT_VERSION}-web)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)

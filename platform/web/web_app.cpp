@@ -1,0 +1,194 @@
+// The browser backend's application: the start, message boxes, help, the
+// user's languages, the dialog font, and the page's input turned into the
+// messages the layer pre-translates (page.js calls the entry points below).
+// What it still does differently from the desktop backends, and why:
+//   - a message box does not wait: the page's script cannot. The box shows
+//     the text with OK over the page, and the focus the program gives
+//     meanwhile (the refused field, selected) is given when it closes. Every
+//     box the program shows has only OK, whose answer is known at once;
+//   - F1 opens the manual shipped with the site in a new tab;
+//   - the program's file is the page: its title is "wakefin".
+#include "platform/app.h"
+
+#include "platform/dialog.h"
+#include "platform/resource_loader.h"
+#include "platform/web/native.h"
+#include "platform/wnd.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+EM_JS(void, js_message_box, (const char* caption, const char* text),
+      { Module.wf.messageBox(UTF8ToString(caption), UTF8ToString(text)); });
+EM_JS(int, js_open_manual, (), { return Module.wf.openManual() ? 1 : 0; });
+EM_JS(char*, js_languages, (), { return Module.wf.newString(Module.wf.languages()); });
+EM_JS(void, js_install_events, (), { Module.wf.installEvents(); });
+EM_JS(int, js_is_button, (int element), {
+    var e = Module.wf.element(element);
+    return e && e.tagName == 'BUTTON' ? 1 : 0;
+});
+
+// Shift 1, Ctrl 2, Alt 4: of the key being pre-translated.
+int g_modifiers = 0;
+
+CWnd* WindowOf(int element) {
+    CWnd* window = CWnd::Native::FromElement(element);
+    return window != nullptr ? window : AfxGetMainWnd();
+}
+
+} // namespace
+
+SHORT GetKeyState(int virtualKey) {
+    const int bit = virtualKey == VK_SHIFT     ? 1
+                    : virtualKey == VK_CONTROL ? 2
+                    : virtualKey == VK_MENU    ? 4
+                                               : 0;
+    return (g_modifiers & bit) != 0 ? static_cast<SHORT>(0x8000) : 0;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg) {
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) {
+        return FALSE;
+    }
+    const int modifiers = g_modifiers;
+    const UINT key = static_cast<UINT>(msg->wParam);
+    if (key == VK_F1 && modifiers == 0) {
+        return OnCommand(ID_HELP);
+    }
+    // The window menu: Menu, Shift+F10, Alt+Space.
+    const bool menuKey = (key == VK_APPS && modifiers == 0) || (key == VK_F10 && modifiers == 1) ||
+                         (key == VK_SPACE && modifiers == 4);
+    if (menuKey && m_pMainWnd != nullptr) {
+        CRect frame;
+        m_pMainWnd->GetWindowRect(&frame);
+        m_pMainWnd->GetNative().OpenSystemMenu(-1, -1);
+        return TRUE;
+    }
+    return m_pMainWnd != nullptr ? m_pMainWnd->PreTranslateMessage(msg) : FALSE;
+}
+
+void CWinApp::OnHelp() {
+    if (js_open_manual() == 0) {
+        AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
+    }
+}
+
+CString ProgramFile() {
+    return "/wakefin";
+}
+
+int ShowStandardMessageBox(const MessageBoxRequest& request) {
+    js_message_box(request.caption.c_str(), request.text.c_str());
+    return IDOK;
+}
+
+std::vector<std::string> UserInterfaceLanguages() {
+    char* names = js_languages();
+    std::vector<std::string> languages;
+    std::istringstream list(names);
+    for (std::string name; std::getline(list, name, ',');) {
+        if (!name.empty()) {
+            languages.push_back(name);
+        }
+    }
+    std::free(names);
+    return languages;
+}
+
+bool InstallDialogFont(CString*) {
+    return true; // the page's font, as the style sheet names it
+}
+
+BOOL Enable3dControlsStatic() {
+    return TRUE;
+}
+
+int AfxWinMain(int, char**) {
+    InstallUserTranslation();
+    js_install_events();
+    if (CWinApp* app = AfxGetApp()) {
+        app->InitInstance();
+    }
+    const CString failure = StartupFailure();
+    if (failure.IsEmpty()) {
+        return 0;
+    }
+    std::fprintf(stderr, "%s: cannot start: %s\n", ApplicationTitle().c_str(), failure.c_str());
+    return 1;
+}
+
+extern "C" {
+
+// A key pressed in the page: offered to the program first; Enter then
+// calculates (the default button) unless a button has the focus, and
+// Escape cancels. 1: the page does nothing more with it.
+EMSCRIPTEN_KEEPALIVE int wf_key(int virtualKey, int modifiers, int element) {
+    g_modifiers = modifiers;
+    MSG msg;
+    msg.hwnd = WindowOf(element);
+    msg.message = (modifiers & 4) != 0 ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    msg.wParam = static_cast<WPARAM>(virtualKey);
+    CWinApp* app = AfxGetApp();
+    int dropped = app != nullptr && app->PreTranslateMessage(&msg) ? 1 : 0;
+    auto* dialog = dynamic_cast<CDialog*>(AfxGetMainWnd());
+    if (!dropped && dialog != nullptr && (modifiers & 6) == 0) {
+        if (virtualKey == VK_RETURN && js_is_button(element) == 0) {
+            dialog->DispatchCommand(static_cast<UINT>(dialog->GetNative().defaultCommand));
+            dropped = 1;
+        } else if (virtualKey == VK_ESCAPE) {
+            dialog->DispatchCommand(IDCANCEL);
+            dropped = 1;
+        }
+    }
+    g_modifiers = 0;
+    PaintPendingWindows(); // what the key changed shows before the next one
+    return dropped;
+}
+
+// A mouse button or a touch pressed on an element: 1 drops it.
+EMSCRIPTEN_KEEPALIVE int wf_press(int button, int element) {
+    MSG msg;
+    msg.hwnd = WindowOf(element);
+    msg.message = button == 2 ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    CWinApp* app = AfxGetApp();
+    const int dropped = app != nullptr && app->PreTranslateMessage(&msg) ? 1 : 0;
+    PaintPendingWindows();
+    return dropped;
+}
+
+// A button or radio button clicked: its command, to its dialog.
+EMSCRIPTEN_KEEPALIVE void wf_clicked(int element) {
+    CWnd* control = CWnd::Native::FromElement(element);
+    if (control != nullptr && control->GetNative().parent != nullptr) {
+        control->GetNative().parent->DispatchCommand(static_cast<UINT>(control->GetDlgCtrlID()));
+        PaintPendingWindows();
+    }
+}
+
+// The context menu asked for on an element: the window menu, on the
+// window's background (a field keeps the browser's own).
+EMSCRIPTEN_KEEPALIVE void wf_context_menu(int element, int x, int y) {
+    CWnd* window = CWnd::Native::FromElement(element);
+    if (window == nullptr) {
+        return;
+    }
+    CWnd::Native& native = window->GetNative();
+    if (native.parent == nullptr || (!native.edit && !native.radio)) {
+        native.TopLevel()->GetNative().OpenSystemMenu(x, y);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void wf_focus_lost(int element) {
+    CWnd* window = CWnd::Native::FromElement(element);
+    if (window != nullptr && window->GetNative().parent == nullptr && window != AfxGetMainWnd()) {
+        window->DispatchKillFocus();
+    }
+}
+
+} // extern "C"

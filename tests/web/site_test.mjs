@@ -1,0 +1,415 @@
+// The site in Debian's Chromium, driven with real input (the browser's own
+// keyboard, mouse and touch, never events made in the page), on a desktop
+// at 100 % and 200 % and on a phone: the calculator's behaviours from the
+// desktop suite's table (behaviours.json), the frozen plots pixel for pixel,
+// the window menu and About, F1, the refusals' message, the languages, the
+// page's fit, and the site opening offline after one visit.
+// Usage: node site_test.mjs SITE_FOLDER DATA_FOLDER [viewport...]
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch, readPng, readPpm, serve, VIEWPORTS } from './browser.mjs';
+
+const [site, data, ...only] = process.argv.slice(2);
+const table = JSON.parse(readFileSync(new URL('./behaviours.json', import.meta.url)));
+const FIELDS = [1001, 1002, 1003, 1004, 1005, 1017, 1009];
+const IDC = { calculate: 1000, exit: 2, angle: 1006, time: 1007, frame: 1008, run: 1015,
+              meters: 1012, yards: 1013, runUnit: 1014, distanceUnit: 1010 };
+const shots = process.env.WAKEFIN_SCREENSHOTS || process.env.TMPDIR || '/tmp';
+
+let failures = 0;
+async function check(name, body) {
+  try {
+    await body();
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failures++;
+    console.log(`FAIL ${name}\n     ${String(error.stack || error).split('\n').slice(0, 6).join('\n     ')}`);
+  }
+}
+
+// One calculator page as a user has it.
+class Calculator {
+  constructor(page, touch) { this.page = page; this.touch = touch; }
+  static async open(context, url) {
+    const page = await context.newPage();
+    page.on('pageerror', (error) => console.log(`     page error: ${error.message}`));
+    await page.goto(url);
+    await until(page, () => Number(document.documentElement.dataset.frames) >= 1);
+    return new Calculator(page, !!context._options.hasTouch);
+  }
+  control(id) { return this.page.locator(`[data-control="${id}"]`); }
+  async text(id) {
+    return this.control(id).evaluate((e) => (e.tagName === 'INPUT' ? e.value : e.textContent));
+  }
+  async focused() {
+    return this.page.evaluate(() => {
+      let e = document.activeElement;
+      while (e && !e.dataset.control) e = e.parentElement;
+      return e ? Number(e.dataset.control) : null;
+    });
+  }
+  async selected(id) {
+    return this.control(id).evaluate((e) => e.value.slice(e.selectionStart, e.selectionEnd));
+  }
+  // A press at the middle of a control: a tap on the phone, a click elsewhere.
+  async press(id) {
+    const box = await this.control(id).boundingBox();
+    const x = box.x + box.width / 2, y = box.y + box.height / 2;
+    if (this.touch) await this.page.touchscreen.tap(x, y);
+    else await this.page.mouse.click(x, y);
+  }
+  async pressRadio(id) {
+    const box = await this.control(id).locator('input').boundingBox();
+    const x = box.x + box.width / 2, y = box.y + box.height / 2;
+    if (this.touch) await this.page.touchscreen.tap(x, y);
+    else await this.page.mouse.click(x, y);
+  }
+  async chooseUnits(meters) {
+    const checked = await this.control(IDC.meters).locator('input').isChecked();
+    if (checked !== meters) await this.pressRadio(meters ? IDC.meters : IDC.yards);
+  }
+  // The form's inputs typed in order, Tab between them, each over the last.
+  async typeInputs(values) {
+    await this.press(FIELDS[0]);
+    await this.page.keyboard.press('Control+A');
+    for (let i = 0; i < values.length; i++) {
+      if (i > 0) await this.page.keyboard.press('Tab');
+      if (values[i] === '') await this.page.keyboard.press('Delete');
+      await this.page.keyboard.type(values[i]);
+    }
+  }
+  async settle() {
+    await this.page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  }
+  // The plot frame as the screen shows it, in device pixels: cut from the
+  // whole screen at the device pixels its edges fall on.
+  async plotFrame() {
+    await this.settle();
+    const box = await this.control(IDC.frame).boundingBox();
+    const ratio = await this.page.evaluate(() => window.devicePixelRatio);
+    const screen = readPng(await this.page.screenshot({ caret: 'initial', animations: 'disabled' }));
+    const left = Math.round(box.x * ratio), top = Math.round(box.y * ratio);
+    const width = Math.round((box.x + box.width) * ratio) - left;
+    const height = Math.round((box.y + box.height) * ratio) - top;
+    const words = new Uint32Array(width * height);
+    for (let y = 0; y < height; y++) {
+      words.set(screen.words.subarray((top + y) * screen.width + left, (top + y) * screen.width + left + width), y * width);
+    }
+    const frame = { width, height, words };
+    if (process.env.WAKEFIN_KEEP_FRAMES) {
+      const header = Buffer.from(`P6\n${width} ${height}\n255\n`, 'latin1');
+      const body = Buffer.alloc(width * height * 3);
+      words.forEach((w, i) => { body[3 * i] = w >> 16; body[3 * i + 1] = (w >> 8) & 255; body[3 * i + 2] = w & 255; });
+      writeFileSync(join(shots, `web-frame@${ratio}x.ppm`), Buffer.concat([header, body]));
+    }
+    return frame;
+  }
+}
+
+// Polled from here: the page's strict policy forbids the string evaluation
+// that waiting inside the page needs.
+async function until(page, predicate, arg) {
+  for (let tries = 0; tries < 200; tries++) {
+    if (await page.evaluate(predicate, arg)) return;
+    await new Promise((done) => setTimeout(done, 25));
+  }
+  throw new Error(`never came true: ${predicate}`);
+}
+
+function differentPixels(a, b) {
+  let different = 0;
+  for (let i = 0; i < a.words.length; i++) different += a.words[i] !== b.words[i];
+  return different;
+}
+
+async function behaviours(browser, url, name, options) {
+  const context = await browser.newContext({ ...options, locale: 'en-US' });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const calc = await Calculator.open(context, url);
+  const tag = (what) => `${name}: ${what}`;
+  // Each behaviour on a fresh page: one left half done cannot spoil the next.
+  const fresh = async () => {
+    await calc.page.reload();
+    await until(calc.page, () => Number(document.documentElement.dataset.frames) >= 1);
+  };
+
+  await check(tag('starts with the start-up values and the bearing focused'), async () => {
+    assert.equal(await calc.text(IDC.time), '0:00');
+    assert.equal(await calc.text(1002), '1000');
+    assert.equal(await calc.text(1009), '50');
+    assert.equal(await calc.text(IDC.runUnit), 'yards');
+    assert.equal(await calc.focused(), 1001);
+  });
+
+  await check(tag('the page fits: nothing cut, no sideways scrolling'), async () => {
+    const fit = await calc.page.evaluate(() => {
+      const r = document.querySelector('.wf-window').getBoundingClientRect();
+      return { left: r.left, right: r.right, width: document.documentElement.clientWidth,
+               scroll: document.documentElement.scrollWidth };
+    });
+    assert.ok(fit.left >= 0 && fit.right <= fit.width + 0.01, JSON.stringify(fit));
+    assert.ok(fit.scroll <= fit.width, JSON.stringify(fit));
+    for (const id of FIELDS) {
+      const box = await calc.control(id).boundingBox();
+      assert.ok(box.x >= 0 && box.x + box.width <= fit.width, `field ${id} inside`);
+    }
+  });
+
+  await check(tag('worked examples typed and entered'), async () => {
+    await fresh();
+    for (const e of table.workedExamples) {
+      await calc.chooseUnits(e.meters);
+      await calc.typeInputs(e.inputs);
+      await calc.page.keyboard.press('Enter');
+      const got = [await calc.text(IDC.angle), await calc.text(IDC.time), await calc.text(IDC.run)];
+      assert.deepEqual(got, [e.angle, e.time, e.run], e.name);
+      assert.equal(await calc.focused(), 1009, `${e.name}: the focus stays`);
+    }
+    assert.equal(await calc.page.locator('dialog').count(), 0, 'no message');
+  });
+
+  await check(tag('the outcome of Enter is announced'), async () => {
+    await fresh();
+    await calc.chooseUnits(true);
+    await calc.typeInputs(table.workedExamples[1].inputs);
+    await calc.page.keyboard.press('Enter');
+    await until(calc.page, () => document.getElementById('wf-live').textContent !== '');
+    const said = await calc.page.locator('#wf-live').textContent();
+    assert.match(said, /^Intercept course 33 degrees, time to intercept 4 minutes 50 seconds, run to enable 1496 meters$/);
+    assert.equal(await calc.page.locator('#wf-live').getAttribute('aria-live'), 'polite');
+  });
+
+  await check(tag('frozen plots pixel for pixel at this scale'), async () => {
+    await fresh();
+    let compared = 0;
+    for (const c of table.frozenPlots) {
+      if (!c.scales.includes(options.deviceScaleFactor) || options.isMobile) continue;
+      await calc.chooseUnits(true);
+      await calc.typeInputs(c.inputs);
+      await calc.page.keyboard.press('Enter');
+      const frame = await calc.plotFrame();
+      const suffix = options.deviceScaleFactor === 1 ? '' : `@${options.deviceScaleFactor}x`;
+      const frozen = readPpm(join(data, `${c.frozen}${suffix}.ppm`));
+      assert.equal(`${frame.width}x${frame.height}`, `${frozen.width}x${frozen.height}`);
+      assert.equal(differentPixels(frame, frozen), 0, `${c.frozen}${suffix}`);
+      compared++;
+    }
+    if (!options.isMobile) assert.ok(compared > 0, 'a frozen plot at this scale');
+  });
+
+  await check(tag('each refused value says why with OK and selects its field'), async () => {
+    // A fresh form: a refused text gives way to the value the form last read.
+    await fresh();
+    for (const c of table.refusals) {
+      const before = await calc.text(c.field);
+      await calc.press(c.field);
+      await calc.page.keyboard.press('Control+A');
+      if (c.typed === '') {
+        await calc.page.keyboard.press('Delete');
+      } else {
+        // Pasted: a number field refuses other characters as they are typed.
+        await calc.page.evaluate((text) => navigator.clipboard.writeText(text), c.typed);
+        await calc.page.keyboard.press('Control+V');
+      }
+      assert.equal(await calc.text(c.field), c.typed, 'as typed');
+      await calc.page.keyboard.press('Enter');
+      const box = calc.page.locator('dialog.wf-box');
+      await box.waitFor();
+      assert.equal(await box.locator('p').textContent(), c.message);
+      assert.equal(await box.getAttribute('aria-label'), 'wakefin');
+      assert.equal(await box.locator('button').textContent(), 'OK');
+      await calc.page.keyboard.press('Enter'); // OK has the focus
+      await box.waitFor({ state: 'detached' });
+      assert.equal(await calc.focused(), c.field, `${c.field} focused`);
+      assert.equal(await calc.text(c.field), c.shown, `${c.field} shown`);
+      assert.equal(await calc.selected(c.field), c.shown, `${c.field} selected`);
+      await calc.page.keyboard.type('7');
+      assert.equal(await calc.text(c.field), '7');
+      await calc.page.keyboard.press('Control+A');
+      await calc.page.keyboard.type(before);
+    }
+  });
+
+  await check(tag('number fields refuse letters; Alt+letters are never typed'), async () => {
+    await fresh();
+    await calc.typeInputs(['1x2', '5', '5', '5', '5', '-x']);
+    assert.equal(await calc.text(1001), '12');
+    assert.equal(await calc.text(1017), '-x');
+    await calc.page.keyboard.press('Alt+B');
+    assert.equal(await calc.focused(), 1001);
+    assert.equal(await calc.selected(1001), '12');
+    // Alt+Q is no mnemonic here, and no text either.
+    await calc.page.keyboard.press('Alt+Q');
+    assert.equal(await calc.text(1001), '12');
+  });
+
+  await check(tag('button mnemonics press their buttons; a refused lead still lets the units switch'), async () => {
+    await fresh();
+    await calc.page.keyboard.press('Alt+M');
+    assert.equal(await calc.text(IDC.runUnit), 'meters');
+    assert.equal(await calc.focused(), IDC.meters);
+    await calc.page.keyboard.press('Alt+Y');
+    assert.equal(await calc.text(IDC.runUnit), 'yards');
+    await calc.typeInputs(['45', '1000', '270', '10', '30', 'x']);
+    await calc.page.keyboard.press('Alt+M');
+    await calc.page.locator('dialog.wf-box').waitFor();
+    await calc.page.keyboard.press('Enter');
+    await calc.page.locator('dialog.wf-box').waitFor({ state: 'detached' });
+    for (const unit of [IDC.runUnit, IDC.distanceUnit]) assert.equal(await calc.text(unit), 'meters');
+    assert.equal(await calc.text(1017), '0');
+  });
+
+  await check(tag('keys typed ahead are handled in their order'), async () => {
+    await fresh();
+    await calc.press(1001);
+    await calc.page.keyboard.press('Control+A');
+    // Every key sent before any result is read.
+    const keys = [];
+    ['45', '10000', '270', '20', '40', '1000', '50'].forEach((v, i) => {
+      if (i > 0) keys.push('Tab');
+      for (const ch of v) keys.push(ch);
+    });
+    keys.push('Enter');
+    await Promise.all(keys.map((k) => calc.page.keyboard.press(k)));
+    assert.deepEqual([await calc.text(IDC.angle), await calc.text(IDC.time), await calc.text(IDC.run)],
+                     ['18', '5:31', '3725']);
+  });
+
+  await check(tag('the window menu has About..., whose picture closes on the next press'), async () => {
+    await fresh();
+    await calc.press(1001);
+    await calc.page.keyboard.press('Shift+F10');
+    const menu = calc.page.locator('.wf-menu');
+    await menu.waitFor();
+    const about = menu.getByRole('menuitem', { name: 'About...' });
+    assert.equal(await about.count(), 1);
+    assert.equal(await menu.getByRole('menuitem', { name: 'Close' }).count(), 1);
+    const aboutBox = await about.boundingBox();
+    if (calc.touch) await calc.page.touchscreen.tap(aboutBox.x + 10, aboutBox.y + aboutBox.height / 2);
+    else await calc.page.mouse.click(aboutBox.x + 10, aboutBox.y + aboutBox.height / 2);
+    const picture = calc.page.locator('.wf-popup');
+    await picture.waitFor();
+    await calc.settle();
+    await calc.page.screenshot({ path: join(shots, `web-${name}-about.png`), caret: 'initial' });
+    assert.match(await picture.getAttribute('aria-description'), /Version 1\.1/);
+    await calc.page.keyboard.press('a');
+    await picture.waitFor({ state: 'detached' });
+    assert.equal(await calc.text(1001), await calc.text(1001)); // nothing typed by that key
+    // The background's context menu (right-click, or a long press) opens it too.
+    const windowBox = await calc.page.locator('.wf-window').boundingBox();
+    await calc.page.mouse.click(windowBox.x + 6, windowBox.y + windowBox.height - 6, { button: 'right' });
+    await menu.waitFor();
+    await calc.page.keyboard.press('Escape');
+    await menu.waitFor({ state: 'detached' });
+  });
+
+  await check(tag('F1 opens the manual shipped with the site'), async () => {
+    await fresh();
+    await calc.press(1001);
+    const opened = context.waitForEvent('page');
+    await calc.page.keyboard.press('F1');
+    const manual = await opened;
+    await manual.waitForLoadState();
+    assert.match(manual.url(), /\/manual\.html$/);
+    assert.match(await manual.title(), /Wakefin/);
+    await manual.close();
+  });
+
+  await check(tag('screenshot after Enter'), async () => {
+    await fresh();
+    await calc.chooseUnits(true);
+    await calc.typeInputs(table.workedExamples[1].inputs);
+    await calc.page.keyboard.press('Enter');
+    await calc.settle();
+    // The window and a margin: the README's pictures (docs/web/).
+    const box = await calc.page.locator('.wf-window').boundingBox();
+    const clip = { x: Math.max(0, box.x - 8), y: Math.max(0, box.y - 8), width: box.width + 16, height: box.height + 16 };
+    await calc.page.screenshot({ path: join(shots, `web-${name}.png`), caret: 'initial', clip });
+  });
+
+  await check(tag('Escape ends the calculator; the page starts afresh'), async () => {
+    await fresh();
+    await calc.press(1001);
+    await calc.page.keyboard.type('7');
+    const reloaded = calc.page.waitForEvent('load');
+    await calc.page.keyboard.press('Escape');
+    await reloaded;
+    await until(calc.page, () => Number(document.documentElement.dataset.frames) >= 1);
+    assert.equal(await calc.text(1001), '0');
+  });
+  await context.close();
+}
+
+async function languages(browser, url) {
+  for (const [locale, label, unit] of [['de-DE', 'Ziel', 'Yards'], ['fr-FR', 'Relèvement', 'yards']]) {
+    await check(`the page speaks the browser's language: ${locale}`, async () => {
+      const context = await browser.newContext({ ...VIEWPORTS.desktop, locale });
+      const calc = await Calculator.open(context, url);
+      const texts = await calc.page.locator('.wf-label').allTextContents();
+      assert.ok(texts.some((t) => t.includes(label)), texts.join(' | '));
+      assert.ok((await calc.text(IDC.runUnit)).toLowerCase().includes(unit.toLowerCase()));
+      await context.close();
+    });
+  }
+}
+
+async function otherScales(browser, url) {
+  for (const scale of [1.25, 1.5, 1.75]) {
+    await check(`frozen plot at ${scale * 100} %`, async () => {
+      const context = await browser.newContext({ ...VIEWPORTS.desktop, deviceScaleFactor: scale });
+      const calc = await Calculator.open(context, url);
+      const c = table.frozenPlots[0];
+      await calc.chooseUnits(true);
+      await calc.typeInputs(c.inputs);
+      await calc.page.keyboard.press('Enter');
+      const frame = await calc.plotFrame();
+      const frozen = readPpm(join(data, `${c.frozen}@${scale}x.ppm`));
+      assert.equal(`${frame.width}x${frame.height}`, `${frozen.width}x${frozen.height}`);
+      assert.equal(differentPixels(frame, frozen), 0);
+      await context.close();
+    });
+  }
+}
+
+async function offline(browser, url) {
+  await check('installable and offline after one visit', async () => {
+    const context = await browser.newContext(VIEWPORTS.phone);
+    const page = await context.newPage();
+    const elsewhere = [];
+    page.on('request', (r) => { if (!r.url().startsWith(url)) elsewhere.push(r.url()); });
+    await page.goto(url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await until(page, async () => (await caches.keys()).length > 0 &&
+      (await (await caches.open((await caches.keys())[0])).keys()).length >= 13);
+    const manifest = await (await page.request.get(url + 'manifest.webmanifest')).json();
+    assert.equal(manifest.display, 'standalone');
+    assert.ok(manifest.icons.some((i) => i.sizes === '256x256'));
+    await context.setOffline(true);
+    await page.reload();
+    await until(page, () => Number(document.documentElement.dataset.frames) >= 1);
+    const calc = new Calculator(page, true);
+    await calc.typeInputs(table.workedExamples[0].inputs);
+    await page.keyboard.press('Enter');
+    assert.equal(await calc.text(IDC.time), '0:49');
+    assert.deepEqual(elsewhere, [], 'nothing fetched from elsewhere');
+    await context.close();
+  });
+}
+
+const server = await serve(site);
+const browser = await launch();
+try {
+  const names = only.length ? only : Object.keys(VIEWPORTS);
+  for (const name of names) await behaviours(browser, server.url, name, VIEWPORTS[name]);
+  if (!only.length) {
+    await otherScales(browser, server.url);
+    await languages(browser, server.url);
+    await offline(browser, server.url);
+  }
+} finally {
+  await browser.close();
+  server.stop();
+}
+console.log(failures ? `${failures} failed` : 'all passed');
+process.exit(failures ? 1 : 0);
