@@ -1,5 +1,8 @@
 #pragma once
 
+// The benchmarks' reporter: each run's time kept by name, so a run can be printed as a ratio
+// against its floor.
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

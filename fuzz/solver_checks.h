@@ -39,17 +39,22 @@ inline SolverInputs TakeInputs(FuzzInput& in) {
         const std::int64_t span = std::int64_t{range.high} - range.low + 1;
         return static_cast<std::int32_t>(range.low + ((raw % span) + span) % span);
     };
-    const FormRanges& form = kFormRanges;
     SolverInputs inputs;
-    inputs.bearing = value(form.bearing);
-    inputs.distance = value(form.distance);
-    inputs.heading = value(form.heading);
-    inputs.targetSpeed = value(form.targetSpeed);
-    inputs.weaponSpeed = value(form.weaponSpeed);
-    inputs.leadDistance = value(form.leadDistance);
-    inputs.enablePercent = value(form.enablePercent);
+    for (const FormField& field : kFormFields) {
+        inputs.*field.input = value(field.range);
+    }
     inputs.unit = (in.Byte() & 1) ? RangeUnit::Yards : RangeUnit::Meters;
     return inputs;
+}
+
+// Whether the form would take every one of these values.
+inline bool WithinForm(const SolverInputs& inputs) {
+    for (const FormField& field : kFormFields) {
+        if (!field.range.Holds(inputs.*field.input)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 inline void CheckSolution(const Solution& s) {

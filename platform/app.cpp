@@ -1,5 +1,9 @@
+// The application object's rules, the same on every window system: the message service, start-up
+// failures, the first-frame quit and the program's title.
+
 #include "platform/app.h"
 
+#include <string>
 #include <utility>
 
 // What the application object does the same on every window system.
@@ -84,4 +88,17 @@ CString StartupFailure(bool clear) {
         g_startupFailure = CString();
     }
     return reason;
+}
+
+CString ApplicationTitle() {
+    std::string name = ProgramFile().Utf8();
+    const std::size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos) {
+        name.erase(0, slash + 1);
+    }
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        name.resize(dot);
+    }
+    return CString(name);
 }

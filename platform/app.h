@@ -1,5 +1,8 @@
 #pragma once
 
+// The application object and the program-wide services: start, message boxes, help, texts in the
+// user's language.
+
 #include "platform/win_types.h"
 
 #include <functional>
@@ -35,12 +38,6 @@ public:
     CString m_version;
     CString m_appId;
 };
-
-#ifndef _WIN32
-// Whether Shift, Ctrl or Alt (VK_MENU) was held for the message being
-// pre-translated: the high bit is set when it was.
-SHORT GetKeyState(int virtualKey);
-#endif
 
 // Whether a key press asks for the window menu, as every desktop's keys for
 // a context menu do: the Menu key alone, or Shift+F10. Read while the

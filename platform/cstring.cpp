@@ -1,3 +1,5 @@
+// The program's own text type: searching, cutting and filling in numbered blanks.
+
 #include "platform/cstring.h"
 
 #include <ostream>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The program's own text type, UTF-8, with the few operations the dialog code uses.
+
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -21,7 +23,6 @@ public:
 
     bool IsEmpty() const { return m_text.empty(); }
     // In bytes of UTF-8.
-    int GetLength() const { return static_cast<int>(m_text.size()); }
     const std::string& Utf8() const { return m_text; }
     const char* c_str() const { return m_text.c_str(); }
 

@@ -1,3 +1,6 @@
+// The dialog data exchange: a field's text to a number and back, radio groups, and the range check
+// with its message.
+
 #include "platform/data_exchange.h"
 
 #include "platform/app.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The dialog data exchange (DDX_Text, DDX_Radio, DDV_MinMaxInt) between a dialog's controls and
+// its members.
+
 #include "platform/win_types.h"
 
 class CDialog;

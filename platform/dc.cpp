@@ -1,3 +1,6 @@
+// Drawing done the same on every backend: fills, copies and the etched edge written as 32-bit
+// words where the surface holds them.
+
 #include "platform/dc.h"
 
 #include <algorithm>
@@ -38,6 +41,36 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
 
 bool CDC::WritesWords() const {
     return HasSurface() && HoldsWords();
+}
+
+// The state text and fills draw with: the backend reads it when it draws.
+COLORREF CDC::SetBkColor(COLORREF color) {
+    const COLORREF previous = m_bkColor;
+    m_bkColor = color & 0x00FFFFFF;
+    return previous;
+}
+
+int CDC::SetBkMode(int mode) {
+    const int previous = m_bkMode;
+    m_bkMode = mode;
+    return previous;
+}
+
+// The device pixel at the window pixel's corner, found as every write finds
+// it (ToDevicePixels): what SetPixelV wrote reads back at any scale.
+COLORREF CDC::GetPixel(int x, int y) const {
+    if (!WritesWords()) {
+        return CLR_INVALID;
+    }
+    FinishToolkitDrawing();
+    const SourceWords surface = ReadableWords();
+    const std::int64_t dx = ToDevicePixels(x, m_ratio);
+    const std::int64_t dy = ToDevicePixels(y, m_ratio);
+    if (dx < 0 || dy < 0 || dx >= surface.width || dy >= surface.height) {
+        return CLR_INVALID;
+    }
+    const std::uint32_t word = surface.words[dy * surface.wordsPerRow + dx];
+    return RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
 }
 
 void CDC::FillSolidRect(const CRect& rect, COLORREF color) {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Pictures, brushes and drawing surfaces: the device context the plot and the windows paint
+// through.
+
 #include "platform/resource_loader.h"
 #include "platform/win_types.h"
 
@@ -118,8 +121,6 @@ public:
         }
     }
     COLORREF GetPixel(int x, int y) const;
-    // The bounds of the area drawing reaches, empty without a surface.
-    void GetClipBox(CRect* rect) const { *rect = m_clip; }
 
     // The surface's own pixels: how many there are to one of the window's
     // (1 on a screen that does not scale), the clip bounds in them, and one
@@ -189,7 +190,7 @@ private:
     SourceWords ReadableWords() const;
     // Backend: whatever its toolkit still holds of its own drawing reaches
     // the pixels, before words are written beside it.
-    void FinishToolkitDrawing();
+    void FinishToolkitDrawing() const;
     // The edge of DrawEdge with its top lines left out from `gapLeft` to
     // `gapRight`.
     BOOL DrawEdgeWithGap(const CRect& rect, UINT edge, UINT flags, int gapLeft, int gapRight);

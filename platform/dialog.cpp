@@ -1,7 +1,10 @@
+// A dialog built from its template: the sequence of making it, its controls in template order,
+// data exchange and the fields' accessible names.
+
 #include "platform/dialog.h"
 
 #include "platform/app.h"
-#include "platform/dialog_backend.h"
+#include "platform/backend.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -293,3 +296,21 @@ int DialogUnitsToPixelsY(int units) {
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}
+
+int CDialog::DoModal() {
+    if (!Create()) {
+        return -1;
+    }
+    // No owner and no centring style: centered in the work area.
+    dialog_backend::PrepareFrame(*this);
+    CenterInWorkArea();
+    dialog_backend::RunModal(*this);
+    DestroyWindow();
+    return m_result;
+}
+
+void CDialog::EndDialog(int result) {
+    m_result = result;
+    m_ended = true;
+    dialog_backend::EndModal(*this);
+}

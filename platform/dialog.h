@@ -1,12 +1,14 @@
 #pragma once
 
+// Dialogs built from a template in the resources, and dialog units turned into pixels.
+
 #include "platform/data_exchange.h"
 #include "platform/wnd.h"
 
 #include <optional>
 
 class CDialog;
-// The backend's part in making a dialog (platform/dialog_backend.h).
+// The backend's part in making a dialog (platform/backend.h).
 namespace dialog_backend {
 void ControlsMade(CDialog& dialog);
 void Initialised(CDialog& dialog);

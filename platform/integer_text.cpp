@@ -1,3 +1,5 @@
+// Reading a form field's text as an integer, as strictly as the classic dialog does.
+
 #include "platform/integer_text.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading a form field's text as an integer.
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -3,22 +3,32 @@
 #include "platform/menu.h"
 
 #include "platform/app.h"
+#include "platform/backend.h"
 
 #include <algorithm>
+#include <vector>
+
+// The items themselves.
+struct CMenu::Native {
+    std::vector<CMenu::Item> items;
+};
+
+CMenu::CMenu(std::unique_ptr<Native> native) : m_native(std::move(native)) {}
+CMenu::~CMenu() = default;
 
 int CMenu::GetMenuItemCount() const {
-    return static_cast<int>(m_items.size());
+    return static_cast<int>(m_native->items.size());
 }
 
 CMenu::Item CMenu::GetItem(int position) const {
-    return m_items.at(static_cast<std::size_t>(position));
+    return m_native->items.at(static_cast<std::size_t>(position));
 }
 
 UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
-    if (!(flags & MF_BYPOSITION) || item >= m_items.size()) {
+    if (!(flags & MF_BYPOSITION) || item >= m_native->items.size()) {
         return static_cast<UINT>(-1);
     }
-    Item& entry = m_items[item];
+    Item& entry = m_native->items[item];
     const UINT previous = entry.enabled ? MF_ENABLED : MF_GRAYED;
     entry.enabled = (flags & (MF_GRAYED | MF_DISABLED)) == 0;
     return previous;
@@ -29,20 +39,21 @@ BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT id, const CString& text) 
         return FALSE;
     }
     Item item{id, text, (flags & (MF_GRAYED | MF_DISABLED)) == 0, (flags & MF_SEPARATOR) != 0};
-    const std::size_t at = std::min<std::size_t>(position, m_items.size());
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), item);
+    const std::size_t at = std::min<std::size_t>(position, m_native->items.size());
+    m_native->items.insert(m_native->items.begin() + static_cast<std::ptrdiff_t>(at), item);
     return TRUE;
 }
 
-std::unique_ptr<CMenu> CMenu::MakeSystemMenu() {
-    auto menu = std::make_unique<CMenu>();
+std::unique_ptr<CMenu> MakeSystemMenu() {
+    using Item = CMenu::Item;
     const auto item = [](UINT id, const char* text) { return Item{id, TranslateText(text)}; };
-    menu->m_items = {item(SC_RESTORE, QT_TRANSLATE_NOOP("wakefin", "&Restore")),
+    auto native = std::make_unique<CMenu::Native>();
+    native->items = {item(SC_RESTORE, QT_TRANSLATE_NOOP("wakefin", "&Restore")),
                      item(SC_MOVE, QT_TRANSLATE_NOOP("wakefin", "&Move")),
                      item(SC_SIZE, QT_TRANSLATE_NOOP("wakefin", "&Size")),
                      item(SC_MINIMIZE, QT_TRANSLATE_NOOP("wakefin", "Mi&nimize")),
                      item(SC_MAXIMIZE, QT_TRANSLATE_NOOP("wakefin", "Ma&ximize")),
                      {0, CString(), true, true},
                      item(SC_CLOSE, QT_TRANSLATE_NOOP("wakefin", "&Close\tAlt+F4"))};
-    return menu;
+    return std::make_unique<CMenu>(std::move(native));
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+// The window menu and its items, as the program reads and changes them.
+
 #include "platform/win_types.h"
 
 #include <memory>
-#include <vector>
 
 // The window menu. On Windows it is the system's own. X11 and Wayland give an
 // application no way into the window manager's menu, so there the layer keeps
@@ -23,13 +24,14 @@ public:
     UINT EnableMenuItem(UINT item, UINT flags);
     BOOL InsertMenu(UINT position, UINT flags, UINT id, const CString& text);
 
-#ifdef _WIN32
-    explicit CMenu(HMENU menu) : m_hMenu(menu) {}
-    HMENU m_hMenu;
-#else
-    static std::unique_ptr<CMenu> MakeSystemMenu();
+    // The backend's menu: the system's own, or the layer's list of items.
+    struct Native;
+    explicit CMenu(std::unique_ptr<Native> native);
+    ~CMenu();
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+    Native& GetNative() const { return *m_native; }
 
 private:
-    std::vector<Item> m_items;
-#endif
+    std::unique_ptr<Native> m_native;
 };

@@ -1,3 +1,6 @@
+// Decoding the program's palette bitmaps into 32-bit words, and resampling them for a screen's
+// scale.
+
 #include "platform/picture_file.h"
 
 #include <algorithm>

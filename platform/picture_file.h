@@ -1,5 +1,7 @@
 #pragma once
 
+// Decoding the program's palette bitmaps, with no window system.
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,10 @@
+// Resources by number: templates, strings, the translation catalogues and the pictures decoded
+// once per scale.
+
 #include "platform/resource_loader.h"
 
 #include "platform/app.h"
+#include "platform/backend.h"
 #include "platform/picture_file.h"
 
 #include <cctype>

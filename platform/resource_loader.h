@@ -1,5 +1,7 @@
 #pragma once
 
+// Resources by number: dialog templates, strings, translation catalogues, pictures and icons.
+
 #include "platform/win_types.h"
 
 #include <cstdint>
@@ -84,8 +86,6 @@ bool InstallTranslation(std::string_view language);
 // Chooses the first of the user's languages the program has a catalogue
 // for, or none.
 void InstallUserTranslation();
-// Backend: the user's interface languages, the most wanted first.
-std::vector<std::string> UserInterfaceLanguages();
 
 // Picture n as 32-bit words at the screen's scale, decoded once per scale
 // (painting loads the same pictures again and again): the version drawn for
@@ -102,23 +102,8 @@ PictureResource LoadPictureResource(int id);
 
 // The finest version a picture is stored in, in percent of its size.
 constexpr int kFinestPicturePercent = 200;
-// Backend: the bytes picture n is stored as in the program, in its version
-// for a screen at `percent` % (100 being the picture itself); empty when
-// that one is not built in. Its name there is PictureFileName's.
-std::span<const unsigned char> StoredPictureBytes(int id, int percent);
 // "bitmap_129.bmp", "bitmap_129@2x.bmp", "bitmap_129@1.25x.bmp": picture n's
 // file for a screen at `percent` %.
 std::string PictureFileName(int id, int percent);
-// Backend: how many device pixels the screen has to one of the window's.
-double ScreenScale();
 
-#ifndef _WIN32
-// An icon: the pictures of icon n in the sizes it comes in, held by the
-// backend. On Windows it is the system's own icon handle.
-struct HICON {
-    struct Native;
-    std::shared_ptr<const Native> icon;
-    bool IsNull() const { return icon == nullptr; }
-};
-#endif
 HICON LoadIconResource(int id);

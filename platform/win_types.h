@@ -8,6 +8,7 @@
 #include "platform/cstring.h"
 
 #include <cstdint>
+#include <memory>
 
 struct CSize {
     int cx = 0;
@@ -171,5 +172,19 @@ inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 inline constexpr DWORD BS_GROUPBOX = 0x0007;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 inline constexpr DWORD BS_TYPEMASK = 0x000F;
+
+// An icon: the pictures of icon n in the sizes it comes in, held by the
+// backend.
+struct HICON {
+    struct Native;
+    std::shared_ptr<const Native> icon;
+    bool IsNull() const { return icon == nullptr; }
+};
+
+// Whether Shift, Ctrl or Alt (VK_MENU) was held for the message being
+// pre-translated: the high bit is set when it was.
+SHORT GetKeyState(int virtualKey);
+// The size of the icon that a minimised window shows (SM_CXICON, SM_CYICON).
+int GetSystemMetrics(int index);
 
 #endif // _WIN32

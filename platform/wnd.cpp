@@ -1,4 +1,11 @@
+// What a window does the same on every backend: its controls by id, and the default handlers.
+
 #include "platform/wnd.h"
+
+#include "platform/app.h"
+#include "platform/backend.h"
+
+#include <algorithm>
 
 // What a window does the same on every window system: its controls, and the
 // default handlers.
@@ -63,4 +70,68 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
         return 1;
     }
     return 0;
+}
+
+namespace {
+
+// Puts the whole window, frame included, in the middle of `target`, kept
+// inside `workArea` where there is one.
+void CenterFrameOn(CWnd& window, const CRect& target, const CRect& workArea) {
+    const CRect frame = window_backend::FrameRect(window);
+    int x = target.left + (target.Width() - frame.Width()) / 2;
+    int y = target.top + (target.Height() - frame.Height()) / 2;
+    if (workArea.Width() > 0 && workArea.Height() > 0) {
+        x = std::clamp(x, workArea.left, std::max(workArea.left, workArea.right - frame.Width()));
+        y = std::clamp(y, workArea.top, std::max(workArea.top, workArea.bottom - frame.Height()));
+    }
+    window_backend::MoveFrameTo(window, x, y);
+}
+
+} // namespace
+
+void CWnd::CenterWindow(CWnd* over) {
+    if (over == nullptr) {
+        over = AfxGetMainWnd();
+    }
+    if (window_backend::CentresItself(*this, over) || !window_backend::HasWindow(*this)) {
+        return;
+    }
+    const CWnd* reference = over != nullptr && window_backend::HasWindow(*over) ? over : nullptr;
+    const CRect workArea = window_backend::WorkArea(reference != nullptr ? *reference : *this);
+    if (reference == nullptr || !window_backend::IsShownWhole(*reference)) {
+        CenterFrameOn(*this, workArea, workArea);
+        return;
+    }
+    if (const std::optional<CRect> target = window_backend::SystemPlacesOver(*this, *reference)) {
+        CenterFrameOn(*this, *target, CRect{});
+        return;
+    }
+    CenterFrameOn(*this, window_backend::FrameRect(*reference), workArea);
+}
+
+void CWnd::CenterInWorkArea() {
+    if (!window_backend::CentresItself(*this, nullptr) && window_backend::HasWindow(*this)) {
+        const CRect workArea = window_backend::WorkArea(*this);
+        CenterFrameOn(*this, workArea, workArea);
+    }
+}
+
+void CWnd::SetWindowText(const CString& text) {
+    if (!window_backend::IsEditField(*this)) {
+        window_backend::SetText(*this, text);
+        return;
+    }
+    // The same text leaves the caret and the selection where they are. A
+    // field whose whole text was selected (one the exchange refused) has its
+    // new text whole selected. An empty field cannot show a selection;
+    // holding its window's focus it is one the exchange refused, whether or
+    // not the window has its activation back yet from the message box.
+    if (GetWindowText() == text) {
+        return;
+    }
+    const window_backend::FieldSelection selection = window_backend::SelectionOf(*this);
+    const bool wholeSelected = selection.length == 0
+                                   ? window_backend::HoldsWindowFocus(*this)
+                                   : selection.start == 0 && selection.end == selection.length;
+    window_backend::SetFieldText(*this, text, wholeSelected);
 }

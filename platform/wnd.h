@@ -1,5 +1,7 @@
 #pragma once
 
+// Windows and controls, and the handlers the window system's events arrive at.
+
 #include "platform/dc.h"
 #include "platform/menu.h"
 #include "platform/resource_loader.h"
@@ -121,8 +123,3 @@ private:
     HICON m_smallIcon{};
     std::unique_ptr<Native> m_native;
 };
-
-#ifndef _WIN32
-// The size of the icon that a minimised window shows (SM_CXICON, SM_CYICON).
-int GetSystemMetrics(int index);
-#endif

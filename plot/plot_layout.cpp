@@ -1,3 +1,5 @@
+// Where the plot's ship, target and intercept point stand inside the plot frame.
+
 #include "plot/plot_layout.h"
 
 #include "solver/saturate.h"

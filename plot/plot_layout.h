@@ -1,5 +1,7 @@
 #pragma once
 
+// The plot's layout: the solution's points mapped into the plot frame.
+
 #include "plot/pixels.h"
 #include "solver/grid.h"
 

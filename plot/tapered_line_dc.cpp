@@ -1,3 +1,5 @@
+// The tapered track line drawn through a device context, at the surface's own resolution.
+
 #include "plot/tapered_line_dc.h"
 
 #include "plot/tapered_line.h"

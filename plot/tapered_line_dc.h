@@ -1,5 +1,7 @@
 #pragma once
 
+// The tapered track line drawn through a device context.
+
 #include "platform/dc.h"
 
 // The tapered track line drawn through a device context, in the context's

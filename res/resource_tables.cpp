@@ -1,3 +1,5 @@
+// The program's dialog templates, string table and translation catalogues.
+
 #include "res/resource_tables.h"
 
 #include "res/resource_ids.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A correctly rounded arctangent, the same to the bit on every platform.
+
 #include "solver/sine.h"
 
 namespace wakefin {

@@ -1,12 +1,15 @@
 #pragma once
 
-// The ranges the form takes each typed value in. The dialog refuses a value
-// outside them; within them every answer is held to the exact meeting by the
-// tests and the fuzzers, which draw their forms from here too.
+// The form: its typed values in the order the window shows them, the range
+// each is taken in and what it holds at start-up. The dialog refuses a value
+// outside its range; within them every answer is held to the exact meeting by
+// the tests and the fuzzers, which draw their forms from here too.
 
 #include "solver/intercept.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace wakefin {
 
@@ -36,13 +39,27 @@ inline constexpr FormRanges kFormRanges{
     .enablePercent = {0, 100},
 };
 
-// Whether the form would take every one of these values.
-constexpr bool WithinForm(const SolverInputs& in) {
-    const FormRanges& r = kFormRanges;
-    return r.bearing.Holds(in.bearing) && r.distance.Holds(in.distance) &&
-           r.heading.Holds(in.heading) && r.targetSpeed.Holds(in.targetSpeed) &&
-           r.weaponSpeed.Holds(in.weaponSpeed) && r.leadDistance.Holds(in.leadDistance) &&
-           r.enablePercent.Holds(in.enablePercent);
-}
+// One typed value of the form: the solver's input it becomes, the range the
+// form takes it in, and what the window shows in it when it opens.
+struct FormField {
+    std::int32_t SolverInputs::*input;
+    ValueRange range;
+    std::int32_t startup;
+};
+
+// The typed values in the order of the form.
+inline constexpr FormField kFormFields[] = {
+    {&SolverInputs::bearing, kFormRanges.bearing, 0},
+    {&SolverInputs::distance, kFormRanges.distance, 1000},
+    {&SolverInputs::heading, kFormRanges.heading, 0},
+    {&SolverInputs::targetSpeed, kFormRanges.targetSpeed, 0},
+    {&SolverInputs::weaponSpeed, kFormRanges.weaponSpeed, 0},
+    {&SolverInputs::leadDistance, kFormRanges.leadDistance, 0},
+    {&SolverInputs::enablePercent, kFormRanges.enablePercent, 50},
+};
+inline constexpr std::size_t kFormFieldCount = std::size(kFormFields);
+
+// The unit the window opens in.
+inline constexpr RangeUnit kStartupUnit = RangeUnit::Yards;
 
 } // namespace wakefin

@@ -1,3 +1,6 @@
+// Grid geometry: polar positions on the grid, compass bearings, lengths, and the units'
+// conversions.
+
 #include "solver/grid.h"
 
 #include "solver/arctangent.h"

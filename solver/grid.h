@@ -1,5 +1,7 @@
 #pragma once
 
+// Grid geometry and units.
+
 #include <cstdint>
 
 namespace wakefin {

@@ -1,3 +1,5 @@
+// The intercept solver: course to steer, time to intercept and the run before the weapon enables.
+
 #include "solver/intercept.h"
 
 #include "solver/saturate.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The intercept solver's inputs and solution.
+
 #include "solver/grid.h"
 
 #include <cstdint>

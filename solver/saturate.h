@@ -1,5 +1,7 @@
 #pragma once
 
+// Conversions to 32-bit integers that stay defined for any input.
+
 #include <cmath>
 #include <cstdint>
 #include <limits>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A correctly rounded sine, so that results are the same to the bit on every platform.
+
 #include <limits>
 
 namespace wakefin {

@@ -1,3 +1,6 @@
+// The about window: a borderless popup with the program's picture, closed by any press or by
+// losing the focus.
+
 #include "ui/about_wnd.h"
 
 #include "platform/app.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The about window.
+
 #include "platform/wnd.h"
 
 // The about box: a borderless window that shows the about picture and closes

@@ -1,3 +1,5 @@
+// Reading the command line: help, version, the start-up measurement and the toolkit's own options.
+
 #include "ui/command_line.h"
 
 #include "version.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the command line asks for.
+
 #include <string>
 
 // What the command line asks for. Qt's own options (-platform, -style, ...)

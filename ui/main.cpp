@@ -1,3 +1,5 @@
+// The program's entry: the command line read, then the application run.
+
 #include "platform/app.h"
 #include "ui/command_line.h"
 #include "ui/shipped_manual.h"

@@ -1,3 +1,5 @@
+// Finding the manual shipped with the program.
+
 #include "ui/shipped_manual.h"
 
 std::filesystem::path ShippedManual(const std::filesystem::path& program) {

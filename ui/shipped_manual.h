@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the manual shipped with the program lies.
+
 #include <filesystem>
 
 // Where the manual shipped with the program lies, found from the program's

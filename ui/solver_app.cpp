@@ -1,3 +1,6 @@
+// The calculator's application object: its resources, the calculator dialog's modal run, and
+// the about window's filter ahead of every press.
+
 #include "ui/solver_app.h"
 
 #include "res/resource_tables.h"

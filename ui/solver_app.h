@@ -1,5 +1,7 @@
 #pragma once
 
+// The calculator's application object.
+
 #include "platform/app.h"
 
 // The application: runs the calculator dialog as its main and only window.

@@ -1,3 +1,6 @@
+// The calculator dialog: its form, the window menu's about entry, the icon and the background
+// picture.
+
 #include "ui/solver_dlg.h"
 
 #include "platform/app.h"
@@ -5,6 +8,25 @@
 #include "solver/form_ranges.h"
 #include "solver/intercept.h"
 #include "ui/about_wnd.h"
+
+const CSolverDlg::FormMember CSolverDlg::kFormMembers[] = {
+    {IDC_BEARING, &CSolverDlg::m_nBearing},
+    {IDC_DISTANCE, &CSolverDlg::m_nDistance},
+    {IDC_HEADING, &CSolverDlg::m_nHeading},
+    {IDC_TARGET_SPEED, &CSolverDlg::m_nTargetSpeed},
+    {IDC_WEAPON_SPEED, &CSolverDlg::m_nWeaponSpeed},
+    {IDC_LEAD_DISTANCE, &CSolverDlg::m_nLeadDistance},
+    {IDC_ENABLE_RANGE, &CSolverDlg::m_nEnableRange},
+};
+
+wakefin::SolverInputs CSolverDlg::FormInputs() const {
+    wakefin::SolverInputs inputs;
+    for (std::size_t i = 0; i < wakefin::kFormFieldCount; ++i) {
+        inputs.*wakefin::kFormFields[i].input = this->*kFormMembers[i].value;
+    }
+    inputs.unit = m_bYards ? wakefin::RangeUnit::Yards : wakefin::RangeUnit::Meters;
+    return inputs;
+}
 
 CSolverDlg::CSolverDlg(CWnd* parent)
     : CDialog(IDD_SOLVER_DIALOG, parent), m_hIcon(LoadIconResource(IDR_MAINFRAME)) {}
@@ -53,11 +75,13 @@ BOOL CSolverDlg::OnInitDialog() {
     }
 
     m_strTime = "0:00";
-    m_nDistance = 1000;
-    m_nUnits = static_cast<int>(wakefin::RangeUnit::Yards);
-    m_bYards = true;
-    m_strDistanceUnit = m_strRunUnit = m_strLeadUnit = LoadStringResource(IDS_YARDS);
-    m_nEnableRange = 50;
+    for (std::size_t i = 0; i < wakefin::kFormFieldCount; ++i) {
+        this->*kFormMembers[i].value = wakefin::kFormFields[i].startup;
+    }
+    m_nUnits = static_cast<int>(wakefin::kStartupUnit);
+    m_bYards = wakefin::kStartupUnit == wakefin::RangeUnit::Yards;
+    m_strDistanceUnit = m_strRunUnit = m_strLeadUnit =
+        LoadStringResource(m_bYards ? IDS_YARDS : IDS_METERS);
     UpdateData(FALSE);
     GetDlgItem(IDC_PLOT_FRAME)
         ->SetAccessibleName(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Tactical plot")));
@@ -116,10 +140,6 @@ void CSolverDlg::OnSysCommand(UINT id, LPARAM lParam) {
         return;
     }
     CDialog::OnSysCommand(id, lParam);
-}
-
-HICON CSolverDlg::OnQueryDragIcon() const {
-    return m_hIcon;
 }
 
 BOOL CSolverDlg::OnEraseBkgnd(CDC* pDC) {

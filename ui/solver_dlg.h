@@ -1,7 +1,11 @@
 #pragma once
 
+// The calculator dialog.
+
 #include "platform/dialog.h"
 #include "plot/plot_layout.h"
+#include "solver/form_ranges.h"
+#include "solver/intercept.h"
 
 // The calculator window: the form, its start-up, unit switching, background,
 // the Calculate command and the plot frame's painting.
@@ -25,6 +29,16 @@ public:
     CString m_strLeadUnit;
     int m_nLeadDistance = 0;
 
+    // The typed values in the order of the form, that of wakefin::kFormFields:
+    // the control each is typed in and the member that holds it.
+    struct FormMember {
+        int controlId;
+        int CSolverDlg::*value;
+    };
+    static const FormMember kFormMembers[wakefin::kFormFieldCount];
+    // What the form holds, as the solver takes it.
+    wakefin::SolverInputs FormInputs() const;
+
     HICON m_hIcon;
     bool m_bSolutionValid = false;
     bool m_bShowPrompt = true;
@@ -43,7 +57,6 @@ public:
     void OnCalculate();
     void OnUnits();
     void OnSysCommand(UINT id, LPARAM lParam) override;
-    HICON OnQueryDragIcon() const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -18,16 +18,7 @@ void CSolverDlg::OnCalculate() {
     m_bShowPrompt = false;
     const CRect frame = PlotFrameRect();
 
-    wakefin::SolverInputs inputs;
-    inputs.bearing = m_nBearing;
-    inputs.distance = m_nDistance;
-    inputs.heading = m_nHeading;
-    inputs.targetSpeed = m_nTargetSpeed;
-    inputs.weaponSpeed = m_nWeaponSpeed;
-    inputs.leadDistance = m_nLeadDistance;
-    inputs.enablePercent = m_nEnableRange;
-    inputs.unit = m_bYards ? wakefin::RangeUnit::Yards : wakefin::RangeUnit::Meters;
-    const wakefin::Solution solution = wakefin::SolveIntercept(inputs);
+    const wakefin::Solution solution = wakefin::SolveIntercept(FormInputs());
 
     m_nInterceptAngle = solution.interceptAngle;
     // No meeting: "N/A", in the user's language.

@@ -2,8 +2,7 @@
 
 // A group box as the window system draws one: an etched outline broken by
 // its title, and nothing inside, so the controls in it and the picture under
-// it show through untouched. Header only, so that the start-up benchmark's
-// bare program draws the same box without the window layer.
+// it show through untouched.
 
 #include <QFontMetrics>
 #include <QGroupBox>

@@ -1,12 +1,44 @@
 #pragma once
 
-// The Qt backend's side of the window layer: what it keeps for each window,
-// picture, brush, context and icon, and the Qt-facing services the rest of
-// the backend, the program's start and the Qt tests use. Nothing outside
+// The Qt 6 Widgets backend (Linux): what it keeps for each window, picture,
+// brush, context, menu and icon, and the Qt-facing services the rest of the
+// backend, the program's start and the Qt tests use. Nothing outside
 // platform/qt/, the start-up and the tests includes this.
+//
+// It implements what platform/backend.h lists, and only what the toolkit
+// must:
+//   qt_app.cpp       the application: events offered to PreTranslateMessage,
+//                    the modal loop's start, message boxes, help, the font
+//   qt_wnd.cpp       native windows: events turned into the layer's handlers,
+//                    the back buffer, paint passes, accessibility
+//   qt_dialog.cpp    the window and controls the shared dialog sequence asks
+//                    for, mnemonics and Tab (the toolkit has no dialog
+//                    manager of the system's kind), control colors, pasting
+//                    into a field
+//   qt_dc.cpp        surfaces, their clip and text; fills and copies at
+//                    fractional scales (the shared layer writes the rest)
+//   qt_pictures.cpp  resource bytes, pictures and icons
+//   qt_menu.cpp      the window menu
+//   title_bar.cpp    the title bar of our own on Wayland, where the toolkit's
+//                    would offer to maximise a window of fixed size
+//   qt_accessible.cpp  accessible objects where the toolkit's say less than
+//                    the truth: a field's text, a radio button's Toggle
+// What it still does differently from Windows, and why:
+//   - the window menu is the layer's own, opened on the background, the Menu
+//     key or Shift+F10: X11 and Wayland let no program add to the window
+//     manager's menu;
+//   - the menu's Move asks the X window manager for its keyboard move; on
+//     Wayland it is greyed, as no compositor moves a window from a menu;
+//   - on Wayland the about window is a popup of the calculator, the one kind
+//     of window a compositor places where the program asks;
+//   - the sunken client edge takes the client area's two outer pixels: on
+//     Windows it is drawn around the client area, in a frame X11 and Wayland
+//     keep for the window manager.
 
 #include "platform/app.h"
+#include "platform/backend.h"
 #include "platform/dc.h"
+#include "platform/menu.h"
 #include "platform/wnd.h"
 
 #include <QApplication>
@@ -22,6 +54,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QMenu;
 
@@ -54,7 +87,6 @@ struct CWnd::Native {
     // Opens the window menu at a point in screen coordinates.
     QMenu* ShowSystemMenu(QPoint screenPos, bool byKeyboard);
 
-    void CenterFrameOn(const QRect& target, const QRect& workArea);
     // The window's backing store when it takes our 32-bit words at our scale.
     QImage* BackingStoreImage() const;
 

@@ -1,3 +1,6 @@
+// Qt backend: the application, its events offered to PreTranslateMessage, message boxes, help and
+// the dialog font.
+
 #include "platform/app.h"
 #include "platform/qt/event_forwarder.h"
 #include "platform/qt/native.h"
@@ -193,10 +196,6 @@ CString ProgramFile() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? CString() : CString(program.string());
-}
-
-CString ApplicationTitle() {
-    return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 }
 
 std::vector<std::string> UserInterfaceLanguages() {

@@ -1,3 +1,6 @@
+// Qt backend: surfaces, their clip and text; fills and copies where the shared layer does not
+// write words.
+
 #include "platform/dc.h"
 
 #include "platform/qt/native.h"
@@ -212,18 +215,6 @@ void CDC::AttachSurface(CBitmap* bitmap) {
     }
 }
 
-COLORREF CDC::SetBkColor(COLORREF color) {
-    const COLORREF previous = m_bkColor;
-    m_bkColor = color & 0x00FFFFFF;
-    return previous;
-}
-
-int CDC::SetBkMode(int mode) {
-    const int previous = m_bkMode;
-    m_bkMode = mode;
-    return previous;
-}
-
 bool CDC::HoldsWords() const {
     return HoldsOpaqueWords(*m_native->surface);
 }
@@ -245,7 +236,7 @@ CDC::SourceWords CDC::ReadableWords() const {
             image.width(), image.height()};
 }
 
-void CDC::FinishToolkitDrawing() {
+void CDC::FinishToolkitDrawing() const {
     m_native->painter.reset(); // it may hold pixels not yet written
 }
 
@@ -313,15 +304,6 @@ BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {
     const int size = GetSystemMetrics(SM_CXICON);
     m_native->Painter().drawPixmap(x, y, icon.icon->icon.pixmap(size, size));
     return TRUE;
-}
-
-COLORREF CDC::GetPixel(int x, int y) const {
-    if (m_native->surface == nullptr ||
-        !m_native->surface->rect().contains(qFloor(x * m_ratio), qFloor(y * m_ratio))) {
-        return CLR_INVALID;
-    }
-    const QRgb c = m_native->surface->pixel(qFloor(x * m_ratio), qFloor(y * m_ratio));
-    return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
 CPaintDC::CPaintDC(CWnd* window) {

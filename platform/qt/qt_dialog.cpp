@@ -1,5 +1,8 @@
+// Qt backend: the dialog's window and controls, mnemonics and Tab, control colours and pasting
+// into a field.
+
+#include "platform/backend.h"
 #include "platform/dialog.h"
-#include "platform/dialog_backend.h"
 
 #include "platform/app.h"
 #include "platform/qt/event_forwarder.h"
@@ -297,14 +300,9 @@ QChar Mnemonic(const char* templateText) {
 
 } // namespace
 
-// The Qt backend's part of a dialog: the loop DoModal runs until EndDialog,
-// mnemonics (the toolkit's own act only after a press animation) and the
-// controls' colors from OnCtlColor.
+// The Qt backend's part of a dialog: mnemonics (the toolkit's own act only after a press animation)
+// and the controls' colors from OnCtlColor.
 struct CDialog::Backend {
-    static QHash<const CDialog*, QEventLoop*>& ModalLoops() {
-        static QHash<const CDialog*, QEventLoop*> loops;
-        return loops;
-    }
     // `letter` is a Unicode code point, upper case.
     static BOOL OnMnemonic(CDialog& dialog, char32_t letter);
     static void ApplyControlColors(CDialog& dialog);
@@ -444,19 +442,28 @@ void dialog_backend::Initialised(CDialog& dialog) {
     CDialog::Backend::ApplyControlColors(dialog);
 }
 
-int CDialog::DoModal() {
-    if (!Create()) {
-        return -1;
-    }
-    QWidget* widget = m_native->Widget();
-    // No owner and no centring style: centered in the work area. The native
-    // window comes first, so that a frame the platform already knows counts.
-    // It is the top-level window's: a dialog in a title-bar frame of ours
-    // must not get one of its own, as the toolkit's Wayland backing store
-    // would then report every change in the dialog's coordinates instead of
-    // the frame's, and the compositor refresh the wrong part of the window.
-    widget->window()->winId();
-    CenterInWorkArea();
+namespace {
+
+// The loop each dialog's modal run is in, while it runs.
+QHash<const CDialog*, QEventLoop*>& ModalLoops() {
+    static QHash<const CDialog*, QEventLoop*> loops;
+    return loops;
+}
+
+} // namespace
+
+void dialog_backend::PrepareFrame(CDialog& dialog) {
+    // The native window comes first, so that a frame the platform already
+    // knows counts. It is the top-level window's: a dialog in a title-bar
+    // frame of ours must not get one of its own, as the toolkit's Wayland
+    // backing store would then report every change in the dialog's
+    // coordinates instead of the frame's, and the compositor refresh the
+    // wrong part of the window.
+    dialog.GetNative().Widget()->window()->winId();
+}
+
+void dialog_backend::RunModal(CDialog& dialog) {
+    QWidget* widget = dialog.GetNative().Widget();
     static_cast<DialogWidget*>(widget)->CenterWhenFramed();
     QWidget* focus = widget->focusWidget();
     widget->show();
@@ -465,22 +472,18 @@ int CDialog::DoModal() {
         focus->setFocus(Qt::TabFocusReason);
     }
     QEventLoop loop;
-    Backend::ModalLoops().insert(this, &loop);
-    if (!m_ended) {
+    ModalLoops().insert(&dialog, &loop);
+    if (!dialog.IsEnded()) {
         loop.exec();
     }
-    Backend::ModalLoops().remove(this);
-    DestroyWindow();
-    return m_result;
+    ModalLoops().remove(&dialog);
 }
 
-void CDialog::EndDialog(int result) {
-    m_result = result;
-    m_ended = true;
-    if (QWidget* widget = m_native->Widget()) {
+void dialog_backend::EndModal(CDialog& dialog) {
+    if (QWidget* widget = dialog.GetNative().Widget()) {
         widget->hide();
     }
-    if (QEventLoop* loop = Backend::ModalLoops().value(this)) {
+    if (QEventLoop* loop = ModalLoops().value(&dialog)) {
         loop->quit();
     }
 }

@@ -1,3 +1,5 @@
+// Qt backend: the pictures' stored bytes, bitmaps and icons, and the screen's scale.
+
 #include "platform/resource_loader.h"
 
 #include "platform/app.h"

@@ -1,3 +1,6 @@
+// Qt backend: windows, their events turned into the layer's handlers, the back buffer, paint
+// passes and centring.
+
 #include "platform/wnd.h"
 
 #include "platform/app.h"
@@ -407,32 +410,44 @@ void CWnd::EmptyUndoBuffer() {
     QAccessible::installUpdateHandler(toolkitHandler);
 }
 
-void CWnd::SetWindowText(const CString& newText) {
+bool window_backend::IsEditField(const CWnd& window) {
+    return qobject_cast<QLineEdit*>(window.GetNative().Widget()) != nullptr;
+}
+
+window_backend::FieldSelection window_backend::SelectionOf(const CWnd& field) {
+    const auto* edit = static_cast<const QLineEdit*>(field.GetNative().Widget());
+    const int length = static_cast<int>(edit->text().size());
+    if (!edit->hasSelectedText()) {
+        return {edit->cursorPosition(), edit->cursorPosition(), length};
+    }
+    const int start = edit->selectionStart();
+    return {start, start + static_cast<int>(edit->selectedText().size()), length};
+}
+
+bool window_backend::HoldsWindowFocus(const CWnd& field) {
+    QWidget* edit = field.GetNative().Widget();
+    return edit->window()->focusWidget() == edit;
+}
+
+void window_backend::SetFieldText(CWnd& field, const CString& text, bool wholeSelected) {
+    auto* edit = static_cast<QLineEdit*>(field.GetNative().Widget());
+    edit->setText(ToQString(text));
+    if (wholeSelected) {
+        edit->selectAll();
+    } else {
+        edit->setCursorPosition(0);
+    }
+}
+
+void window_backend::SetText(CWnd& window, const CString& newText) {
+    QWidget* widget = window.GetNative().Widget();
     const QString text = ToQString(newText);
-    if (auto* edit = qobject_cast<QLineEdit*>(m_native->widget)) {
-        // The same text leaves the caret and the selection where they are. A
-        // field whose whole text was selected (one refused by the exchange)
-        // has its new text whole selected.
-        if (edit->text() == text) {
-            return;
-        }
-        // An empty field cannot show a selection; holding its window's focus
-        // it is one the exchange refused, whether or not the window has its
-        // activation back yet from the message box.
-        const bool wholeSelected = edit->text().isEmpty() ? edit->window()->focusWidget() == edit
-                                                          : edit->selectedText() == edit->text();
-        edit->setText(text);
-        if (wholeSelected) {
-            edit->selectAll();
-        } else {
-            edit->setCursorPosition(0);
-        }
-    } else if (auto* button = qobject_cast<QAbstractButton*>(m_native->widget)) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
-    } else if (auto* label = qobject_cast<QLabel*>(m_native->widget)) {
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
-    } else if (m_native->widget) {
-        m_native->widget->setWindowTitle(text);
+    } else if (widget != nullptr) {
+        widget->setWindowTitle(text);
     }
 }
 
@@ -450,66 +465,69 @@ QRect WorkAreaOf(const QWidget* widget) {
 
 } // namespace
 
-void CWnd::CenterWindow(CWnd* over) {
-    if (!m_native->widget) {
-        return;
-    }
-    if (over == nullptr) {
-        over = AfxGetMainWnd();
-    }
-    // Whole windows: a window in a frame of ours is centered with its frame.
-    QWidget* reference = over != nullptr && over->GetNative().Widget() != nullptr
-                             ? over->GetNative().Widget()->window()
-                             : nullptr;
-    const QRect workArea = WorkAreaOf(reference != nullptr ? reference : m_native->widget.data());
-    const bool overWindow =
-        reference != nullptr && reference->isVisible() && !reference->isMinimized();
+namespace {
+
+CRect ToCRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// The top-level window a window of ours stands in: a dialog in a frame of
+// ours is centered with its frame.
+QWidget* WholeWindow(const CWnd& window) {
+    return window.GetNative().Widget()->window();
+}
+
+} // namespace
+
+bool window_backend::CentresItself(CWnd&, CWnd*) {
+    return false;
+}
+
+bool window_backend::HasWindow(const CWnd& window) {
+    return window.GetNative().Widget() != nullptr;
+}
+
+CRect window_backend::FrameRect(const CWnd& window) {
+    return ToCRect(WholeWindow(window)->frameGeometry());
+}
+
+CRect window_backend::WorkArea(const CWnd& window) {
+    return ToCRect(WorkAreaOf(WholeWindow(window)));
+}
+
+bool window_backend::IsShownWhole(const CWnd& window) {
+    const QWidget* whole = WholeWindow(window);
+    return whole->isVisible() && !whole->isMinimized();
+}
+
+void window_backend::MoveFrameTo(CWnd& window, int x, int y) {
+    // move() places the frame's corner.
+    WholeWindow(window)->move(QPoint(x, y));
+}
+
+std::optional<CRect> window_backend::SystemPlacesOver(CWnd& window, const CWnd& over) {
     // Wayland tells a program nowhere its windows are: a popup (see
     // CreateEx) is placed relative to the window it belongs to, which
     // becomes this one, and kept on the screen by the compositor. The
     // toolkit takes the offset between the two windows' places as it knows
     // them, which are not those the widgets were last moved to.
-    QWidget* window = m_native->widget->window();
-    if (overWindow && window != reference && OnWayland() &&
-        (window->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) {
-        if (!window->isVisible()) {
-            reference->winId();
-            window->winId();
-            window->windowHandle()->setTransientParent(reference->windowHandle());
-        }
-        m_native->CenterFrameOn(reference->windowHandle()->geometry(), QRect());
-        return;
+    QWidget* whole = WholeWindow(window);
+    QWidget* reference = WholeWindow(over);
+    if (whole == reference || !OnWayland() ||
+        (whole->windowFlags() & Qt::WindowType_Mask) != Qt::Popup) {
+        return std::nullopt;
     }
-    m_native->CenterFrameOn(overWindow ? reference->frameGeometry() : workArea, workArea);
-}
-
-void CWnd::CenterInWorkArea() {
-    if (!m_native->widget) {
-        return;
+    if (!whole->isVisible()) {
+        reference->winId();
+        whole->winId();
+        whole->windowHandle()->setTransientParent(reference->windowHandle());
     }
-    const QRect workArea = WorkAreaOf(m_native->widget);
-    m_native->CenterFrameOn(workArea, workArea);
-}
-
-void CWnd::Native::CenterFrameOn(const QRect& target, const QRect& workArea) {
-    // The whole window, frame and title bar included, is centered; move()
-    // places the frame's corner.
-    QWidget* const window = widget->window();
-    const QSize size = window->frameGeometry().size();
-    QPoint topLeft(target.left() + (target.width() - size.width()) / 2,
-                   target.top() + (target.height() - size.height()) / 2);
-    if (!workArea.isEmpty()) {
-        topLeft.setX(std::clamp(topLeft.x(), workArea.left(),
-                                std::max(workArea.left(), workArea.right() + 1 - size.width())));
-        topLeft.setY(std::clamp(topLeft.y(), workArea.top(),
-                                std::max(workArea.top(), workArea.bottom() + 1 - size.height())));
-    }
-    window->move(topLeft);
+    return ToCRect(reference->windowHandle()->geometry());
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
     if (revert || !m_systemMenu) {
-        m_systemMenu = CMenu::MakeSystemMenu();
+        m_systemMenu = MakeSystemMenu();
     }
     return revert ? nullptr : m_systemMenu.get();
 }

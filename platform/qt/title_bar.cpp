@@ -1,3 +1,6 @@
+// Qt backend: the title bar of our own on Wayland, where the toolkit's would offer to maximise a
+// window of fixed size.
+
 #include "platform/qt/title_bar.h"
 
 #include "platform/menu.h"

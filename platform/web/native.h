@@ -7,6 +7,7 @@
 // Nothing outside platform/web/ includes this.
 
 #include "platform/app.h"
+#include "platform/backend.h"
 #include "platform/dc.h"
 #include "platform/wnd.h"
 

@@ -83,10 +83,6 @@ CString ProgramFile() {
     return "/wakefin";
 }
 
-CString ApplicationTitle() {
-    return "wakefin";
-}
-
 int ShowStandardMessageBox(const MessageBoxRequest& request) {
     js_message_box(request.caption.c_str(), request.text.c_str());
     return IDOK;

@@ -146,18 +146,6 @@ unsigned char* CDC::MakeWritable() {
     return reinterpret_cast<unsigned char*>(m_native->surface->words.data());
 }
 
-COLORREF CDC::SetBkColor(COLORREF color) {
-    const COLORREF previous = m_bkColor;
-    m_bkColor = color & 0x00FFFFFF;
-    return previous;
-}
-
-int CDC::SetBkMode(int mode) {
-    const int previous = m_bkMode;
-    m_bkMode = mode;
-    return previous;
-}
-
 bool CDC::HoldsWords() const {
     return true;
 }
@@ -171,7 +159,7 @@ CDC::SourceWords CDC::ReadableWords() const {
     return {picture.words.data(), picture.width, picture.width, picture.height};
 }
 
-void CDC::FinishToolkitDrawing() {}
+void CDC::FinishToolkitDrawing() const {}
 
 void CDC::FillByToolkit(const CRect&, COLORREF) {
     // Never called: every surface holds words.
@@ -206,20 +194,6 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
 
 BOOL CDC::DrawIcon(int, int, const HICON&) {
     return FALSE;
-}
-
-COLORREF CDC::GetPixel(int x, int y) const {
-    if (!HasSurface()) {
-        return CLR_INVALID;
-    }
-    const WordPicture& s = *m_native->surface;
-    const int dx = static_cast<int>(std::floor(x * m_ratio));
-    const int dy = static_cast<int>(std::floor(y * m_ratio));
-    if (dx < 0 || dy < 0 || dx >= s.width || dy >= s.height) {
-        return CLR_INVALID;
-    }
-    const std::uint32_t w = s.words[static_cast<std::size_t>(dy) * s.width + dx];
-    return RGB((w >> 16) & 0xFF, (w >> 8) & 0xFF, w & 0xFF);
 }
 
 CPaintDC::CPaintDC(CWnd* window) {

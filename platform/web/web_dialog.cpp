@@ -17,7 +17,7 @@
 //     template's order (the elements are made in that order).
 #include "platform/dialog.h"
 
-#include "platform/dialog_backend.h"
+#include "platform/backend.h"
 #include "platform/web/native.h"
 
 #include <emscripten.h>
@@ -205,22 +205,19 @@ dialog_backend::FontMeasures dialog_backend::DialogFontMeasures() {
             static_cast<int>(std::lround(js_dialog_line_height()))};
 }
 
-int CDialog::DoModal() {
-    if (!Create()) {
-        return -1;
-    }
-    CenterInWorkArea();
-    SetActiveWindow();
-    m_native->Paint(); // the first frame, before the browser shows the page
-    // The browser's event loop runs the dialog from here on.
+// The page is made already.
+void dialog_backend::PrepareFrame(CDialog&) {}
+
+void dialog_backend::RunModal(CDialog& dialog) {
+    dialog.SetActiveWindow();
+    dialog.GetNative().Paint(); // the first frame, before the browser shows the page
+    // The browser's event loop runs the dialog from here on: this does not
+    // return.
     emscripten_exit_with_live_runtime();
-    return m_result; // not reached
 }
 
-void CDialog::EndDialog(int result) {
-    m_result = result;
-    m_ended = true;
-    if (this == g_mainDialog) {
+void dialog_backend::EndModal(CDialog& dialog) {
+    if (&dialog == g_mainDialog) {
         js_close_page();
     }
 }

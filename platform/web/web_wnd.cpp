@@ -335,9 +335,27 @@ CString CWnd::GetWindowText() const {
     return result;
 }
 
-void CWnd::SetWindowText(const CString& text) {
-    if (m_native->element != 0) {
-        js_set_text(m_native->element, text.c_str());
+// Every text goes to the page as it is: the page's script keeps a field's
+// selection itself when its value is written back (page.js, setText).
+bool window_backend::IsEditField(const CWnd&) {
+    return false;
+}
+
+window_backend::FieldSelection window_backend::SelectionOf(const CWnd&) {
+    return {0, 0, 0};
+}
+
+bool window_backend::HoldsWindowFocus(const CWnd&) {
+    return false;
+}
+
+void window_backend::SetFieldText(CWnd& field, const CString& text, bool) {
+    SetText(field, text);
+}
+
+void window_backend::SetText(CWnd& window, const CString& text) {
+    if (window.GetNative().element != 0) {
+        js_set_text(window.GetNative().element, text.c_str());
     }
 }
 
@@ -345,26 +363,41 @@ void CWnd::EmptyUndoBuffer() {
     // The browser keeps a field's history itself, within its own bounds.
 }
 
-void CWnd::CenterWindow(CWnd* over) {
-    if (over == nullptr) {
-        over = AfxGetMainWnd();
+// The page centres its windows itself, over another window or in the
+// viewport: it knows their sizes once it has laid them out.
+bool window_backend::CentresItself(CWnd& window, CWnd* over) {
+    CWnd::Native& native = window.GetNative();
+    if (over == nullptr || over == &window || over->GetNative().element == 0) {
+        if (native.element != 0 && native.parent == nullptr) {
+            js_centre(native.element);
+        }
+        return true;
     }
-    if (over == nullptr || over == this || over->m_native->element == 0) {
-        CenterInWorkArea();
-        return;
-    }
-    m_native->centreOver = over->m_native->element;
+    native.centreOver = over->GetNative().element;
+    return true;
 }
 
-void CWnd::CenterInWorkArea() {
-    if (m_native->element != 0 && m_native->parent == nullptr) {
-        js_centre(m_native->element);
-    }
+// Never asked: the page centres every window itself.
+bool window_backend::HasWindow(const CWnd& window) {
+    return window.GetNative().element != 0;
+}
+CRect window_backend::FrameRect(const CWnd&) {
+    return {};
+}
+CRect window_backend::WorkArea(const CWnd&) {
+    return {};
+}
+bool window_backend::IsShownWhole(const CWnd&) {
+    return false;
+}
+void window_backend::MoveFrameTo(CWnd&, int, int) {}
+std::optional<CRect> window_backend::SystemPlacesOver(CWnd&, const CWnd&) {
+    return std::nullopt;
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
     if (!m_systemMenu || revert) {
-        m_systemMenu = CMenu::MakeSystemMenu();
+        m_systemMenu = MakeSystemMenu();
     }
     return m_systemMenu.get();
 }

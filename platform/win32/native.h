@@ -1,12 +1,41 @@
 #pragma once
 
-// The Win32 backend's side of the window layer: what it keeps for each
-// window, picture, brush and context, and the services the rest of the
-// backend and the Windows tests use. Nothing outside platform/win32/, the
-// start-up and the tests includes this.
+// The plain Win32 backend (Windows): what it keeps for each window, picture,
+// brush, context and menu, and the services the rest of the backend and the
+// Windows tests use. Nothing outside platform/win32/, the start-up and the
+// tests includes this.
+//
+// It implements what platform/backend.h lists, and only what the system
+// must:
+//   win32_app.cpp       the application: the message loop with
+//                       PreTranslateMessage, message boxes, help, start-up
+//   win32_wnd.cpp       native windows: messages turned into the layer's
+//                       handlers, the back buffer, paint passes
+//   win32_dialog.cpp    the window and controls the shared dialog sequence
+//                       asks for; Tab and mnemonics are the system dialog
+//                       manager's
+//   win32_dc.cpp        surfaces (DIB sections), their clip, text and icons
+//                       (the shared layer writes fills and copies)
+//   win32_pictures.cpp  resource bytes, icons and fonts
+//   win32_menu.cpp      the system menu, read and changed through the system
+//   win32_accessible.cpp  what the layer tells a screen reader, through the
+//                       system's accessible objects, UI Automation's
+//                       notification and alert WinEvents
+// What it still does differently from the Qt backend, and why:
+//   - Tab, Enter and the mnemonics are the system dialog manager's, which
+//     users know from every other dialog; the Qt backend walks the template
+//     itself, as its toolkit has no such manager;
+//   - the modal loop is its own (GetMessage, PreTranslateMessage,
+//     IsDialogMessage, dispatch): the system's dialog loop gives the program
+//     no pre-translation hook;
+//   - the dialog units come from the dialog font as the system measures it,
+//     so that a wider font grows the window instead of cutting its texts;
+//   - the window menu is the system's own, read and changed through it.
 
 #include "platform/app.h"
+#include "platform/backend.h"
 #include "platform/dc.h"
+#include "platform/menu.h"
 #include "platform/wnd.h"
 
 #include <cstdint>
@@ -83,6 +112,11 @@ struct CWnd::Native {
     CBitmap::Native back;
     RECT paintRect{}; // the area of the pass in progress, in device pixels
     bool painting = false;
+};
+
+// The window menu is the system's own.
+struct CMenu::Native {
+    HMENU menu;
 };
 
 struct CBrush::Native {

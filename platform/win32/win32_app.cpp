@@ -1,3 +1,6 @@
+// Win32 backend: the application, the message loop with PreTranslateMessage, message boxes, help
+// and start-up.
+
 #include "platform/app.h"
 
 #include "platform/resource_loader.h"
@@ -84,19 +87,6 @@ void CWinApp::OnHelp() {
 
 CString ProgramFile() {
     return FromWide(ProgramPath().c_str());
-}
-
-CString ApplicationTitle() {
-    std::wstring name = ProgramPath();
-    const std::size_t slash = name.find_last_of(L"\\/");
-    if (slash != std::wstring::npos) {
-        name.erase(0, slash + 1);
-    }
-    const std::size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos && dot > 0) {
-        name.resize(dot);
-    }
-    return FromWide(name.c_str(), static_cast<int>(name.size()));
 }
 
 int ShowStandardMessageBox(const MessageBoxRequest& request) {

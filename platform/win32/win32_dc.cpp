@@ -1,3 +1,5 @@
+// Win32 backend: surfaces (DIB sections), their clip, text and icons.
+
 #include "platform/dc.h"
 
 #include "platform/win32/native.h"
@@ -237,24 +239,6 @@ void CDC::AttachSurface(CBitmap* bitmap) {
     }
 }
 
-COLORREF CDC::SetBkColor(COLORREF color) {
-    const COLORREF previous = m_bkColor;
-    m_bkColor = color & 0x00FFFFFF;
-    if (m_native->dc != nullptr) {
-        ::SetBkColor(m_native->dc, m_bkColor);
-    }
-    return previous;
-}
-
-int CDC::SetBkMode(int mode) {
-    const int previous = m_bkMode;
-    m_bkMode = mode;
-    if (m_native->dc != nullptr) {
-        ::SetBkMode(m_native->dc, mode);
-    }
-    return previous;
-}
-
 bool CDC::HoldsWords() const {
     return true; // every surface is a 32-bit DIB section
 }
@@ -268,7 +252,7 @@ CDC::SourceWords CDC::ReadableWords() const {
     return {m_native->bits, m_native->width, m_native->width, m_native->height};
 }
 
-void CDC::FinishToolkitDrawing() {
+void CDC::FinishToolkitDrawing() const {
     GdiFlush(); // text Windows drew must be in the pixels before ours
 }
 
@@ -353,19 +337,6 @@ BOOL CDC::DrawIcon(int x, int y, const HICON& icon) {
     const int size = ToDevicePixels(GetSystemMetrics(SM_CXICON), scale);
     return ::DrawIconEx(dc, ToDevicePixels(x, scale), ToDevicePixels(y, scale), icon, size, size, 0,
                         nullptr, DI_NORMAL);
-}
-
-COLORREF CDC::GetPixel(int x, int y) const {
-    const Native& surface = *m_native;
-    const std::int64_t dx = ToDevicePixels(x, surface.scale);
-    const std::int64_t dy = ToDevicePixels(y, surface.scale);
-    if (surface.bits == nullptr || dx < 0 || dy < 0 || dx >= surface.width ||
-        dy >= surface.height) {
-        return CLR_INVALID;
-    }
-    GdiFlush();
-    const std::uint32_t word = surface.bits[dy * surface.width + dx];
-    return RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
 }
 
 CPaintDC::CPaintDC(CWnd* window) {

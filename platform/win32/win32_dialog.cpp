@@ -1,5 +1,8 @@
+// Win32 backend: the dialog's window and controls; Tab and mnemonics are the system dialog
+// manager's.
+
+#include "platform/backend.h"
 #include "platform/dialog.h"
-#include "platform/dialog_backend.h"
 
 #include "platform/app.h"
 #include "platform/win32/native.h"
@@ -462,18 +465,17 @@ void RouteMessage(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
-int CDialog::DoModal() {
-    if (!Create()) {
-        return -1;
-    }
-    HWND window = GetNative().hwnd;
-    CenterInWorkArea();
+// Nothing to make first: the window's frame is the system's from the start.
+void dialog_backend::PrepareFrame(CDialog&) {}
+
+void dialog_backend::RunModal(CDialog& dialog) {
+    HWND window = dialog.GetNative().hwnd;
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     // Our own loop: every message is offered to the application first, so
     // that the about window's filter sees every key and click.
     MSG msg{};
-    while (!m_ended) {
+    while (!dialog.IsEnded()) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(msg.wParam)); // for the loop outside
@@ -484,14 +486,10 @@ int CDialog::DoModal() {
         }
         RouteMessage(msg);
     }
-    DestroyWindow();
-    return m_result;
 }
 
-void CDialog::EndDialog(int result) {
-    m_result = result;
-    m_ended = true;
-    if (HWND window = GetNative().hwnd) {
+void dialog_backend::EndModal(CDialog& dialog) {
+    if (HWND window = dialog.GetNative().hwnd) {
         ShowWindow(window, SW_HIDE);
         ::PostMessageW(window, WM_NULL, 0, 0); // wakes the loop
     }

@@ -1,3 +1,5 @@
+// Win32 backend: the pictures' stored bytes, icons and fonts.
+
 #include "platform/resource_loader.h"
 
 #include "platform/win32/native.h"

@@ -1,3 +1,6 @@
+// Win32 backend: windows, their messages turned into the layer's handlers, the back buffer, paint
+// passes and centring.
+
 #include "platform/wnd.h"
 
 #include "platform/app.h"
@@ -461,34 +464,38 @@ CString CWnd::GetWindowText() const {
     return FromWide(text.data(), read);
 }
 
-void CWnd::SetWindowText(const CString& text) {
-    HWND window = m_native->hwnd;
-    if (window == nullptr) {
-        return;
-    }
-    const std::wstring wide = ToWide(text);
+bool window_backend::IsEditField(const CWnd& window) {
+    HWND handle = window.GetNative().hwnd;
     wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (lstrcmpiW(className, L"Edit") != 0) {
-        ::SetWindowTextW(window, wide.c_str());
-        return;
-    }
-    // The same text leaves the caret and the selection where they are. A
-    // field whose whole text was selected (one the exchange refused) has its
-    // new text whole selected; an empty one counts as selected when it holds
-    // the focus.
-    if (GetWindowText() == text) {
-        return;
-    }
+    return handle != nullptr && GetClassNameW(handle, className, 16) > 0 &&
+           lstrcmpiW(className, L"Edit") == 0;
+}
+
+window_backend::FieldSelection window_backend::SelectionOf(const CWnd& field) {
+    HWND handle = field.GetNative().hwnd;
     DWORD start = 0;
     DWORD end = 0;
-    ::SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    ::SendMessageW(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                    reinterpret_cast<LPARAM>(&end));
-    const int length = ::GetWindowTextLengthW(window);
-    const bool wholeSelected =
-        length == 0 ? GetFocus() == window : start == 0 && end == static_cast<DWORD>(length);
-    ::SetWindowTextW(window, wide.c_str());
-    ::SendMessageW(window, EM_SETSEL, 0, wholeSelected ? -1 : 0);
+    return {static_cast<int>(start), static_cast<int>(end), ::GetWindowTextLengthW(handle)};
+}
+
+bool window_backend::HoldsWindowFocus(const CWnd& field) {
+    return GetFocus() == field.GetNative().hwnd;
+}
+
+void window_backend::SetFieldText(CWnd& field, const CString& text, bool wholeSelected) {
+    HWND handle = field.GetNative().hwnd;
+    const std::wstring wide = ToWide(text);
+    ::SetWindowTextW(handle, wide.c_str());
+    ::SendMessageW(handle, EM_SETSEL, 0, wholeSelected ? -1 : 0);
+}
+
+void window_backend::SetText(CWnd& window, const CString& text) {
+    if (HWND handle = window.GetNative().hwnd) {
+        const std::wstring wide = ToWide(text);
+        ::SetWindowTextW(handle, wide.c_str());
+    }
 }
 
 void CWnd::EmptyUndoBuffer() {
@@ -511,48 +518,44 @@ RECT WorkAreaOf(HWND window) {
     return info.rcWork;
 }
 
-// Puts the whole window, frame included, in the middle of `target`, kept
-// inside the work area.
-void CenterOn(HWND window, const RECT& target, const RECT& workArea) {
-    RECT frame{};
-    ::GetWindowRect(window, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    int x = target.left + (target.right - target.left - width) / 2;
-    int y = target.top + (target.bottom - target.top - height) / 2;
-    x = std::clamp(
-        x, static_cast<int>(workArea.left),
-        std::max(static_cast<int>(workArea.left), static_cast<int>(workArea.right) - width));
-    y = std::clamp(
-        y, static_cast<int>(workArea.top),
-        std::max(static_cast<int>(workArea.top), static_cast<int>(workArea.bottom) - height));
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+CRect ToCRect(const RECT& rect) {
+    return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
+            static_cast<int>(rect.bottom)};
 }
 
 } // namespace
 
-void CWnd::CenterWindow(CWnd* over) {
-    HWND window = m_native->hwnd;
-    if (window == nullptr) {
-        return;
-    }
-    if (over == nullptr) {
-        over = AfxGetMainWnd();
-    }
-    HWND reference = over != nullptr ? over->m_native->hwnd : nullptr;
-    const RECT workArea = WorkAreaOf(reference != nullptr ? reference : window);
-    RECT target = workArea;
-    if (reference != nullptr && IsWindowVisible(reference) && !::IsIconic(reference)) {
-        ::GetWindowRect(reference, &target);
-    }
-    CenterOn(window, target, workArea);
+bool window_backend::CentresItself(CWnd&, CWnd*) {
+    return false;
 }
 
-void CWnd::CenterInWorkArea() {
-    if (HWND window = m_native->hwnd) {
-        const RECT workArea = WorkAreaOf(window);
-        CenterOn(window, workArea, workArea);
-    }
+bool window_backend::HasWindow(const CWnd& window) {
+    return window.GetNative().hwnd != nullptr;
+}
+
+CRect window_backend::FrameRect(const CWnd& window) {
+    RECT frame{};
+    ::GetWindowRect(window.GetNative().hwnd, &frame);
+    return ToCRect(frame);
+}
+
+CRect window_backend::WorkArea(const CWnd& window) {
+    return ToCRect(WorkAreaOf(window.GetNative().hwnd));
+}
+
+bool window_backend::IsShownWhole(const CWnd& window) {
+    HWND handle = window.GetNative().hwnd;
+    return IsWindowVisible(handle) && !::IsIconic(handle);
+}
+
+void window_backend::MoveFrameTo(CWnd& window, int x, int y) {
+    SetWindowPos(window.GetNative().hwnd, nullptr, x, y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Windows places a window where the program asks.
+std::optional<CRect> window_backend::SystemPlacesOver(CWnd&, const CWnd&) {
+    return std::nullopt;
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
@@ -564,8 +567,9 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
         m_systemMenu.reset();
         return nullptr;
     }
-    if (!m_systemMenu || m_systemMenu->m_hMenu != menu) {
-        m_systemMenu = std::make_unique<CMenu>(menu);
+    if (!m_systemMenu || m_systemMenu->GetNative().menu != menu) {
+        m_systemMenu =
+            std::make_unique<CMenu>(std::make_unique<CMenu::Native>(CMenu::Native{menu}));
     }
     return m_systemMenu.get();
 }

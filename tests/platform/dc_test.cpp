@@ -40,7 +40,7 @@ struct Surface {
 };
 
 TEST(DeviceContext, PixelsReadBackAsWrittenAndNothingLandsOutside) {
-    for (const int scale : {1, 2}) {
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
         SCOPED_TRACE(scale);
         Surface surface(3, 2, kGrey, scale);
         const struct {
@@ -59,13 +59,16 @@ TEST(DeviceContext, PixelsReadBackAsWrittenAndNothingLandsOutside) {
         for (const auto& w : writes) {
             EXPECT_EQ(surface.dc.GetPixel(w.x, w.y), w.color);
         }
-        // A window pixel covers scale x scale device pixels, all of them written.
-        std::vector<COLORREF> expected(static_cast<std::size_t>(6 * scale * scale), kGrey);
+        // A window pixel covers the device pixels from its corner to the
+        // next one's, all of them written: scale x scale of them at a whole
+        // scale, one or two each way between.
+        const int width = surface.DeviceWidth();
+        std::vector<COLORREF> expected(before.size(), kGrey);
         for (const auto& w : writes) {
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    expected[static_cast<std::size_t>((w.y * scale + dy) * 3 * scale + w.x * scale +
-                                                      dx)] = w.color;
+            for (int dy = ToDevicePixels(w.y, scale); dy < ToDevicePixels(w.y + 1, scale); ++dy) {
+                for (int dx = ToDevicePixels(w.x, scale); dx < ToDevicePixels(w.x + 1, scale);
+                     ++dx) {
+                    expected[static_cast<std::size_t>(dy * width + dx)] = w.color;
                 }
             }
         }

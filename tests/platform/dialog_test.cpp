@@ -218,4 +218,10 @@ TEST_F(Dialog, ReadingAFieldEndsItsUndoHistoryAndKeepsCaretAndSelection) {
     EXPECT_EQ(SelectedText(Control(IDC_COUNT)), "13");
 }
 
+// Every message box's caption: the program file's name, here this test's,
+// without its folder or extension (".exe" on Windows).
+TEST(ApplicationTitle, IsTheProgramFilesNameWithoutFolderOrExtension) {
+    EXPECT_EQ(ApplicationTitle(), "dialog_test");
+}
+
 } // namespace

@@ -16,11 +16,6 @@
 #include <string>
 #include <vector>
 
-// The form's fields in the order of the form.
-inline constexpr int kInputs[] = {IDC_BEARING,      IDC_DISTANCE,     IDC_HEADING,
-                                  IDC_TARGET_SPEED, IDC_WEAPON_SPEED, IDC_LEAD_DISTANCE,
-                                  IDC_ENABLE_RANGE};
-
 class CalculatorWindow {
 public:
     CalculatorWindow() {
@@ -60,8 +55,9 @@ public:
     // languages), then Tab from field to field; each field's text is
     // selected when the focus arrives, so typing replaces it.
     void TypeInputs(const std::vector<std::string>& values) {
-        Control(IDC_BEARING).SetFocus();
-        Control(IDC_BEARING).SetSel(0, -1);
+        CWnd& first = Control(CSolverDlg::kFormMembers[0].controlId);
+        first.SetFocus();
+        first.SetSel(0, -1);
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (i > 0) {
                 platform_driver::PressKey(VK_TAB);

@@ -7,11 +7,20 @@
 #include "tests/support/platform_driver.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+// Whether this run rewrites the frozen pictures instead of checking them:
+// WAKEFIN_WRITE_PICTURES=1, as scripts/pictures sets it, and never otherwise.
+inline bool RewritingPictures() {
+    const char* value = std::getenv("WAKEFIN_WRITE_PICTURES");
+    return value != nullptr && std::string(value) == "1";
+}
 
 inline std::optional<platform_driver::ShownPixels> ReadPixelMap(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

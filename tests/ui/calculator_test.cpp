@@ -451,8 +451,8 @@ TEST(CalculatorForm, EachRefusedValueSaysWhyAndSelectsItsField) {
 TEST_F(Calculator, UnitsChangeByKeyAndByClickAndOnlyTheThreeLabelsChange) {
     TypeInputs({"45", "1234", "270", "10", "30", "-50", "75"});
     std::map<int, std::string> before;
-    for (int id : kInputs) {
-        before[id] = Text(id);
+    for (const auto& field : CSolverDlg::kFormMembers) {
+        before[field.controlId] = Text(field.controlId);
     }
     PressKey('M', false, true);
     Settle();
@@ -658,6 +658,12 @@ TEST_F(Calculator, EnterDrawsTheFrozenPlotPixelForPixel) {
             std::ostringstream scale;
             scale << "@" << percent / 100.0 << "x";
             suffix = scale.str();
+        }
+        if (RewritingPictures()) {
+            const std::string name = c.frozen + suffix + ".ppm";
+            WritePixelMap(frame, WAKEFIN_TEST_DATA "/" + name);
+            std::printf("wrote tests/data/%s\n", name.c_str());
+            continue;
         }
         const ShownPixels frozen = FrozenPicture(c.frozen + suffix);
         if (frozen.words.empty()) {

@@ -181,15 +181,11 @@ public:
             return ParseIntegerField(dlg.GetDlgItem(id)->GetWindowText().Utf8());
         };
         SolverInputs in;
-        const int ids[] = {IDC_BEARING,      IDC_DISTANCE,      IDC_HEADING,     IDC_TARGET_SPEED,
-                           IDC_WEAPON_SPEED, IDC_LEAD_DISTANCE, IDC_ENABLE_RANGE};
-        std::int32_t* fields[] = {&in.bearing,      &in.distance,    &in.heading,
-                                  &in.targetSpeed,  &in.weaponSpeed, &in.leadDistance,
-                                  &in.enablePercent};
-        for (std::size_t i = 0; i < std::size(ids); ++i) {
-            const auto read = value(ids[i]);
-            ASSERT_TRUE(read.has_value()) << "field " << ids[i] << " shows no number after Enter";
-            *fields[i] = *read;
+        for (std::size_t i = 0; i < wakefin::kFormFieldCount; ++i) {
+            const int id = CSolverDlg::kFormMembers[i].controlId;
+            const auto read = value(id);
+            ASSERT_TRUE(read.has_value()) << "field " << id << " shows no number after Enter";
+            in.*wakefin::kFormFields[i].input = *read;
         }
         const CString unit = dlg.GetDlgItem(IDC_RUN_UNIT)->GetWindowText();
         in.unit = unit == "yards" ? RangeUnit::Yards : RangeUnit::Meters;

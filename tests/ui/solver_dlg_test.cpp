@@ -235,7 +235,6 @@ TEST_F(SolverDialog, MinimisedWindowPaintsTheIconInTheMiddle) {
         }
     }
     EXPECT_GT(opaque, 50);
-    EXPECT_EQ(dlg.OnQueryDragIcon().icon->icon.cacheKey(), dlg.m_hIcon.icon->icon.cacheKey());
 }
 
 } // namespace
