@@ -44,6 +44,10 @@ public:
 // press is pre-translated (the held keys are its own).
 bool IsWindowMenuKey(const MSG& msg);
 
+// Whether a message is the press of a mouse button, in the client area or
+// on the frame.
+bool IsMouseButtonPress(UINT message);
+
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The program file's name without its extension: every message box's caption.

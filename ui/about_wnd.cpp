@@ -21,22 +21,8 @@ namespace {
 // press then is that click; a key press first means the user has moved on.
 bool g_lostFocusToCalculator = false;
 
-bool IsMousePress(UINT message) {
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsPress(UINT message) {
-    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || IsMousePress(message);
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || IsMouseButtonPress(message);
 }
 
 } // namespace
@@ -137,5 +123,5 @@ bool CAboutWnd::FilterMessage(const MSG* msg) {
     }
     // Only the first press after the focus change can be the click that made
     // it.
-    return std::exchange(g_lostFocusToCalculator, false) && IsMousePress(msg->message);
+    return std::exchange(g_lostFocusToCalculator, false) && IsMouseButtonPress(msg->message);
 }

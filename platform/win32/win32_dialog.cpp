@@ -438,17 +438,8 @@ void RouteMessage(MSG& msg) {
         return;
     }
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->PreTranslateMessage(&msg)) {
-        switch (msg.message) {
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_NCLBUTTONDOWN:
-        case WM_NCRBUTTONDOWN:
-        case WM_NCMBUTTONDOWN:
+        if (IsMouseButtonPress(msg.message)) {
             droppedRelease = msg.message + 1; // each button's release follows its press
-            break;
-        default:
-            break;
         }
         return;
     }
