@@ -109,19 +109,7 @@ Module.wf = (function () {
     // "&Bearing" shows B underlined; "&&" is one ampersand.
     setText: function (n, text) {
       var e = elements[n];
-      if (e.tagName === 'INPUT') {
-        if (e.value === text) return;
-        // Written back under the caret: a selection of the whole text stays
-        // the whole text, a caret stays where it was.
-        var old = e.value, start = e.selectionStart, end = e.selectionEnd;
-        var all = start === 0 && end === old.length && old.length > 0;
-        e.value = text;
-        if (document.activeElement === e || (box && box.focusTo === e)) {
-          if (all) e.setSelectionRange(0, text.length);
-          else e.setSelectionRange(Math.min(start, text.length), Math.min(end, text.length));
-        }
-        return;
-      }
+      if (e.tagName === 'INPUT') { e.value = text; return; }
       var target = e.classList.contains('wf-radio') || e.classList.contains('wf-group') ? e.lastChild : e;
       if (e.classList.contains('wf-frame')) return;
       target.textContent = '';
@@ -132,6 +120,24 @@ Module.wf = (function () {
         }
         target.appendChild(document.createTextNode(text[i]));
       }
+    },
+    // A field's text, written back by the program: the selection the shared
+    // layer chose, all of it or the caret at the start (kept for the field
+    // the open message box gives the focus back to).
+    setFieldText: function (n, text, wholeSelected) {
+      var e = elements[n];
+      e.value = text;
+      if (box && box.focusTo === e) box.sel = [0, wholeSelected ? -1 : 0];
+      e.setSelectionRange(0, wholeSelected ? text.length : 0);
+    },
+    fieldSelection: function (n) {
+      var e = elements[n];
+      return [e.selectionStart, e.selectionEnd, e.value.length];
+    },
+    // The window's focused control: the one the open box gives the focus back to.
+    holdsWindowFocus: function (n) {
+      var e = elements[n];
+      return (box ? box.focusTo === e : document.activeElement === e) ? 1 : 0;
     },
     getText: function (n) {
       var e = elements[n];
@@ -251,7 +257,9 @@ Module.wf = (function () {
     select: function (n, start, end) {
       var e = elements[n];
       if (e.tagName !== 'INPUT') return;
-      if (box && box.focusTo === e) { box.sel = [start, end]; return; }
+      // Kept for the field the open box gives the focus back to, which the
+      // focus would otherwise select anew.
+      if (box && box.focusTo === e) box.sel = [start, end];
       var last = end < 0 ? e.value.length : Math.min(end, e.value.length);
       e.setSelectionRange(Math.min(start, last), last);
     },
@@ -433,6 +441,8 @@ Module.wf.installEvents = function () {
     var e = wf.element(n);
     if (e.tagName === 'BUTTON' || (e.classList.contains('wf-radio') && ev.target.tagName === 'INPUT')) {
       Module._wf_clicked(n);
+    } else if (e.tagName === 'INPUT') {
+      Module._wf_field_click(n); // after the browser's own selection, as a button's release
     }
   });
   document.addEventListener('focusout', function (ev) {

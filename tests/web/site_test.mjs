@@ -1,7 +1,8 @@
 // The site in Debian's Chromium, driven with real input (the browser's own
 // keyboard, mouse and touch, never events made in the page), on a desktop
 // at 100 % and 200 % and on a phone: the calculator's behaviours from the
-// desktop suite's table (behaviours.json), the frozen plots pixel for pixel,
+// table the desktop suite reads too (tests/data/calculator_behaviours.txt),
+// the frozen plots pixel for pixel,
 // the window menu and About, F1, the refusals' message, the languages, the
 // page's fit, and the site opening offline after one visit.
 // Usage: node site_test.mjs SITE_FOLDER DATA_FOLDER [viewport...]
@@ -11,11 +12,31 @@ import { join } from 'node:path';
 import { launch, readPng, readPpm, serve, VIEWPORTS } from './browser.mjs';
 
 const [site, data, ...only] = process.argv.slice(2);
-const table = JSON.parse(readFileSync(new URL('./behaviours.json', import.meta.url)));
+const table = readTable(join(data, 'calculator_behaviours.txt'));
 const FIELDS = [1001, 1002, 1003, 1004, 1005, 1017, 1009];
 const IDC = { calculate: 1000, exit: 2, angle: 1006, time: 1007, frame: 1008, run: 1015,
               meters: 1012, yards: 1013, runUnit: 1014, distanceUnit: 1010 };
 const shots = process.env.WAKEFIN_SCREENSHOTS || process.env.TMPDIR || '/tmp';
+
+// The behaviours' table: its lines by kind, each split at "|" and trimmed.
+function readTable(path) {
+  const rows = (kind) => readFileSync(path, 'utf8').split('\n')
+    .filter((line) => line.trim() && !line.trim().startsWith('#'))
+    .map((line) => line.split('|').map((column) => column.trim()))
+    .filter((row) => row[0] === kind).map((row) => row.slice(1));
+  const words = (column) => column.split(/\s+/);
+  const table = {
+    workedExamples: rows('example').map(([name, inputs, units, angle, time, run]) =>
+      ({ name, inputs: words(inputs), meters: units === 'meters', angle, time, run })),
+    refusals: rows('refusal').map(([field, typed, message, shown]) =>
+      ({ field: Number(field), typed, message, shown })),
+    frozenPlots: rows('plot').map(([frozen, inputs, , scales]) =>
+      ({ frozen, inputs: words(inputs), scales: words(scales).map(Number) })),
+  };
+  for (const [kind, cases] of Object.entries(table)) assert.ok(cases.length > 0, `no ${kind} in ${path}`);
+  return table;
+}
+const example = (name) => table.workedExamples.find((e) => e.name === name);
 
 let failures = 0;
 async function check(name, body) {
@@ -172,7 +193,7 @@ async function behaviours(browser, url, name, options) {
   await check(tag('the outcome of Enter is announced'), async () => {
     await fresh();
     await calc.chooseUnits(true);
-    await calc.typeInputs(table.workedExamples[1].inputs);
+    await calc.typeInputs(example('lead_in_meters').inputs);
     await calc.page.keyboard.press('Enter');
     await until(calc.page, () => document.getElementById('wf-live').textContent !== '');
     const said = await calc.page.locator('#wf-live').textContent();
@@ -228,6 +249,56 @@ async function behaviours(browser, url, name, options) {
       assert.equal(await calc.text(c.field), '7');
       await calc.page.keyboard.press('Control+A');
       await calc.page.keyboard.type(before);
+    }
+  });
+
+  await check(tag('a click or tap on a result selects it whole, to be copied; a field keeps the caret'), async () => {
+    await fresh();
+    const e = example('lead_in_meters');
+    await calc.chooseUnits(e.meters);
+    await calc.typeInputs(e.inputs);
+    await calc.page.keyboard.press('Enter');
+    // Wherever the press lands: on "4", on ":" or "50", past the text; a
+    // double click there would select a word of "4:50".
+    for (const twice of calc.touch ? [false] : [false, true]) {
+      for (const id of [IDC.time, IDC.angle, IDC.run]) {
+        const box = await calc.control(id).boundingBox();
+        for (const eighths of [1, 4, 7]) {
+          const where = `${twice ? 'double ' : ''}press on ${id} at ${eighths}/8`;
+          const x = box.x + box.width * eighths / 8, y = box.y + box.height / 2;
+          await calc.page.evaluate(() => navigator.clipboard.writeText('before'));
+          if (calc.touch) await calc.page.touchscreen.tap(x, y);
+          else await calc.page.mouse.click(x, y, { clickCount: twice ? 2 : 1 });
+          assert.equal(await calc.focused(), id, where);
+          assert.equal(await calc.selected(id), await calc.text(id), where);
+          await calc.page.keyboard.press('Control+C');
+          assert.equal(await calc.page.evaluate(() => navigator.clipboard.readText()), await calc.text(id), where);
+          await calc.page.keyboard.press('Alt+B'); // the next press comes from elsewhere
+          await new Promise((done) => setTimeout(done, 600)); // and not as a double click's second
+        }
+      }
+    }
+    // An input field keeps the browser's own press: the caret where it lands.
+    const distance = await calc.control(1002).boundingBox();
+    if (calc.touch) await calc.page.touchscreen.tap(distance.x + distance.width - 4, distance.y + distance.height / 2);
+    else await calc.page.mouse.click(distance.x + distance.width - 4, distance.y + distance.height / 2);
+    assert.equal(await calc.focused(), 1002);
+    assert.equal(await calc.selected(1002), '');
+  });
+
+  await check(tag('a changed text written back: a whole selection stays whole, else the caret goes to the start'), async () => {
+    await fresh();
+    // "007" reads as 7: Enter writes "7" back over it.
+    for (const [name, selectAll, shownSelected, typedAfter] of [
+      ['caret at the end', false, '', '17'], ['all of it selected', true, '7', '1']]) {
+      await calc.page.keyboard.press('Alt+E');
+      await calc.page.keyboard.type('007');
+      if (selectAll) await calc.page.keyboard.press('Control+A');
+      await calc.page.keyboard.press('Enter');
+      assert.equal(await calc.text(1009), '7', name);
+      assert.equal(await calc.selected(1009), shownSelected, name);
+      await calc.page.keyboard.type('1');
+      assert.equal(await calc.text(1009), typedAfter, name);
     }
   });
 
@@ -319,7 +390,7 @@ async function behaviours(browser, url, name, options) {
   await check(tag('screenshot after Enter'), async () => {
     await fresh();
     await calc.chooseUnits(true);
-    await calc.typeInputs(table.workedExamples[1].inputs);
+    await calc.typeInputs(example('lead_in_meters').inputs);
     await calc.page.keyboard.press('Enter');
     await calc.settle();
     // The window and a margin: the README's pictures (docs/web/).
@@ -389,9 +460,11 @@ async function offline(browser, url) {
     await page.reload();
     await until(page, () => Number(document.documentElement.dataset.frames) >= 1);
     const calc = new Calculator(page, true);
-    await calc.typeInputs(table.workedExamples[0].inputs);
+    const e = example('closing_in_yards');
+    await calc.chooseUnits(e.meters);
+    await calc.typeInputs(e.inputs);
     await page.keyboard.press('Enter');
-    assert.equal(await calc.text(IDC.time), '0:49');
+    assert.equal(await calc.text(IDC.time), e.time);
     assert.deepEqual(elsewhere, [], 'nothing fetched from elsewhere');
     await context.close();
   });
