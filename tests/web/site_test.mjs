@@ -5,10 +5,13 @@
 // the frozen plots pixel for pixel,
 // the window menu and About, F1, the refusals' message, the languages, the
 // page's fit, and the site opening offline after one visit.
-// Usage: node site_test.mjs SITE_FOLDER DATA_FOLDER [viewport...]
+// Usage: node site_test.mjs SITE_FOLDER DATA_FOLDER [viewport... | changed]
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { launch, readPng, readPpm, serve, VIEWPORTS } from './browser.mjs';
 
 const [site, data, ...only] = process.argv.slice(2);
@@ -399,16 +402,31 @@ async function behaviours(browser, url, name, options) {
     await calc.page.screenshot({ path: join(shots, `web-${name}.png`), caret: 'initial', clip });
   });
 
-  await check(tag('Escape ends the calculator; the page starts afresh'), async () => {
-    await fresh();
-    await calc.press(1001);
-    await calc.page.keyboard.type('7');
-    const reloaded = calc.page.waitForEvent('load');
-    await calc.page.keyboard.press('Escape');
-    await reloaded;
-    await until(calc.page, () => Number(document.documentElement.dataset.frames) >= 1);
-    assert.equal(await calc.text(1001), '0');
-  });
+  // A browser lets a page close itself where it is an app's window (or one
+  // a script opened); in a tab the calculator starts afresh instead.
+  for (const [how, end] of [['Escape', (c) => c.page.keyboard.press('Escape')], ['E&xit', (c) => c.press(IDC.exit)]]) {
+    await check(tag(`${how} ends the calculator: a tab starts afresh`), async () => {
+      await fresh();
+      await calc.press(1001);
+      await calc.page.keyboard.type('7');
+      const reloaded = calc.page.waitForEvent('load');
+      await end(calc);
+      await reloaded;
+      await until(calc.page, () => Number(document.documentElement.dataset.frames) >= 1);
+      assert.equal(await calc.text(1001), '0');
+    });
+    await check(tag(`${how} ends the calculator: a window the page may close closes`), async () => {
+      const [own] = await Promise.all([context.waitForEvent('page'),
+        calc.page.evaluate((u) => { window.open(u, '_blank', 'popup'); }, url)]);
+      await until(own, () => Number(document.documentElement.dataset.frames) >= 1);
+      const window = new Calculator(own, calc.touch);
+      await window.press(1001);
+      const closed = own.waitForEvent('close', { timeout: 5000 });
+      // The key's release may find the page gone already.
+      await Promise.all([closed, end(window).catch(() => {})]);
+      assert.ok(own.isClosed());
+    });
+  }
   await context.close();
 }
 
@@ -470,16 +488,58 @@ async function offline(browser, url) {
   });
 }
 
+// A copy of the site, changed after a first visit and its worker made again
+// by the build's own step: the next start has the changed files, the copy
+// kept before is gone.
+async function changedSite(browser) {
+  await check('a changed site is picked up after a reload, in the same version', async () => {
+    const folder = mkdtempSync(join(process.env.TMPDIR || tmpdir(), 'site-'));
+    // The files' dates kept, as on a host: the browser's own cache holds them a while.
+    cpSync(site, folder, { recursive: true, preserveTimestamps: true });
+    const source = fileURLToPath(new URL('../../', import.meta.url));
+    const version = /'wakefin-([0-9.]+)-/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1];
+    const makeWorker = () => execFileSync('cmake', [`-DSITE=${folder}`,
+      `-DTEMPLATE=${join(source, 'platform/web/site/sw.js.in')}`, `-DPROJECT_VERSION=${version}`,
+      '-P', join(source, 'cmake/web/site_worker.cmake')]);
+    makeWorker();
+    assert.equal(readFileSync(join(folder, 'sw.js'), 'utf8'), readFileSync(join(site, 'sw.js'), 'utf8'),
+                 'the same files, the same worker');
+    const copy = await serve(folder);
+    const context = await browser.newContext(VIEWPORTS.phone);
+    try {
+      const page = await context.newPage();
+      await page.goto(copy.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await until(page, () => navigator.serviceWorker.controller !== null);
+      const before = await page.evaluate(() => caches.keys());
+      assert.equal(before.length, 1);
+      const index = join(folder, 'index.html');
+      writeFileSync(index, readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="wf-changed" content="1">'));
+      makeWorker();
+      await page.reload();
+      await until(page, async (old) => { const keys = await caches.keys(); return keys.length === 1 && keys[0] !== old; }, before[0]);
+      await page.reload();
+      await until(page, () => Number(document.documentElement.dataset.frames) >= 1);
+      assert.equal(await page.locator('meta[name="wf-changed"]').count(), 1, 'the changed page');
+    } finally {
+      await context.close();
+      copy.stop();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+}
+
 const server = await serve(site);
 const browser = await launch();
 try {
-  const names = only.length ? only : Object.keys(VIEWPORTS);
+  const names = only.length ? only.filter((name) => VIEWPORTS[name]) : Object.keys(VIEWPORTS);
   for (const name of names) await behaviours(browser, server.url, name, VIEWPORTS[name]);
   if (!only.length) {
     await otherScales(browser, server.url);
     await languages(browser, server.url);
     await offline(browser, server.url);
   }
+  if (!only.length || only.includes('changed')) await changedSite(browser);
 } finally {
   await browser.close();
   server.stop();
