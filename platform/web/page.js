@@ -421,17 +421,53 @@ Module.wf.installEvents = function () {
     if (wf.menu) return;
     if (Module._wf_press(button, wf.numberOf(ev.target))) { ev.preventDefault(); ev.stopPropagation(); wf.dropClick = true; }
   }
-  document.addEventListener('pointerdown', function (ev) { press(ev, ev.button === 2 ? 2 : 0); }, true);
+  function isTextField(e) { return e.tagName === 'INPUT' && e.type === 'text'; }
+  // A finger held still on the window: its context menu, as the right
+  // button's, since a phone's browser sends none for most of the page (and
+  // some none at all). The finger's release is then no tap.
+  var LONG_PRESS_MS = 500, LONG_PRESS_SLOP = 10;
+  var longPress = null, tapAfterLongPress = false;
+  function cancelLongPress() {
+    if (longPress) clearTimeout(longPress.timer);
+    longPress = null;
+  }
+  function startLongPress(ev) {
+    cancelLongPress();
+    tapAfterLongPress = false;
+    // A field keeps the browser's own long press (the selection, its menu).
+    if (ev.pointerType !== 'touch' || ev.defaultPrevented || isTextField(ev.target) || wf.boxOpen() || wf.menu) return;
+    var n = wf.numberOf(ev.target);
+    if (!n) return;
+    var x = ev.clientX, y = ev.clientY;
+    longPress = { x: x, y: y, pointer: ev.pointerId, timer: setTimeout(function () {
+      longPress = null;
+      tapAfterLongPress = true;
+      Module._wf_context_menu(n, x, y);
+    }, LONG_PRESS_MS) };
+  }
+  document.addEventListener('pointerdown', function (ev) { press(ev, ev.button === 2 ? 2 : 0); startLongPress(ev); }, true);
+  document.addEventListener('pointermove', function (ev) {
+    if (longPress && ev.pointerId === longPress.pointer &&
+        Math.hypot(ev.clientX - longPress.x, ev.clientY - longPress.y) > LONG_PRESS_SLOP) cancelLongPress();
+  }, true);
+  document.addEventListener('pointercancel', cancelLongPress, true);
   // A dropped press drops the click it ends in.
   document.addEventListener('click', function (ev) {
-    if (wf.dropClick) { wf.dropClick = false; ev.preventDefault(); ev.stopPropagation(); }
+    if (wf.dropClick || tapAfterLongPress) {
+      wf.dropClick = false; tapAfterLongPress = false;
+      ev.preventDefault(); ev.stopPropagation();
+    }
   }, true);
-  document.addEventListener('pointerup', function () { setTimeout(function () { wf.dropClick = false; }, 0); }, true);
+  document.addEventListener('pointerup', function () {
+    cancelLongPress();
+    setTimeout(function () { wf.dropClick = false; }, 0);
+  }, true);
   document.addEventListener('contextmenu', function (ev) {
-    // A field keeps the browser's own menu (cut, copy, paste).
-    if (ev.target.tagName === 'INPUT' && ev.target.type === 'text') return;
+    cancelLongPress();
+    if (isTextField(ev.target)) return;
     ev.preventDefault();
-    if (wf.boxOpen()) return;
+    // The browser's own, after the long press opened the menu already.
+    if (wf.boxOpen() || (tapAfterLongPress && wf.menu)) return;
     var n = wf.numberOf(ev.target);
     if (n) Module._wf_context_menu(n, ev.clientX, ev.clientY);
   }, true);

@@ -77,17 +77,20 @@ class Calculator {
     return this.control(id).evaluate((e) => e.value.slice(e.selectionStart, e.selectionEnd));
   }
   // A press at the middle of a control: a tap on the phone, a click elsewhere.
-  async press(id) {
-    const box = await this.control(id).boundingBox();
+  async press(id) { await this.pressAt(await this.control(id).boundingBox()); }
+  async pressRadio(id) { await this.pressAt(await this.control(id).locator('input').boundingBox()); }
+  // A tap comes well after the one before, as a finger's: two in quick
+  // succession are a double tap, which selects a word.
+  async pressAt(box) {
     const x = box.x + box.width / 2, y = box.y + box.height / 2;
-    if (this.touch) await this.page.touchscreen.tap(x, y);
-    else await this.page.mouse.click(x, y);
-  }
-  async pressRadio(id) {
-    const box = await this.control(id).locator('input').boundingBox();
-    const x = box.x + box.width / 2, y = box.y + box.height / 2;
-    if (this.touch) await this.page.touchscreen.tap(x, y);
-    else await this.page.mouse.click(x, y);
+    if (this.touch) {
+      const wait = (this.lastTap || 0) + 600 - Date.now();
+      if (wait > 0) await new Promise((done) => setTimeout(done, wait));
+      await this.page.touchscreen.tap(x, y);
+      this.lastTap = Date.now();
+    } else {
+      await this.page.mouse.click(x, y);
+    }
   }
   async chooseUnits(meters) {
     const checked = await this.control(IDC.meters).locator('input').isChecked();
@@ -377,6 +380,47 @@ async function behaviours(browser, url, name, options) {
     await calc.page.keyboard.press('Escape');
     await menu.waitFor({ state: 'detached' });
   });
+
+  if (calc.touch) {
+    await check(tag('a finger held on the background opens the window menu; a tap or a field does not'), async () => {
+      await fresh();
+      // The browser's own touch input, as a finger gives it.
+      const cdp = await context.newCDPSession(calc.page);
+      const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+        { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+      const hold = async (x, y, ms) => {
+        await touch('touchStart', x, y);
+        await new Promise((done) => setTimeout(done, ms));
+        await touch('touchEnd');
+        await calc.settle();
+      };
+      const menu = calc.page.locator('.wf-menu');
+      const windowBox = await calc.page.locator('.wf-window').boundingBox();
+      const background = [windowBox.x + 6, windowBox.y + windowBox.height - 6];
+      const field = await calc.control(1002).boundingBox();
+      for (const [what, [x, y], ms] of [['a tap on the background', background, 60],
+                                         ['a finger held on a field', [field.x + 8, field.y + field.height / 2], 900]]) {
+        await hold(x, y, ms);
+        await new Promise((done) => setTimeout(done, 600));
+        assert.equal(await menu.count(), 0, what);
+      }
+      // Held: the menu opens under the finger, and stays when it lifts.
+      await touch('touchStart', ...background);
+      await menu.waitFor({ timeout: 2000 });
+      await touch('touchEnd');
+      await calc.settle();
+      assert.equal(await menu.count(), 1, 'open after the finger lifts');
+      const about = menu.getByRole('menuitem', { name: 'About...' });
+      const aboutBox = await about.boundingBox();
+      await hold(aboutBox.x + aboutBox.width / 2, aboutBox.y + aboutBox.height / 2, 60);
+      const picture = calc.page.locator('.wf-popup');
+      await picture.waitFor();
+      await hold(...background, 60); // the next tap closes it, and does no more
+      await picture.waitFor({ state: 'detached' });
+      assert.equal(await menu.count(), 0);
+      await cdp.detach();
+    });
+  }
 
   await check(tag('F1 opens the manual shipped with the site'), async () => {
     await fresh();
