@@ -183,6 +183,16 @@ async function behaviours(browser, url, name, options) {
     }
   });
 
+  if (calc.touch) {
+    await check(tag('every field, button and radio button is a 44 x 44 px target, none over another, beside its labels'), async () => {
+      await touchTargets(calc);
+      // The part of a target around what shows takes the tap too.
+      const box = await calc.control(1003).boundingBox();
+      await calc.pressAt({ x: box.x, y: box.y, width: box.width, height: 4 });
+      assert.equal(await calc.focused(), 1003);
+    });
+  }
+
   await check(tag('worked examples typed and entered'), async () => {
     await fresh();
     for (const e of table.workedExamples) {
@@ -474,6 +484,46 @@ async function behaviours(browser, url, name, options) {
   await context.close();
 }
 
+// The targets a finger taps: each at least 44 x 44 CSS px, none over another,
+// inside the window and the page's width, each field level with its labels.
+async function touchTargets(calc) {
+  const found = await calc.page.evaluate(() => {
+    const box = (e) => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; };
+    const targets = [...document.querySelectorAll('.wf-window [data-control]')]
+      .filter((e) => e.tagName === 'INPUT' || e.tagName === 'BUTTON' || e.classList.contains('wf-radio'))
+      .map((e) => ({ id: e.dataset.control, ...box(e),
+                     labels: (e.getAttribute('aria-labelledby') || '').split(' ').filter(Boolean)
+                       .map((id) => box(document.getElementById(id))) }));
+    return { targets, window: box(document.querySelector('.wf-window')),
+             width: document.documentElement.clientWidth, scroll: document.documentElement.scrollWidth };
+  });
+  assert.ok(found.targets.length >= 13, `${found.targets.length} targets`);
+  assert.ok(found.scroll <= found.width, 'no sideways scrolling');
+  const w = found.window;
+  for (const t of found.targets) {
+    const what = `${t.id} at ${t.x.toFixed(1)},${t.y.toFixed(1)} ${t.w.toFixed(1)}x${t.h.toFixed(1)}`;
+    assert.ok(t.w >= 44 && t.h >= 44, `${what}: too small`);
+    assert.ok(t.x >= w.x - 0.01 && t.y >= w.y - 0.01 && t.x + t.w <= w.x + w.w + 0.01 &&
+              t.y + t.h <= w.y + w.h + 0.01 && t.x + t.w <= found.width, `${what}: outside`);
+    for (const label of t.labels) {
+      assert.ok(Math.abs(label.y + label.h / 2 - (t.y + t.h / 2)) <= 2, `${what}: a label off its row`);
+    }
+    for (const u of found.targets) {
+      const overlap = Math.min(t.x + t.w, u.x + u.w) - Math.max(t.x, u.x) > 0.01 &&
+                      Math.min(t.y + t.h, u.y + u.h) - Math.max(t.y, u.y) > 0.01;
+      assert.ok(u === t || !overlap, `${what} over ${u.id}`);
+    }
+  }
+}
+
+async function narrowPhone(browser, url) {
+  await check('phone 360 px wide: every target 44 x 44 px, none over another, nothing cut', async () => {
+    const context = await browser.newContext({ ...VIEWPORTS.phone, viewport: { width: 360, height: 740 } });
+    await touchTargets(await Calculator.open(context, url));
+    await context.close();
+  });
+}
+
 async function languages(browser, url) {
   for (const [locale, label, unit] of [['de-DE', 'Ziel', 'Yards'], ['fr-FR', 'Relèvement', 'yards']]) {
     await check(`the page speaks the browser's language: ${locale}`, async () => {
@@ -579,6 +629,7 @@ try {
   const names = only.length ? only.filter((name) => VIEWPORTS[name]) : Object.keys(VIEWPORTS);
   for (const name of names) await behaviours(browser, server.url, name, VIEWPORTS[name]);
   if (!only.length) {
+    await narrowPhone(browser, server.url);
     await otherScales(browser, server.url);
     await languages(browser, server.url);
     await offline(browser, server.url);
