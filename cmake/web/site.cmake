@@ -41,15 +41,18 @@ foreach(file IN LISTS site_files)
 endforeach()
 list(APPEND site_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different
      ${PROJECT_SOURCE_DIR}/docs/manual.html ${WAKEFIN_SITE_DIR}/manual.html)
-# The manifest and the service worker carry the version: a new release
-# replaces the cached site as a whole.
+# The manifest carries the version; the service worker's cache is named by
+# the site's content, hashed once the site is complete.
 configure_file(${site_sources}/manifest.webmanifest.in ${WAKEFIN_SITE_DIR}/manifest.webmanifest @ONLY)
-configure_file(${site_sources}/sw.js.in ${WAKEFIN_SITE_DIR}/sw.js @ONLY)
 add_custom_target(site ALL ${site_copies}
   DEPENDS ${site_icons} ${PROJECT_SOURCE_DIR}/docs/manual.html
   SOURCES ${site_sources}/index.html ${site_sources}/style.css ${site_sources}/boot.js
   VERBATIM)
 add_dependencies(site wakefin)
+add_custom_command(TARGET site POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSITE=${WAKEFIN_SITE_DIR} -DTEMPLATE=${site_sources}/sw.js.in
+          -DPROJECT_VERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/web/site_worker.cmake
+  VERBATIM)
 
 # The package step, as on Windows: `cmake --build --preset web --target
 # package` writes wakefin-<version>-web.zip, the site to put on any static

@@ -28,6 +28,258 @@ Module.wf = (function () {
     if (font !== measureFont) { measure.font = font; measureFont = font; }
     return measure;
   }
+
+  // --- Rows spread apart for a finger -----------------------------------
+  // On a touch screen every field, button and radio button gets the usual
+  // least touch target, 44 x 44 CSS pixels, none over another. Where the
+  // window's rows stand closer than that, they are moved apart: the window
+  // is cut along lines that cross no control (rows across the window, or
+  // beside a control no line can cross, such as the plot, in columns of
+  // their own), the pieces are moved down, and the space opened between
+  // them is filled with the background next to the cut, mirrored. Each
+  // piece keeps its pixels exactly; the controls move with their piece.
+  var TOUCH_TARGET = 44;
+  function coarsePointer() { return matchMedia('(pointer: coarse)').matches; }
+  function isTarget(e) {
+    return e.tagName === 'INPUT' || e.tagName === 'BUTTON' || e.classList.contains('wf-radio');
+  }
+  // The controls of a window, in its pixels.
+  function itemsOf(win) {
+    var items = [];
+    Array.prototype.forEach.call(win.children, function (e) {
+      var r = e.wfPlace;
+      if (!r || e.style.display === 'none') return;
+      items.push({ e: e, x: r.x, y: r.y, w: r.w, h: r.h, target: isTarget(e),
+                   group: e.classList.contains('wf-group') });
+    });
+    return items;
+  }
+  function inside(items, r) {
+    return items.filter(function (i) {
+      return i.x < r.x1 && i.x + i.w > r.x0 && i.y < r.y1 && i.y + i.h > r.y0;
+    });
+  }
+  // What a horizontal line may not cross: a control, or a group's title
+  // (a line may cross a group's box, which then grows).
+  function rowSpan(i) { return i.group ? [i.y - 8, i.y + 8] : [i.y, i.y + i.h]; }
+  // The stretches of [lo, hi] that no span covers.
+  function freeStretches(spans, lo, hi) {
+    spans = spans.slice().sort(function (a, b) { return a[0] - b[0]; });
+    var free = [], at = lo;
+    spans.forEach(function (s) {
+      if (s[0] > at && at < hi) free.push([at, Math.min(s[0], hi)]);
+      at = Math.max(at, s[1]);
+    });
+    if (at < hi) free.push([at, hi]);
+    return free.filter(function (f) { return f[1] > f[0]; });
+  }
+  // The targets' rows: targets whose heights overlap stand in one row.
+  function rowsOf(items) {
+    var rows = [];
+    items.filter(function (i) { return i.target; })
+      .sort(function (a, b) { return a.y - b.y; })
+      .forEach(function (t) {
+        var last = rows[rows.length - 1];
+        if (last && t.y < last[1]) last[1] = Math.max(last[1], t.y + t.h);
+        else rows.push([t.y, t.y + t.h]);
+      });
+    return rows;
+  }
+  // The free stretch of each gap between two rows, where a cut may go.
+  function cutsBetweenRows(items, r) {
+    var rows = rowsOf(items), spans = items.map(rowSpan), cuts = [];
+    for (var k = 1; k < rows.length; k++) {
+      var free = freeStretches(spans, rows[k - 1][1], rows[k][0]);
+      if (free.length) {
+        free.sort(function (a, b) { return (b[1] - b[0]) - (a[1] - a[0]); });
+        cuts.push(free[0]);
+      }
+    }
+    return cuts;
+  }
+  // The region cut into pieces, as a tree: rows one under another, or two
+  // columns side by side, down to pieces that keep their pixels.
+  function segmentRegion(items, r) {
+    var here = inside(items, r);
+    var node = { r: r, items: here };
+    if (rowsOf(here).length < 2) return node;
+    var cuts = cutsBetweenRows(here, r);
+    if (cuts.length) {
+      var lines = [r.y0].concat(cuts.map(function (cut) { return (cut[0] + cut[1]) / 2; }), [r.y1]);
+      node.strips = cuts;
+      node.rows = [];
+      for (var k = 1; k < lines.length; k++) {
+        node.rows.push(segmentRegion(here, { x0: r.x0, x1: r.x1, y0: lines[k - 1], y1: lines[k] }));
+      }
+      return node;
+    }
+    // No line crosses between the rows: two columns, split where each side
+    // can be spread or has nothing to spread; of those, the split that
+    // leaves the most controls beside the targets, then the one nearest
+    // the middle.
+    var spans = here.map(function (i) { return [i.x, i.x + i.w]; });
+    var best = null, middle = (r.x0 + r.x1) / 2;
+    freeStretches(spans, r.x0, r.x1).forEach(function (f) {
+      if (f[0] <= r.x0 || f[1] >= r.x1) return;
+      var line = (f[0] + f[1]) / 2;
+      var sides = [{ x0: r.x0, x1: line, y0: r.y0, y1: r.y1 }, { x0: line, x1: r.x1, y0: r.y0, y1: r.y1 }];
+      var fit = sides.every(function (side) {
+        var some = inside(here, side);
+        if (rowsOf(some).length >= 2) return cutsBetweenRows(some, side).length > 0;
+        if (rowsOf(some).length === 1) return true;
+        // nothing to tap: only a solid block goes apart, never a column of labels
+        var ys = some.map(rowSpan);
+        return ys.length === 0 || freeStretches(ys, Math.min.apply(null, ys.map(function (y) { return y[0]; })),
+                                                Math.max.apply(null, ys.map(function (y) { return y[1]; }))).length === 0;
+      });
+      var kept = sides.reduce(function (sum, side) {
+        var some = inside(here, side);
+        return sum + (rowsOf(some).length ? some.length : 0);
+      }, 0);
+      if (fit && (!best || kept > best.kept ||
+                  (kept === best.kept && Math.abs(line - middle) < Math.abs(best.line - middle)))) {
+        best = { line: line, sides: sides, kept: kept };
+      }
+    });
+    if (best) node.columns = best.sides.map(function (side) { return segmentRegion(here, side); });
+    return node;
+  }
+  // A piece's height, and how far its targets reach out of it, at its top
+  // and bottom, once each is a target's size tall.
+  function measurePiece(node, target) {
+    if (node.rows) {
+      var h = 0, first = null, last = null;
+      node.gaps = [];
+      node.rows.forEach(function (row, k) {
+        var m = measurePiece(row, target);
+        if (k > 0) { var gap = Math.max(0, last.bottom + m.top); node.gaps.push(gap); h += gap; }
+        h += m.h;
+        if (!first) first = m;
+        last = m;
+      });
+      node.m = { h: h, top: first.top, bottom: last.bottom };
+    } else if (node.columns) {
+      var ms = node.columns.map(function (c) { return measurePiece(c, target); });
+      var tall = Math.max.apply(null, ms.map(function (m) { return m.h; }));
+      node.m = { h: tall, top: Math.max.apply(null, ms.map(function (m) { return m.top; })),
+                 bottom: Math.max.apply(null, ms.map(function (m) { return Math.max(0, m.bottom - (tall - m.h)); })) };
+    } else {
+      var top = 0, bottom = 0;
+      node.items.forEach(function (t) {
+        if (!t.target) return;
+        var half = Math.max(target, t.h) / 2, centre = t.y + t.h / 2;
+        top = Math.max(top, node.r.y0 - (centre - half));
+        bottom = Math.max(bottom, centre + half - node.r.y1);
+      });
+      node.m = { h: node.r.y1 - node.r.y0, top: top, bottom: bottom };
+    }
+    return node.m;
+  }
+  // The tallest stretch of background rows over [x0, x1) in the whole
+  // window: what fills a column below its last piece.
+  function tallestFreeRows(items, x0, x1, height) {
+    var spans = items.filter(function (i) { return i.x < x1 && i.x + i.w > x0; }).map(rowSpan);
+    var free = freeStretches(spans, 0, height);
+    free.sort(function (a, b) { return (b[1] - b[0]) - (a[1] - a[0]); });
+    return free.length ? free[0] : [0, 1];
+  }
+  // Where each piece goes, and the fillers between, in whole device pixels
+  // (`device` rounds the window's pixels to them): the device rows the
+  // piece takes.
+  function arrangePiece(node, y, out, device) {
+    var r = node.r, start = y;
+    if (node.rows) {
+      node.rows.forEach(function (row, k) {
+        var gap = k > 0 ? Math.ceil(node.gaps[k - 1] * out.ratio) : 0;
+        if (gap > 0) out.fillers.push({ x0: r.x0, x1: r.x1, y: y, rows: gap, from: node.strips[k - 1] });
+        y += gap;
+        y += arrangePiece(row, y, out, device);
+      });
+      return y - start;
+    }
+    if (node.columns) {
+      var taken = node.columns.map(function (c) { return arrangePiece(c, y, out, device); });
+      var most = Math.max.apply(null, taken);
+      node.columns.forEach(function (c, k) {
+        if (taken[k] < most) {
+          out.fillers.push({ x0: c.r.x0, x1: c.r.x1, y: y + taken[k], rows: most - taken[k],
+                             from: tallestFreeRows(out.items, c.r.x0, c.r.x1, out.height) });
+        }
+      });
+      return most;
+    }
+    out.pieces.push({ r: r, y: y });
+    return device(r.y1) - device(r.y0);
+  }
+  // The window's layout for a finger, or null where it needs none.
+  function spreadControls(win) {
+    if (win.wfSpread !== undefined && win.wfSpread !== null) return win.wfSpread;
+    var size = win.wfSize;
+    win.classList.remove('wf-spread');
+    if (!size || !win.classList.contains('wf-window') || !coarsePointer()) { win.wfSpread = null; return null; }
+    var items = itemsOf(win), target = TOUCH_TARGET / wf.zoom, ratio = size.dw / size.w;
+    var root = segmentRegion(items, { x0: 0, x1: size.w, y0: 0, y1: size.h });
+    var m = measurePiece(root, target);
+    var device = function (v) { return Math.round(v * ratio); };
+    var out = { pieces: [], fillers: [], items: items, height: size.h, ratio: ratio };
+    var top = Math.ceil(Math.max(0, m.top) * ratio), bottom = Math.ceil(Math.max(0, m.bottom) * ratio);
+    var firstTop = Math.min.apply(null, [size.h].concat(items.map(function (i) { return i.y; })));
+    var lastBottom = Math.max.apply(null, [0].concat(items.map(function (i) { return i.y + i.h; })));
+    if (top > 0) out.fillers.push({ x0: 0, x1: size.w, y: 0, rows: top, from: [0, Math.max(2, firstTop)] });
+    var taken = arrangePiece(root, top, out, device);
+    if (bottom > 0) out.fillers.push({ x0: 0, x1: size.w, y: top + taken, rows: bottom, from: [Math.min(lastBottom, size.h - 2), size.h] });
+    var spread = { size: size, ratio: ratio, pieces: out.pieces, fillers: out.fillers, dh: top + taken + bottom };
+    // A piece moves by whole device pixels, its controls with it.
+    spread.pieces.forEach(function (p) { p.shift = (p.y - device(p.r.y0)) / ratio; });
+    function shiftAt(x, y) {
+      for (var k = 0; k < spread.pieces.length; k++) {
+        var r = spread.pieces[k].r;
+        if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return spread.pieces[k].shift;
+      }
+      return 0;
+    }
+    win.classList.add('wf-spread');
+    items.forEach(function (i) {
+      var cx = i.x + Math.min(i.w / 2, 1), up = shiftAt(cx, i.y + 0.5), down = shiftAt(cx, i.y + i.h - 0.5);
+      var x = i.x, y = i.y + up, w = i.w, h = i.h + down - up, s = i.e.style;
+      if (i.target) {
+        // The hit area around what shows: a transparent border or padding.
+        var ey = Math.max(0, (target - h) / 2), ex = Math.max(0, (target - w) / 2);
+        x -= ex; y -= ey; w += 2 * ex; h += 2 * ey;
+        var edge = px(ey) + ' ' + px(ex);
+        if (i.e.tagName === 'LABEL') s.padding = edge; else s.borderWidth = edge;
+      }
+      s.left = px(x); s.top = px(y); s.width = px(w); s.height = px(h);
+    });
+    win.style.height = px(spread.dh / ratio);
+    var c = win.querySelector('.wf-canvas');
+    c.style.height = (spread.dh / window.devicePixelRatio) + 'px';
+    win.wfSpread = spread;
+    return spread;
+  }
+  // The window's pixels, piece by piece, and the fillers mirrored from the
+  // background beside their cut.
+  function paintSpread(c, image, spread) {
+    var ratio = spread.ratio, device = function (v) { return Math.round(v * ratio); };
+    if (c.width !== spread.size.dw || c.height !== spread.dh) { c.width = spread.size.dw; c.height = spread.dh; }
+    var g = c.getContext('2d');
+    spread.pieces.forEach(function (p) {
+      var sx = device(p.r.x0), sy = device(p.r.y0);
+      g.putImageData(image, 0, p.y - sy, sx, sy, device(p.r.x1) - sx, device(p.r.y1) - sy);
+    });
+    spread.fillers.forEach(function (f) {
+      var sx = device(f.x0), sw = device(f.x1) - sx, top = f.y, rows = f.rows;
+      // clear of the edges of what stands beside the stretch by a pixel
+      var from = Math.max(0, Math.ceil((f.from[0] + 1) * ratio));
+      var to = Math.min(image.height, Math.floor((f.from[1] - 1) * ratio));
+      if (to <= from) { from = Math.max(0, Math.min(from, image.height - 1)); to = from + 1; }
+      var n = to - from;
+      for (var k = 0; k < rows; k++) {
+        var p = k % (2 * n), row = p < n ? to - 1 - p : from + p - n;
+        g.putImageData(image, 0, top + k - row, sx, row, sw, 1);
+      }
+    });
+  }
   var wf = {
     zoom: 1,
     dialogFont: "11px 'DejaVu Sans Condensed', 'DejaVu Sans', 'Segoe UI', Roboto, sans-serif",
@@ -109,19 +361,7 @@ Module.wf = (function () {
     // "&Bearing" shows B underlined; "&&" is one ampersand.
     setText: function (n, text) {
       var e = elements[n];
-      if (e.tagName === 'INPUT') {
-        if (e.value === text) return;
-        // Written back under the caret: a selection of the whole text stays
-        // the whole text, a caret stays where it was.
-        var old = e.value, start = e.selectionStart, end = e.selectionEnd;
-        var all = start === 0 && end === old.length && old.length > 0;
-        e.value = text;
-        if (document.activeElement === e || (box && box.focusTo === e)) {
-          if (all) e.setSelectionRange(0, text.length);
-          else e.setSelectionRange(Math.min(start, text.length), Math.min(end, text.length));
-        }
-        return;
-      }
+      if (e.tagName === 'INPUT') { e.value = text; return; }
       var target = e.classList.contains('wf-radio') || e.classList.contains('wf-group') ? e.lastChild : e;
       if (e.classList.contains('wf-frame')) return;
       target.textContent = '';
@@ -133,6 +373,24 @@ Module.wf = (function () {
         target.appendChild(document.createTextNode(text[i]));
       }
     },
+    // A field's text, written back by the program: the selection the shared
+    // layer chose, all of it or the caret at the start (kept for the field
+    // the open message box gives the focus back to).
+    setFieldText: function (n, text, wholeSelected) {
+      var e = elements[n];
+      e.value = text;
+      if (box && box.focusTo === e) box.sel = [0, wholeSelected ? -1 : 0];
+      e.setSelectionRange(0, wholeSelected ? text.length : 0);
+    },
+    fieldSelection: function (n) {
+      var e = elements[n];
+      return [e.selectionStart, e.selectionEnd, e.value.length];
+    },
+    // The window's focused control: the one the open box gives the focus back to.
+    holdsWindowFocus: function (n) {
+      var e = elements[n];
+      return (box ? box.focusTo === e : document.activeElement === e) ? 1 : 0;
+    },
     getText: function (n) {
       var e = elements[n];
       if (e.tagName === 'INPUT') return e.value;
@@ -140,12 +398,18 @@ Module.wf = (function () {
       return target.textContent;
     },
     place: function (n, x, y, w, h) {
-      var s = elements[n].style;
+      var e = elements[n], s = e.style;
+      e.wfPlace = { x: x, y: y, w: w, h: h };
       s.left = px(x); s.top = px(y); s.width = px(w); s.height = px(h);
       s.fontSize = px(11);
+      s.borderWidth = ''; s.padding = '';
+      var owner = e.parentElement;
+      if (owner && owner.wfSpread) { owner.wfSpread = null; spreadControls(owner); }
     },
     placeWindow: function (n, canvas, w, h, dw, dh) {
       var e = elements[n], c = elements[canvas];
+      e.wfSize = { w: w, h: h, dw: dw, dh: dh };
+      e.wfSpread = null;
       e.style.width = px(w); e.style.height = px(h);
       c.width = dw; c.height = dh;
       c.style.width = (dw / window.devicePixelRatio) + 'px';
@@ -185,7 +449,6 @@ Module.wf = (function () {
     // The window's 32-bit words 0xAARRGGBB, copied to its canvas as they are.
     paint: function (canvas, words, dw, dh) {
       var c = elements[canvas];
-      if (c.width !== dw || c.height !== dh) { c.width = dw; c.height = dh; }
       var image = new ImageData(dw, dh);
       var out = new Uint32Array(image.data.buffer);
       var heap = HEAPU32.subarray(words >> 2, (words >> 2) + dw * dh);
@@ -194,7 +457,13 @@ Module.wf = (function () {
         // ImageData is R, G, B, A in memory: little-endian 0xAABBGGRR.
         out[i] = (w & 0xFF00FF00) | ((w >> 16) & 0xFF) | ((w & 0xFF) << 16);
       }
-      c.getContext('2d').putImageData(image, 0, 0);
+      var spread = c.parentElement && c.parentElement.wfSize ? spreadControls(c.parentElement) : null;
+      if (spread && spread.size.dw === dw && spread.size.dh === dh) {
+        paintSpread(c, image, spread);
+      } else {
+        if (c.width !== dw || c.height !== dh) { c.width = dw; c.height = dh; }
+        c.getContext('2d').putImageData(image, 0, 0);
+      }
       if (!wf.firstFrame) { wf.firstFrame = performance.now(); document.documentElement.dataset.firstFrame = wf.firstFrame; }
       wf.frames = (wf.frames || 0) + 1;
       document.documentElement.dataset.frames = wf.frames;
@@ -251,7 +520,9 @@ Module.wf = (function () {
     select: function (n, start, end) {
       var e = elements[n];
       if (e.tagName !== 'INPUT') return;
-      if (box && box.focusTo === e) { box.sel = [start, end]; return; }
+      // Kept for the field the open box gives the focus back to, which the
+      // focus would otherwise select anew.
+      if (box && box.focusTo === e) box.sel = [start, end];
       var last = end < 0 ? e.value.length : Math.min(end, e.value.length);
       e.setSelectionRange(Math.min(start, last), last);
     },
@@ -413,17 +684,53 @@ Module.wf.installEvents = function () {
     if (wf.menu) return;
     if (Module._wf_press(button, wf.numberOf(ev.target))) { ev.preventDefault(); ev.stopPropagation(); wf.dropClick = true; }
   }
-  document.addEventListener('pointerdown', function (ev) { press(ev, ev.button === 2 ? 2 : 0); }, true);
+  function isTextField(e) { return e.tagName === 'INPUT' && e.type === 'text'; }
+  // A finger held still on the window: its context menu, as the right
+  // button's, since a phone's browser sends none for most of the page (and
+  // some none at all). The finger's release is then no tap.
+  var LONG_PRESS_MS = 500, LONG_PRESS_SLOP = 10;
+  var longPress = null, tapAfterLongPress = false;
+  function cancelLongPress() {
+    if (longPress) clearTimeout(longPress.timer);
+    longPress = null;
+  }
+  function startLongPress(ev) {
+    cancelLongPress();
+    tapAfterLongPress = false;
+    // A field keeps the browser's own long press (the selection, its menu).
+    if (ev.pointerType !== 'touch' || ev.defaultPrevented || isTextField(ev.target) || wf.boxOpen() || wf.menu) return;
+    var n = wf.numberOf(ev.target);
+    if (!n) return;
+    var x = ev.clientX, y = ev.clientY;
+    longPress = { x: x, y: y, pointer: ev.pointerId, timer: setTimeout(function () {
+      longPress = null;
+      tapAfterLongPress = true;
+      Module._wf_context_menu(n, x, y);
+    }, LONG_PRESS_MS) };
+  }
+  document.addEventListener('pointerdown', function (ev) { press(ev, ev.button === 2 ? 2 : 0); startLongPress(ev); }, true);
+  document.addEventListener('pointermove', function (ev) {
+    if (longPress && ev.pointerId === longPress.pointer &&
+        Math.hypot(ev.clientX - longPress.x, ev.clientY - longPress.y) > LONG_PRESS_SLOP) cancelLongPress();
+  }, true);
+  document.addEventListener('pointercancel', cancelLongPress, true);
   // A dropped press drops the click it ends in.
   document.addEventListener('click', function (ev) {
-    if (wf.dropClick) { wf.dropClick = false; ev.preventDefault(); ev.stopPropagation(); }
+    if (wf.dropClick || tapAfterLongPress) {
+      wf.dropClick = false; tapAfterLongPress = false;
+      ev.preventDefault(); ev.stopPropagation();
+    }
   }, true);
-  document.addEventListener('pointerup', function () { setTimeout(function () { wf.dropClick = false; }, 0); }, true);
+  document.addEventListener('pointerup', function () {
+    cancelLongPress();
+    setTimeout(function () { wf.dropClick = false; }, 0);
+  }, true);
   document.addEventListener('contextmenu', function (ev) {
-    // A field keeps the browser's own menu (cut, copy, paste).
-    if (ev.target.tagName === 'INPUT' && ev.target.type === 'text') return;
+    cancelLongPress();
+    if (isTextField(ev.target)) return;
     ev.preventDefault();
-    if (wf.boxOpen()) return;
+    // The browser's own, after the long press opened the menu already.
+    if (wf.boxOpen() || (tapAfterLongPress && wf.menu)) return;
     var n = wf.numberOf(ev.target);
     if (n) Module._wf_context_menu(n, ev.clientX, ev.clientY);
   }, true);
@@ -433,6 +740,8 @@ Module.wf.installEvents = function () {
     var e = wf.element(n);
     if (e.tagName === 'BUTTON' || (e.classList.contains('wf-radio') && ev.target.tagName === 'INPUT')) {
       Module._wf_clicked(n);
+    } else if (e.tagName === 'INPUT') {
+      Module._wf_field_click(n); // after the browser's own selection, as a button's release
     }
   });
   document.addEventListener('focusout', function (ev) {

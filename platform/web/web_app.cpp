@@ -171,6 +171,15 @@ EMSCRIPTEN_KEEPALIVE void wf_clicked(int element) {
     }
 }
 
+// A field clicked or tapped, after the browser's own handling of the press:
+// its dialog's rule for the selection (a result selects all of it).
+EMSCRIPTEN_KEEPALIVE void wf_field_click(int element) {
+    CWnd* field = CWnd::Native::FromElement(element);
+    if (field != nullptr && field->GetNative().parent != nullptr) {
+        field->GetNative().parent->DispatchFieldClick(*field);
+    }
+}
+
 // The context menu asked for on an element: the window menu, on the
 // window's background (a field keeps the browser's own).
 EMSCRIPTEN_KEEPALIVE void wf_context_menu(int element, int x, int y) {

@@ -45,6 +45,11 @@ EM_JS(void, js_paint, (int canvas, const void* words, int dw, int dh),
       { Module.wf.paint(canvas, words, dw, dh); });
 EM_JS(void, js_set_text, (int element, const char* text),
       { Module.wf.setText(element, UTF8ToString(text)); });
+EM_JS(void, js_set_field_text, (int element, const char* text, int wholeSelected),
+      { Module.wf.setFieldText(element, UTF8ToString(text), wholeSelected); });
+EM_JS(void, js_field_selection, (int element, int* selection),
+      { HEAP32.set(Module.wf.fieldSelection(element), selection >> 2); });
+EM_JS(int, js_holds_window_focus, (int element), { return Module.wf.holdsWindowFocus(element); });
 EM_JS(char*, js_get_text, (int element),
       { return Module.wf.newString(Module.wf.getText(element)); });
 EM_JS(void, js_focus, (int element), { Module.wf.focus(element); });
@@ -335,22 +340,22 @@ CString CWnd::GetWindowText() const {
     return result;
 }
 
-// Every text goes to the page as it is: the page's script keeps a field's
-// selection itself when its value is written back (page.js, setText).
-bool window_backend::IsEditField(const CWnd&) {
-    return false;
+bool window_backend::IsEditField(const CWnd& window) {
+    return window.GetNative().edit && window.GetNative().element != 0;
 }
 
-window_backend::FieldSelection window_backend::SelectionOf(const CWnd&) {
-    return {0, 0, 0};
+window_backend::FieldSelection window_backend::SelectionOf(const CWnd& field) {
+    int selection[3] = {};
+    js_field_selection(field.GetNative().element, selection);
+    return {selection[0], selection[1], selection[2]};
 }
 
-bool window_backend::HoldsWindowFocus(const CWnd&) {
-    return false;
+bool window_backend::HoldsWindowFocus(const CWnd& field) {
+    return js_holds_window_focus(field.GetNative().element) != 0;
 }
 
-void window_backend::SetFieldText(CWnd& field, const CString& text, bool) {
-    SetText(field, text);
+void window_backend::SetFieldText(CWnd& field, const CString& text, bool wholeSelected) {
+    js_set_field_text(field.GetNative().element, text.c_str(), wholeSelected ? 1 : 0);
 }
 
 void window_backend::SetText(CWnd& window, const CString& text) {

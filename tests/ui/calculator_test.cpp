@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -29,6 +31,57 @@ using wakefin::PixelPoint;
 const int kUnitLabels[] = {IDC_DISTANCE_UNIT, IDC_LEAD_UNIT, IDC_RUN_UNIT};
 
 class Calculator : public ::testing::Test, public CalculatorWindow {};
+
+// The cases of one kind from the table the browser's suite reads too
+// (tests/data/calculator_behaviours.txt): each line's columns after the
+// kind, split at "|" and trimmed, `columns` of them.
+std::vector<std::vector<std::string>> TableCases(const std::string& kind, std::size_t columns) {
+    const std::string path = WAKEFIN_TEST_DATA "/calculator_behaviours.txt";
+    std::ifstream file(path);
+    if (!file) {
+        ADD_FAILURE() << "cannot read " << path;
+    }
+    const auto trimmed = [](const std::string& text) {
+        const std::size_t first = text.find_first_not_of(" \t\r");
+        return first == std::string::npos
+                   ? std::string()
+                   : text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    };
+    std::vector<std::vector<std::string>> cases;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (trimmed(line).empty() || trimmed(line)[0] == '#') {
+            continue;
+        }
+        std::vector<std::string> row;
+        for (std::size_t from = 0;;) {
+            const std::size_t bar = line.find('|', from);
+            row.push_back(trimmed(line.substr(from, bar - from)));
+            if (bar == std::string::npos) {
+                break;
+            }
+            from = bar + 1;
+        }
+        if (row[0] == kind) {
+            EXPECT_EQ(row.size(), columns + 1) << line;
+            row.erase(row.begin());
+            row.resize(columns);
+            cases.push_back(row);
+        }
+    }
+    EXPECT_FALSE(cases.empty()) << "no " << kind << " in " << path;
+    return cases;
+}
+
+// A column of words: the inputs, the scales.
+std::vector<std::string> Words(const std::string& column) {
+    std::istringstream in(column);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
 
 // --- The window as it opens -------------------------------------------------
 
@@ -405,25 +458,19 @@ TEST_F(Calculator, RefusedReadKeepsEarlierStepsAndLeavesLaterOnes) {
 // took the activation away or not. A number out of range stays as typed;
 // text that is no number gives way to the value the form last read.
 TEST(CalculatorForm, EachRefusedValueSaysWhyAndSelectsItsField) {
-    const struct {
-        int field;
-        const char* typed;
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {IDC_BEARING, "360", "Please enter an integer between 0 and 359.", "360"},
-        {IDC_DISTANCE, "12x", "Please enter an integer.", "1000"},
-        {IDC_HEADING, "-1", "Please enter an integer between 0 and 359.", "-1"},
-        {IDC_WEAPON_SPEED, "", "Please enter an integer.", "0"},
-        {IDC_LEAD_DISTANCE, "abc", "Please enter an integer.", "0"},
-        {IDC_ENABLE_RANGE, "101", "Please enter an integer between 0 and 100.", "101"},
-    };
+    const auto cases = TableCases("refusal", 4);
     for (const bool boxTakesActivation : {false, true}) {
         // A new window each time: a refused number stays in the form's
         // values and would be written back by the next row's Enter.
         CalculatorWindow window;
         window.messages.boxTakesActivation = boxTakesActivation;
-        for (const auto& c : cases) {
+        for (const auto& row : cases) {
+            const struct {
+                int field;
+                const std::string& typed;
+                const std::string& message;
+                const std::string& shown;
+            } c{std::stoi(row[0]), row[1], row[2], row[3]};
             SCOPED_TRACE(testing::Message()
                          << c.field << " " << c.typed << (boxTakesActivation ? " with a box" : ""));
             window.messages.requests.clear();
@@ -502,55 +549,15 @@ TEST_F(Calculator, UnitSwitchWithLettersInTheLeadStillSwitches) {
 // --- Enter and the plot ------------------------------------------------------
 
 TEST_F(Calculator, WorkedExamplesTypedAndEntered) {
-    const struct {
-        const char* name;
-        std::vector<std::string> inputs;
-        bool meters;
-        const char* angle;
-        const char* time;
-        const char* run;
-    } examples[] = {
-        {"closing_in_yards",
-         {"45", "1000", "270", "10", "30", "0", "50"},
-         false,
-         "31",
-         "0:49",
-         "414"},
-        {"lead_in_meters",
-         {"0", "5000", "90", "20", "40", "300", "25"},
-         true,
-         "33",
-         "4:50",
-         "1496"},
-        {"equal_speeds",
-         {"270", "10000", "90", "315", "315", "0", "50"},
-         true,
-         "270",
-         "0:30",
-         "2500"},
-        {"equal_speeds_meet_half_way",
-         {"90", "3000", "270", "15", "15", "0", "50"},
-         true,
-         "90",
-         "3:14",
-         "750"},
-        {"long_chase",
-         {"0", "99999", "0", "100", "101", "0", "50"},
-         true,
-         "0",
-         "3171:12",
-         "4943185"},
-        // No meeting: the run of the row before stays.
-        {"target_faster", {"30", "4000", "0", "30", "20", "0", "50"}, true, "0", "N/A", "4943185"},
-    };
-    for (const auto& e : examples) {
-        SCOPED_TRACE(e.name);
-        ChooseUnits(e.meters);
-        TypeInputs(e.inputs);
+    for (const auto& e : TableCases("example", 6)) {
+        SCOPED_TRACE(e[0]);
+        ASSERT_TRUE(e[2] == "meters" || e[2] == "yards") << e[2];
+        ChooseUnits(e[2] == "meters");
+        TypeInputs(Words(e[1]));
         PressKey(VK_RETURN);
-        EXPECT_EQ(Text(IDC_INTERCEPT_ANGLE), e.angle);
-        EXPECT_EQ(Text(IDC_TIME), e.time);
-        EXPECT_EQ(Text(IDC_RUN_TO_ENABLE), e.run);
+        EXPECT_EQ(Text(IDC_INTERCEPT_ANGLE), e[3]);
+        EXPECT_EQ(Text(IDC_TIME), e[4]);
+        EXPECT_EQ(Text(IDC_RUN_TO_ENABLE), e[5]);
         EXPECT_EQ(Focus(), IDC_ENABLE_RANGE);
     }
     EXPECT_TRUE(messages.requests.empty());
@@ -631,27 +638,35 @@ ShownPixels FrozenPicture(const std::string& name) {
 // The pixels of a plot checked by eye once and frozen, at the screen's scale:
 // tracks and markers stay exactly as they are, on every backend.
 TEST_F(Calculator, EnterDrawsTheFrozenPlotPixelForPixel) {
-    const struct {
-        const char* frozen;
-        std::vector<std::string> inputs;
-        bool noLead;
-    } cases[] = {
-        {"plot_with_lead", {"0", "5000", "90", "20", "40", "300", "25"}, false},
-        {"plot_without_lead", {"45", "3000", "250", "10", "30", "0", "50"}, true},
+    const auto rows = TableCases("plot", 4);
+    // Whether a row, or any row, has a picture frozen at a scale in percent.
+    const auto frozenAt = [](const std::vector<std::string>& row, int percent) {
+        for (const std::string& scale : Words(row[3])) {
+            if (std::lround(std::stod(scale) * 100) == percent) {
+                return true;
+            }
+        }
+        return false;
     };
     Click(IDC_METERS);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.frozen);
-        TypeInputs(c.inputs);
+    for (const auto& row : rows) {
+        const std::string& frozenName = row[0];
+        SCOPED_TRACE(frozenName);
+        ASSERT_TRUE(row[2] == "lead" || row[2] == "no lead") << row[2];
+        TypeInputs(Words(row[1]));
         PressKey(VK_RETURN);
         ASSERT_TRUE(dlg.m_bSolutionValid);
-        EXPECT_EQ(dlg.m_bNoLead, c.noLead);
+        EXPECT_EQ(dlg.m_bNoLead, row[2] == "no lead");
         const ShownPixels frame = PlotFrame();
         // "@1.5x", "@2x": the screen's scale, from the frame's width.
         const int percent = static_cast<int>(
             std::lround(100.0 * frame.width / Place(IDC_PLOT_FRAME).Width() / 25) * 25);
-        if (percent != 100 && c.noLead) {
-            continue; // the ones frozen at other scales have the lead
+        // A row is left out at a scale it has no picture for, unless no
+        // row has one there: a new scale has its pictures frozen.
+        const bool anyAtThisScale = std::any_of(
+            rows.begin(), rows.end(), [&](const auto& r) { return frozenAt(r, percent); });
+        if (!frozenAt(row, percent) && anyAtThisScale) {
+            continue;
         }
         std::string suffix;
         if (percent != 100) {
@@ -660,15 +675,15 @@ TEST_F(Calculator, EnterDrawsTheFrozenPlotPixelForPixel) {
             suffix = scale.str();
         }
         if (RewritingPictures()) {
-            const std::string name = c.frozen + suffix + ".ppm";
+            const std::string name = frozenName + suffix + ".ppm";
             WritePixelMap(frame, WAKEFIN_TEST_DATA "/" + name);
             std::printf("wrote tests/data/%s\n", name.c_str());
             continue;
         }
-        const ShownPixels frozen = FrozenPicture(c.frozen + suffix);
+        const ShownPixels frozen = FrozenPicture(frozenName + suffix);
         if (frozen.words.empty()) {
             // For a look, and to be kept once it looks right.
-            WritePixelMap(frame, "/tmp/" + std::string(c.frozen) + suffix + ".ppm");
+            WritePixelMap(frame, "/tmp/" + frozenName + suffix + ".ppm");
         }
         ASSERT_EQ(frame.width, frozen.width);
         ASSERT_EQ(frame.height, frozen.height);

@@ -30,11 +30,13 @@ export function launch() {
                            args: CHROMIUM_ARGS });
 }
 
-// The viewports: a desktop at 100 % and 200 %, and a phone (touch, 3x).
+// The viewports: a desktop at 100 % and 200 %, a phone (touch, 3x) and a
+// tablet (touch, 2x, room for the window at its natural size).
 export const VIEWPORTS = {
   desktop: { viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1 },
   'desktop@2x': { viewport: { width: 1000, height: 700 }, deviceScaleFactor: 2 },
   phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  tablet: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true },
 };
 
 // A PNG as 0xRRGGBB words (8-bit RGB or RGBA, not interlaced).

@@ -1,21 +1,45 @@
 // The site in Debian's Chromium, driven with real input (the browser's own
 // keyboard, mouse and touch, never events made in the page), on a desktop
 // at 100 % and 200 % and on a phone: the calculator's behaviours from the
-// desktop suite's table (behaviours.json), the frozen plots pixel for pixel,
+// table the desktop suite reads too (tests/data/calculator_behaviours.txt),
+// the frozen plots pixel for pixel,
 // the window menu and About, F1, the refusals' message, the languages, the
 // page's fit, and the site opening offline after one visit.
-// Usage: node site_test.mjs SITE_FOLDER DATA_FOLDER [viewport...]
+// Usage: node site_test.mjs SITE_FOLDER DATA_FOLDER [viewport... | changed]
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { launch, readPng, readPpm, serve, VIEWPORTS } from './browser.mjs';
 
 const [site, data, ...only] = process.argv.slice(2);
-const table = JSON.parse(readFileSync(new URL('./behaviours.json', import.meta.url)));
+const table = readTable(join(data, 'calculator_behaviours.txt'));
 const FIELDS = [1001, 1002, 1003, 1004, 1005, 1017, 1009];
 const IDC = { calculate: 1000, exit: 2, angle: 1006, time: 1007, frame: 1008, run: 1015,
               meters: 1012, yards: 1013, runUnit: 1014, distanceUnit: 1010 };
 const shots = process.env.WAKEFIN_SCREENSHOTS || process.env.TMPDIR || '/tmp';
+
+// The behaviours' table: its lines by kind, each split at "|" and trimmed.
+function readTable(path) {
+  const rows = (kind) => readFileSync(path, 'utf8').split('\n')
+    .filter((line) => line.trim() && !line.trim().startsWith('#'))
+    .map((line) => line.split('|').map((column) => column.trim()))
+    .filter((row) => row[0] === kind).map((row) => row.slice(1));
+  const words = (column) => column.split(/\s+/);
+  const table = {
+    workedExamples: rows('example').map(([name, inputs, units, angle, time, run]) =>
+      ({ name, inputs: words(inputs), meters: units === 'meters', angle, time, run })),
+    refusals: rows('refusal').map(([field, typed, message, shown]) =>
+      ({ field: Number(field), typed, message, shown })),
+    frozenPlots: rows('plot').map(([frozen, inputs, , scales]) =>
+      ({ frozen, inputs: words(inputs), scales: words(scales).map(Number) })),
+  };
+  for (const [kind, cases] of Object.entries(table)) assert.ok(cases.length > 0, `no ${kind} in ${path}`);
+  return table;
+}
+const example = (name) => table.workedExamples.find((e) => e.name === name);
 
 let failures = 0;
 async function check(name, body) {
@@ -53,17 +77,20 @@ class Calculator {
     return this.control(id).evaluate((e) => e.value.slice(e.selectionStart, e.selectionEnd));
   }
   // A press at the middle of a control: a tap on the phone, a click elsewhere.
-  async press(id) {
-    const box = await this.control(id).boundingBox();
+  async press(id) { await this.pressAt(await this.control(id).boundingBox()); }
+  async pressRadio(id) { await this.pressAt(await this.control(id).locator('input').boundingBox()); }
+  // A tap comes well after the one before, as a finger's: two in quick
+  // succession are a double tap, which selects a word.
+  async pressAt(box) {
     const x = box.x + box.width / 2, y = box.y + box.height / 2;
-    if (this.touch) await this.page.touchscreen.tap(x, y);
-    else await this.page.mouse.click(x, y);
-  }
-  async pressRadio(id) {
-    const box = await this.control(id).locator('input').boundingBox();
-    const x = box.x + box.width / 2, y = box.y + box.height / 2;
-    if (this.touch) await this.page.touchscreen.tap(x, y);
-    else await this.page.mouse.click(x, y);
+    if (this.touch) {
+      const wait = (this.lastTap || 0) + 600 - Date.now();
+      if (wait > 0) await new Promise((done) => setTimeout(done, wait));
+      await this.page.touchscreen.tap(x, y);
+      this.lastTap = Date.now();
+    } else {
+      await this.page.mouse.click(x, y);
+    }
   }
   async chooseUnits(meters) {
     const checked = await this.control(IDC.meters).locator('input').isChecked();
@@ -156,6 +183,16 @@ async function behaviours(browser, url, name, options) {
     }
   });
 
+  if (calc.touch) {
+    await check(tag('every field, button and radio button is a 44 x 44 px target, none over another, beside its labels'), async () => {
+      await touchTargets(calc);
+      // The part of a target around what shows takes the tap too.
+      const box = await calc.control(1003).boundingBox();
+      await calc.pressAt({ x: box.x, y: box.y, width: box.width, height: 4 });
+      assert.equal(await calc.focused(), 1003);
+    });
+  }
+
   await check(tag('worked examples typed and entered'), async () => {
     await fresh();
     for (const e of table.workedExamples) {
@@ -172,7 +209,7 @@ async function behaviours(browser, url, name, options) {
   await check(tag('the outcome of Enter is announced'), async () => {
     await fresh();
     await calc.chooseUnits(true);
-    await calc.typeInputs(table.workedExamples[1].inputs);
+    await calc.typeInputs(example('lead_in_meters').inputs);
     await calc.page.keyboard.press('Enter');
     await until(calc.page, () => document.getElementById('wf-live').textContent !== '');
     const said = await calc.page.locator('#wf-live').textContent();
@@ -228,6 +265,56 @@ async function behaviours(browser, url, name, options) {
       assert.equal(await calc.text(c.field), '7');
       await calc.page.keyboard.press('Control+A');
       await calc.page.keyboard.type(before);
+    }
+  });
+
+  await check(tag('a click or tap on a result selects it whole, to be copied; a field keeps the caret'), async () => {
+    await fresh();
+    const e = example('lead_in_meters');
+    await calc.chooseUnits(e.meters);
+    await calc.typeInputs(e.inputs);
+    await calc.page.keyboard.press('Enter');
+    // Wherever the press lands: on "4", on ":" or "50", past the text; a
+    // double click there would select a word of "4:50".
+    for (const twice of calc.touch ? [false] : [false, true]) {
+      for (const id of [IDC.time, IDC.angle, IDC.run]) {
+        const box = await calc.control(id).boundingBox();
+        for (const eighths of [1, 4, 7]) {
+          const where = `${twice ? 'double ' : ''}press on ${id} at ${eighths}/8`;
+          const x = box.x + box.width * eighths / 8, y = box.y + box.height / 2;
+          await calc.page.evaluate(() => navigator.clipboard.writeText('before'));
+          if (calc.touch) await calc.page.touchscreen.tap(x, y);
+          else await calc.page.mouse.click(x, y, { clickCount: twice ? 2 : 1 });
+          assert.equal(await calc.focused(), id, where);
+          assert.equal(await calc.selected(id), await calc.text(id), where);
+          await calc.page.keyboard.press('Control+C');
+          assert.equal(await calc.page.evaluate(() => navigator.clipboard.readText()), await calc.text(id), where);
+          await calc.page.keyboard.press('Alt+B'); // the next press comes from elsewhere
+          await new Promise((done) => setTimeout(done, 600)); // and not as a double click's second
+        }
+      }
+    }
+    // An input field keeps the browser's own press: the caret where it lands.
+    const distance = await calc.control(1002).boundingBox();
+    if (calc.touch) await calc.page.touchscreen.tap(distance.x + distance.width - 4, distance.y + distance.height / 2);
+    else await calc.page.mouse.click(distance.x + distance.width - 4, distance.y + distance.height / 2);
+    assert.equal(await calc.focused(), 1002);
+    assert.equal(await calc.selected(1002), '');
+  });
+
+  await check(tag('a changed text written back: a whole selection stays whole, else the caret goes to the start'), async () => {
+    await fresh();
+    // "007" reads as 7: Enter writes "7" back over it.
+    for (const [name, selectAll, shownSelected, typedAfter] of [
+      ['caret at the end', false, '', '17'], ['all of it selected', true, '7', '1']]) {
+      await calc.page.keyboard.press('Alt+E');
+      await calc.page.keyboard.type('007');
+      if (selectAll) await calc.page.keyboard.press('Control+A');
+      await calc.page.keyboard.press('Enter');
+      assert.equal(await calc.text(1009), '7', name);
+      assert.equal(await calc.selected(1009), shownSelected, name);
+      await calc.page.keyboard.type('1');
+      assert.equal(await calc.text(1009), typedAfter, name);
     }
   });
 
@@ -304,6 +391,47 @@ async function behaviours(browser, url, name, options) {
     await menu.waitFor({ state: 'detached' });
   });
 
+  if (calc.touch) {
+    await check(tag('a finger held on the background opens the window menu; a tap or a field does not'), async () => {
+      await fresh();
+      // The browser's own touch input, as a finger gives it.
+      const cdp = await context.newCDPSession(calc.page);
+      const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+        { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+      const hold = async (x, y, ms) => {
+        await touch('touchStart', x, y);
+        await new Promise((done) => setTimeout(done, ms));
+        await touch('touchEnd');
+        await calc.settle();
+      };
+      const menu = calc.page.locator('.wf-menu');
+      const windowBox = await calc.page.locator('.wf-window').boundingBox();
+      const background = [windowBox.x + 6, windowBox.y + windowBox.height - 6];
+      const field = await calc.control(1002).boundingBox();
+      for (const [what, [x, y], ms] of [['a tap on the background', background, 60],
+                                         ['a finger held on a field', [field.x + 8, field.y + field.height / 2], 900]]) {
+        await hold(x, y, ms);
+        await new Promise((done) => setTimeout(done, 600));
+        assert.equal(await menu.count(), 0, what);
+      }
+      // Held: the menu opens under the finger, and stays when it lifts.
+      await touch('touchStart', ...background);
+      await menu.waitFor({ timeout: 2000 });
+      await touch('touchEnd');
+      await calc.settle();
+      assert.equal(await menu.count(), 1, 'open after the finger lifts');
+      const about = menu.getByRole('menuitem', { name: 'About...' });
+      const aboutBox = await about.boundingBox();
+      await hold(aboutBox.x + aboutBox.width / 2, aboutBox.y + aboutBox.height / 2, 60);
+      const picture = calc.page.locator('.wf-popup');
+      await picture.waitFor();
+      await hold(...background, 60); // the next tap closes it, and does no more
+      await picture.waitFor({ state: 'detached' });
+      assert.equal(await menu.count(), 0);
+      await cdp.detach();
+    });
+  }
+
   await check(tag('F1 opens the manual shipped with the site'), async () => {
     await fresh();
     await calc.press(1001);
@@ -319,7 +447,7 @@ async function behaviours(browser, url, name, options) {
   await check(tag('screenshot after Enter'), async () => {
     await fresh();
     await calc.chooseUnits(true);
-    await calc.typeInputs(table.workedExamples[1].inputs);
+    await calc.typeInputs(example('lead_in_meters').inputs);
     await calc.page.keyboard.press('Enter');
     await calc.settle();
     // The window and a margin: the README's pictures (docs/web/).
@@ -328,17 +456,72 @@ async function behaviours(browser, url, name, options) {
     await calc.page.screenshot({ path: join(shots, `web-${name}.png`), caret: 'initial', clip });
   });
 
-  await check(tag('Escape ends the calculator; the page starts afresh'), async () => {
-    await fresh();
-    await calc.press(1001);
-    await calc.page.keyboard.type('7');
-    const reloaded = calc.page.waitForEvent('load');
-    await calc.page.keyboard.press('Escape');
-    await reloaded;
-    await until(calc.page, () => Number(document.documentElement.dataset.frames) >= 1);
-    assert.equal(await calc.text(1001), '0');
-  });
+  // A browser lets a page close itself where it is an app's window (or one
+  // a script opened); in a tab the calculator starts afresh instead.
+  for (const [how, end] of [['Escape', (c) => c.page.keyboard.press('Escape')], ['E&xit', (c) => c.press(IDC.exit)]]) {
+    await check(tag(`${how} ends the calculator: a tab starts afresh`), async () => {
+      await fresh();
+      await calc.press(1001);
+      await calc.page.keyboard.type('7');
+      const reloaded = calc.page.waitForEvent('load');
+      await end(calc);
+      await reloaded;
+      await until(calc.page, () => Number(document.documentElement.dataset.frames) >= 1);
+      assert.equal(await calc.text(1001), '0');
+    });
+    await check(tag(`${how} ends the calculator: a window the page may close closes`), async () => {
+      const [own] = await Promise.all([context.waitForEvent('page'),
+        calc.page.evaluate((u) => { window.open(u, '_blank', 'popup'); }, url)]);
+      await until(own, () => Number(document.documentElement.dataset.frames) >= 1);
+      const window = new Calculator(own, calc.touch);
+      await window.press(1001);
+      const closed = own.waitForEvent('close', { timeout: 5000 });
+      // The key's release may find the page gone already.
+      await Promise.all([closed, end(window).catch(() => {})]);
+      assert.ok(own.isClosed());
+    });
+  }
   await context.close();
+}
+
+// The targets a finger taps: each at least 44 x 44 CSS px, none over another,
+// inside the window and the page's width, each field level with its labels.
+async function touchTargets(calc) {
+  const found = await calc.page.evaluate(() => {
+    const box = (e) => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; };
+    const targets = [...document.querySelectorAll('.wf-window [data-control]')]
+      .filter((e) => e.tagName === 'INPUT' || e.tagName === 'BUTTON' || e.classList.contains('wf-radio'))
+      .map((e) => ({ id: e.dataset.control, ...box(e),
+                     labels: (e.getAttribute('aria-labelledby') || '').split(' ').filter(Boolean)
+                       .map((id) => box(document.getElementById(id))) }));
+    return { targets, window: box(document.querySelector('.wf-window')),
+             width: document.documentElement.clientWidth, scroll: document.documentElement.scrollWidth };
+  });
+  assert.ok(found.targets.length >= 13, `${found.targets.length} targets`);
+  assert.ok(found.scroll <= found.width, 'no sideways scrolling');
+  const w = found.window;
+  for (const t of found.targets) {
+    const what = `${t.id} at ${t.x.toFixed(1)},${t.y.toFixed(1)} ${t.w.toFixed(1)}x${t.h.toFixed(1)}`;
+    assert.ok(t.w >= 44 && t.h >= 44, `${what}: too small`);
+    assert.ok(t.x >= w.x - 0.01 && t.y >= w.y - 0.01 && t.x + t.w <= w.x + w.w + 0.01 &&
+              t.y + t.h <= w.y + w.h + 0.01 && t.x + t.w <= found.width, `${what}: outside`);
+    for (const label of t.labels) {
+      assert.ok(Math.abs(label.y + label.h / 2 - (t.y + t.h / 2)) <= 2, `${what}: a label off its row`);
+    }
+    for (const u of found.targets) {
+      const overlap = Math.min(t.x + t.w, u.x + u.w) - Math.max(t.x, u.x) > 0.01 &&
+                      Math.min(t.y + t.h, u.y + u.h) - Math.max(t.y, u.y) > 0.01;
+      assert.ok(u === t || !overlap, `${what} over ${u.id}`);
+    }
+  }
+}
+
+async function narrowPhone(browser, url) {
+  await check('phone 360 px wide: every target 44 x 44 px, none over another, nothing cut', async () => {
+    const context = await browser.newContext({ ...VIEWPORTS.phone, viewport: { width: 360, height: 740 } });
+    await touchTargets(await Calculator.open(context, url));
+    await context.close();
+  });
 }
 
 async function languages(browser, url) {
@@ -389,24 +572,69 @@ async function offline(browser, url) {
     await page.reload();
     await until(page, () => Number(document.documentElement.dataset.frames) >= 1);
     const calc = new Calculator(page, true);
-    await calc.typeInputs(table.workedExamples[0].inputs);
+    const e = example('closing_in_yards');
+    await calc.chooseUnits(e.meters);
+    await calc.typeInputs(e.inputs);
     await page.keyboard.press('Enter');
-    assert.equal(await calc.text(IDC.time), '0:49');
+    assert.equal(await calc.text(IDC.time), e.time);
     assert.deepEqual(elsewhere, [], 'nothing fetched from elsewhere');
     await context.close();
+  });
+}
+
+// A copy of the site, changed after a first visit and its worker made again
+// by the build's own step: the next start has the changed files, the copy
+// kept before is gone.
+async function changedSite(browser) {
+  await check('a changed site is picked up after a reload, in the same version', async () => {
+    const folder = mkdtempSync(join(process.env.TMPDIR || tmpdir(), 'site-'));
+    // The files' dates kept, as on a host: the browser's own cache holds them a while.
+    cpSync(site, folder, { recursive: true, preserveTimestamps: true });
+    const source = fileURLToPath(new URL('../../', import.meta.url));
+    const version = /'wakefin-([0-9.]+)-/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1];
+    const makeWorker = () => execFileSync('cmake', [`-DSITE=${folder}`,
+      `-DTEMPLATE=${join(source, 'platform/web/site/sw.js.in')}`, `-DPROJECT_VERSION=${version}`,
+      '-P', join(source, 'cmake/web/site_worker.cmake')]);
+    makeWorker();
+    assert.equal(readFileSync(join(folder, 'sw.js'), 'utf8'), readFileSync(join(site, 'sw.js'), 'utf8'),
+                 'the same files, the same worker');
+    const copy = await serve(folder);
+    const context = await browser.newContext(VIEWPORTS.phone);
+    try {
+      const page = await context.newPage();
+      await page.goto(copy.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await until(page, () => navigator.serviceWorker.controller !== null);
+      const before = await page.evaluate(() => caches.keys());
+      assert.equal(before.length, 1);
+      const index = join(folder, 'index.html');
+      writeFileSync(index, readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="wf-changed" content="1">'));
+      makeWorker();
+      await page.reload();
+      await until(page, async (old) => { const keys = await caches.keys(); return keys.length === 1 && keys[0] !== old; }, before[0]);
+      await page.reload();
+      await until(page, () => Number(document.documentElement.dataset.frames) >= 1);
+      assert.equal(await page.locator('meta[name="wf-changed"]').count(), 1, 'the changed page');
+    } finally {
+      await context.close();
+      copy.stop();
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 }
 
 const server = await serve(site);
 const browser = await launch();
 try {
-  const names = only.length ? only : Object.keys(VIEWPORTS);
+  const names = only.length ? only.filter((name) => VIEWPORTS[name]) : Object.keys(VIEWPORTS);
   for (const name of names) await behaviours(browser, server.url, name, VIEWPORTS[name]);
   if (!only.length) {
+    await narrowPhone(browser, server.url);
     await otherScales(browser, server.url);
     await languages(browser, server.url);
     await offline(browser, server.url);
   }
+  if (!only.length || only.includes('changed')) await changedSite(browser);
 } finally {
   await browser.close();
   server.stop();
