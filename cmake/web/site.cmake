@@ -1,28 +1,18 @@
 # The browser's static site, in build/<preset>/site/: the program's script,
-# its WebAssembly and the pictures' package (wakefin.data), the page, its
-# style and start-up script, the manifest, the service worker, the icons and
+# its WebAssembly (the pictures built in), the page, its style and start-up
+# script, the manifest, the service worker, the icons and
 # the manual. Nothing in it comes from elsewhere.
 set(WAKEFIN_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(site_sources ${PROJECT_SOURCE_DIR}/platform/web/site)
 set_target_properties(wakefin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WAKEFIN_SITE_DIR})
 
-# The pictures, at every scale they are drawn for, read from /res. They go
-# into the package as a folder: the packager takes "@" in a name it is given
-# for where the file goes.
-file(GLOB site_pictures ${PROJECT_SOURCE_DIR}/res/bitmap_*.bmp)
-set(picture_folder ${PROJECT_BINARY_DIR}/site_pictures)
-foreach(picture IN LISTS site_pictures)
-  get_filename_component(name ${picture} NAME)
-  configure_file(${picture} ${picture_folder}/${name} COPYONLY)
-endforeach()
-set(preload "SHELL:--preload-file ${picture_folder}@/res")
+# The program reads no files (its pictures are built into it:
+# platform/web/CMakeLists.txt), so it goes without the file system's code.
 target_link_options(wakefin PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sFILESYSTEM=0
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/page.js"
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  ${preload})
-set_property(TARGET wakefin APPEND PROPERTY LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/platform/web/page.js ${site_pictures})
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+set_property(TARGET wakefin APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/page.js)
 
 # The icons the manifest names, from the program's own.
 set(site_icon_sizes 48 64 128 256)

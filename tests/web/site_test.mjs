@@ -6,7 +6,7 @@
 // page's fit, and the site opening offline after one visit.
 // Usage: node site_test.mjs SITE_FOLDER DATA_FOLDER [viewport...]
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launch, readPng, readPpm, serve, VIEWPORTS } from './browser.mjs';
 
@@ -380,8 +380,10 @@ async function offline(browser, url) {
     page.on('request', (r) => { if (!r.url().startsWith(url)) elsewhere.push(r.url()); });
     await page.goto(url);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await until(page, async () => (await caches.keys()).length > 0 &&
-      (await (await caches.open((await caches.keys())[0])).keys()).length >= 13);
+    // Every file of the site kept (the worker itself aside), and its root.
+    const kept = readdirSync(site).filter((name) => name !== 'sw.js').length + 1;
+    await until(page, async (count) => (await caches.keys()).length > 0 &&
+      (await (await caches.open((await caches.keys())[0])).keys()).length >= count, kept);
     const manifest = await (await page.request.get(url + 'manifest.webmanifest')).json();
     assert.equal(manifest.display, 'standalone');
     assert.ok(manifest.icons.some((i) => i.sizes === '256x256'));
