@@ -399,6 +399,34 @@ async function offline(browser, url) {
   });
 }
 
+// A page too narrow for the dialog at 100 % draws it zoomed below 100 %
+// from the pictures for the other scales, which such a page does not fetch
+// before it starts: read at once, they give the very frame a page narrowed
+// after they came gives.
+async function narrowAtOneScale(browser, url) {
+  await check('a page too narrow at 100 % draws as one narrowed later', async () => {
+    const frame = async (page) => {
+      await until(page, () => Number(document.documentElement.dataset.frames) >= 1);
+      await page.waitForTimeout(300);
+      return page.evaluate(() => document.querySelector('.wf-canvas').toDataURL());
+    };
+    const narrow = await browser.newContext({ viewport: { width: 360, height: 700 }, deviceScaleFactor: 1 });
+    const started = await narrow.newPage();
+    await started.goto(url);
+    const atOnce = await frame(started);
+    const wide = await browser.newContext({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1 });
+    const narrowed = await wide.newPage();
+    await narrowed.goto(url);
+    const before = await frame(narrowed);
+    await narrowed.setViewportSize({ width: 360, height: 700 });
+    await until(narrowed, (shown) => document.querySelector('.wf-canvas').toDataURL() !== shown, before);
+    const later = await frame(narrowed);
+    assert.ok(atOnce === later, 'the same frame, zoomed, either way');
+    await narrow.close();
+    await wide.close();
+  });
+}
+
 const server = await serve(site);
 const browser = await launch();
 try {
@@ -408,6 +436,7 @@ try {
     await otherScales(browser, server.url);
     await languages(browser, server.url);
     await offline(browser, server.url);
+    await narrowAtOneScale(browser, server.url);
   }
 } finally {
   await browser.close();

@@ -11,6 +11,6 @@ set_tests_properties(site_in_chromium PROPERTIES TIMEOUT 900 LABELS browser RUN_
 add_test(NAME web_package_holds_the_site
          COMMAND bash -c "cpack -G ZIP -B ${PROJECT_BINARY_DIR}/package-test >/dev/null && \
            unzip -Z1 ${PROJECT_BINARY_DIR}/package-test/wakefin-${PROJECT_VERSION}-web.zip | sort > ${PROJECT_BINARY_DIR}/package-test/listed && \
-           for f in index.html style.css boot.js wakefin.js wakefin.wasm manifest.webmanifest sw.js manual.html icon-256.png; do \
+           for f in index.html style.css boot.js wakefin.js wakefin.wasm wakefin.data manifest.webmanifest sw.js manual.html icon-256.png; do \
              grep -qx \"$f\" ${PROJECT_BINARY_DIR}/package-test/listed || { echo \"missing: $f\"; exit 1; }; done"
          WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
