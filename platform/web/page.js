@@ -186,14 +186,9 @@ Module.wf = (function () {
     paint: function (canvas, words, dw, dh) {
       var c = elements[canvas];
       if (c.width !== dw || c.height !== dh) { c.width = dw; c.height = dh; }
-      var image = new ImageData(dw, dh);
-      var out = new Uint32Array(image.data.buffer);
-      var heap = HEAPU32.subarray(words >> 2, (words >> 2) + dw * dh);
-      for (var i = 0; i < out.length; i++) {
-        var w = heap[i];
-        // ImageData is R, G, B, A in memory: little-endian 0xAABBGGRR.
-        out[i] = (w & 0xFF00FF00) | ((w >> 16) & 0xFF) | ((w & 0xFF) << 16);
-      }
+      // Reordered to R, G, B, A by the program (web_app.cpp).
+      var bytes = Module._wf_canvas_bytes(words, dw * dh);
+      var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, bytes, dw * dh * 4), dw, dh);
       c.getContext('2d').putImageData(image, 0, 0);
       if (!wf.firstFrame) { wf.firstFrame = performance.now(); document.documentElement.dataset.firstFrame = wf.firstFrame; }
       wf.frames = (wf.frames || 0) + 1;
