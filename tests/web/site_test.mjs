@@ -399,6 +399,25 @@ async function offline(browser, url) {
   });
 }
 
+// The pictures for the scales other than 100 % (wakefin.data): fetched
+// from the start where the screen is at another scale, after the first
+// frame where it is at 100 %.
+async function picturesForOtherScales(browser, url) {
+  for (const [name, ratio, before] of [['100 %', 1, false], ['200 %', 2, true]]) {
+    await check(`at ${name} the pictures for the other scales come ${before ? 'before' : 'after'} the first frame`, async () => {
+      const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: ratio });
+      const page = await context.newPage();
+      await page.goto(url);
+      await until(page, () => performance.getEntriesByName(new URL('wakefin.data', location.href).href).length > 0);
+      const [fetched, shown] = await page.evaluate(() => [
+        performance.getEntriesByName(new URL('wakefin.data', location.href).href)[0].startTime,
+        Number(document.documentElement.dataset.firstFrame)]);
+      assert.equal(fetched < shown, before, `fetched at ${fetched} ms, first frame at ${shown} ms`);
+      await context.close();
+    });
+  }
+}
+
 // A page too narrow for the dialog at 100 % draws it zoomed below 100 %
 // from the pictures for the other scales, which such a page does not fetch
 // before it starts: read at once, they give the very frame a page narrowed
@@ -437,6 +456,7 @@ try {
     await languages(browser, server.url);
     await offline(browser, server.url);
     await narrowAtOneScale(browser, server.url);
+    await picturesForOtherScales(browser, server.url);
   }
 } finally {
   await browser.close();
