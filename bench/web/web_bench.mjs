@@ -3,15 +3,18 @@
 // and one Enter to the repainted plot, measured side by side in one
 // Chromium run, the two pages taking turns. Prints figures and ratios; the
 // goals are at most 1 MB, 1.5 and 1.2.
-// Usage: node bench/web/web_bench.mjs build/web/site [rounds]
+// Usage: node bench/web/web_bench.mjs build/web/site [rounds [viewport]]
+// (the viewport of the first frame, one of tests/web/browser.mjs: desktop,
+// the default, or phone; Enter is measured on the desktop's)
 import { cpSync, mkdtempSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launch, serve, VIEWPORTS } from '../../tests/web/browser.mjs';
 
-const [site, roundsText] = process.argv.slice(2);
+const [site, roundsText, viewportName] = process.argv.slice(2);
 const rounds = Number(roundsText || 15);
+const viewport = VIEWPORTS[viewportName || 'desktop'];
 
 // What a server sends compressed: each file gzipped at the best level
 // (pictures and WebAssembly too: the .data package is palette bitmaps).
@@ -52,7 +55,7 @@ function stampFirstFrame(isSite) {
 }
 
 async function firstFrame(browser, url, isSite) {
-  const context = await browser.newContext(VIEWPORTS.desktop);
+  const context = await browser.newContext(viewport);
   await context.addInitScript(stampFirstFrame, isSite);
   const page = await context.newPage();
   const shown = new Promise((done) => page.on('console', (message) => {
