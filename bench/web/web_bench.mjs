@@ -6,7 +6,7 @@
 // Usage: node bench/web/web_bench.mjs build/web/site [rounds [viewport]]
 // (the viewport of the first frame, one of tests/web/browser.mjs: desktop,
 // the default, or phone; Enter is measured on the desktop's)
-import { cpSync, mkdtempSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -119,4 +119,5 @@ try {
   await browser.close();
   siteServer.stop();
   floorServer.stop();
+  rmSync(floorDir, { recursive: true, force: true });
 }
