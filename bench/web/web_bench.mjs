@@ -3,15 +3,18 @@
 // and one Enter to the repainted plot, measured side by side in one
 // Chromium run, the two pages taking turns. Prints figures and ratios; the
 // goals are at most 1 MB, 1.5 and 1.2.
-// Usage: node bench/web/web_bench.mjs build/web/site [rounds]
-import { cpSync, mkdtempSync, readdirSync, readFileSync, statSync } from 'node:fs';
+// Usage: node bench/web/web_bench.mjs build/web/site [rounds [viewport]]
+// (the viewport of the first frame, one of tests/web/browser.mjs: desktop,
+// the default, or phone; Enter is measured on the desktop's)
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launch, serve, VIEWPORTS } from '../../tests/web/browser.mjs';
 
-const [site, roundsText] = process.argv.slice(2);
+const [site, roundsText, viewportName] = process.argv.slice(2);
 const rounds = Number(roundsText || 15);
+const viewport = VIEWPORTS[viewportName || 'desktop'];
 
 // What a server sends compressed: each file gzipped at the best level
 // (pictures and WebAssembly too: the .data package is palette bitmaps).
@@ -32,23 +35,37 @@ cpSync(new URL('../../res/bitmap_135.bmp', import.meta.url).pathname, join(floor
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[s.length >> 1]; };
 
-// From navigation to the frame after the first one that shows the page's
-// content: the calculator's first canvas frame, the floor's load (its
-// picture decoded).
+// From navigation to the animation frame that puts the page's content on
+// the screen: the frame after the calculator's first canvas frame, the
+// frame after the floor's load (its picture fetched). Taken in the page by
+// a script that runs before the page's own and says the time on the
+// console, so that the driver neither waits on the page nor runs its own
+// scripts in it while it starts, on either side.
+function stampFirstFrame(isSite) {
+  const stamp = () => requestAnimationFrame(() => console.log(`first frame ${performance.now()}`));
+  if (!isSite) { addEventListener('load', stamp, { once: true }); return; }
+  // The root element is made after this script runs: watched from the
+  // document down.
+  const watch = new MutationObserver(() => {
+    if (!document.documentElement.dataset.firstFrame) return;
+    watch.disconnect();
+    stamp();
+  });
+  watch.observe(document, { attributes: true, subtree: true, attributeFilter: ['data-first-frame'] });
+}
+
 async function firstFrame(browser, url, isSite) {
-  const context = await browser.newContext(VIEWPORTS.desktop);
+  const context = await browser.newContext(viewport);
+  await context.addInitScript(stampFirstFrame, isSite);
   const page = await context.newPage();
-  await page.goto(url, { waitUntil: 'load' });
-  const time = await page.evaluate((site) => new Promise((done) => {
-    const shown = () => requestAnimationFrame(() => done(performance.now()));
-    if (!site) { shown(); return; }
-    const poll = () => (document.documentElement.dataset.firstFrame ? shown() : setTimeout(poll, 1));
-    poll();
-  }), isSite);
-  void time;
-  const frameTime = isSite ? Number(await page.evaluate(() => document.documentElement.dataset.firstFrame)) : time;
+  const shown = new Promise((done) => page.on('console', (message) => {
+    const said = /^first frame (.*)$/.exec(message.text());
+    if (said) done(Number(said[1]));
+  }));
+  await page.goto(url, { waitUntil: 'commit' });
+  const time = await shown;
   await context.close();
-  return frameTime;
+  return time;
 }
 
 // Enter in a field to the next frame after the results and the plot are
@@ -102,4 +119,5 @@ try {
   await browser.close();
   siteServer.stop();
   floorServer.stop();
+  rmSync(floorDir, { recursive: true, force: true });
 }

@@ -1,28 +1,30 @@
 # The browser's static site, in build/<preset>/site/: the program's script,
-# its WebAssembly and the pictures' package (wakefin.data), the page, its
-# style and start-up script, the manifest, the service worker, the icons and
+# its WebAssembly (the pictures at 100 % built in), the pictures for the
+# other scales (wakefin.data), the page, its style and start-up script, the manifest, the service worker, the icons and
 # the manual. Nothing in it comes from elsewhere.
 set(WAKEFIN_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(site_sources ${PROJECT_SOURCE_DIR}/platform/web/site)
 set_target_properties(wakefin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WAKEFIN_SITE_DIR})
 
-# The pictures, at every scale they are drawn for, read from /res. They go
-# into the package as a folder: the packager takes "@" in a name it is given
-# for where the file goes.
-file(GLOB site_pictures ${PROJECT_SOURCE_DIR}/res/bitmap_*.bmp)
-set(picture_folder ${PROJECT_BINARY_DIR}/site_pictures)
-foreach(picture IN LISTS site_pictures)
-  get_filename_component(name ${picture} NAME)
-  configure_file(${picture} ${picture_folder}/${name} COPYONLY)
-endforeach()
-set(preload "SHELL:--preload-file ${picture_folder}@/res")
+# The program reads no files (its pictures are built into it or handed to
+# it by the page: platform/web/pictures.h), so it goes without the file
+# system's code.
+set(page_scripts ${PROJECT_SOURCE_DIR}/platform/web/page.js ${PROJECT_SOURCE_DIR}/platform/web/pictures.js)
 target_link_options(wakefin PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sFILESYSTEM=0
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/page.js"
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  ${preload})
-set_property(TARGET wakefin APPEND PROPERTY LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/platform/web/page.js ${site_pictures})
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/pictures.js"
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+set_property(TARGET wakefin APPEND PROPERTY LINK_DEPENDS ${page_scripts})
+
+# The pictures drawn for the scales other than 100 %, in one package
+# (wakefin.data) that the page fetches beside the program where it needs them.
+file(GLOB packaged_pictures ${PROJECT_SOURCE_DIR}/res/bitmap_*@*.bmp)
+add_custom_command(OUTPUT ${WAKEFIN_SITE_DIR}/wakefin.data
+  COMMAND ${CMAKE_COMMAND} -DPACKAGE=${WAKEFIN_SITE_DIR}/wakefin.data "-DPICTURES=${packaged_pictures}"
+          -P ${CMAKE_CURRENT_LIST_DIR}/pack_pictures.cmake
+  DEPENDS ${packaged_pictures} ${CMAKE_CURRENT_LIST_DIR}/pack_pictures.cmake
+  COMMENT "Packing the pictures for the other scales" VERBATIM)
 
 # The icons the manifest names, from the program's own.
 set(site_icon_sizes 48 64 128 256)
@@ -45,7 +47,7 @@ list(APPEND site_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different
 # the site's content, hashed once the site is complete.
 configure_file(${site_sources}/manifest.webmanifest.in ${WAKEFIN_SITE_DIR}/manifest.webmanifest @ONLY)
 add_custom_target(site ALL ${site_copies}
-  DEPENDS ${site_icons} ${PROJECT_SOURCE_DIR}/docs/manual.html
+  DEPENDS ${site_icons} ${PROJECT_SOURCE_DIR}/docs/manual.html ${WAKEFIN_SITE_DIR}/wakefin.data
   SOURCES ${site_sources}/index.html ${site_sources}/style.css ${site_sources}/boot.js
   VERBATIM)
 add_dependencies(site wakefin)

@@ -449,14 +449,9 @@ Module.wf = (function () {
     // The window's 32-bit words 0xAARRGGBB, copied to its canvas as they are.
     paint: function (canvas, words, dw, dh) {
       var c = elements[canvas];
-      var image = new ImageData(dw, dh);
-      var out = new Uint32Array(image.data.buffer);
-      var heap = HEAPU32.subarray(words >> 2, (words >> 2) + dw * dh);
-      for (var i = 0; i < out.length; i++) {
-        var w = heap[i];
-        // ImageData is R, G, B, A in memory: little-endian 0xAABBGGRR.
-        out[i] = (w & 0xFF00FF00) | ((w >> 16) & 0xFF) | ((w & 0xFF) << 16);
-      }
+      // Reordered to R, G, B, A by the program (web_app.cpp).
+      var bytes = Module._wf_canvas_bytes(words, dw * dh);
+      var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, bytes, dw * dh * 4), dw, dh);
       var spread = c.parentElement && c.parentElement.wfSize ? spreadControls(c.parentElement) : null;
       if (spread && spread.size.dw === dw && spread.size.dh === dh) {
         paintSpread(c, image, spread);

@@ -1,6 +1,7 @@
 // The browser backend's application: the start, message boxes, help, the
 // user's languages, the dialog font, and the page's input turned into the
-// messages the layer pre-translates (page.js calls the entry points below).
+// messages the layer pre-translates (page.js calls the entry points below,
+// and the one that puts a window's pixels in the canvas's byte order).
 // What it still does differently from the desktop backends, and why:
 //   - a message box does not wait: the page's script cannot. The box shows
 //     the text with OK over the page, and the focus the program gives
@@ -17,10 +18,12 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -198,6 +201,21 @@ EMSCRIPTEN_KEEPALIVE void wf_focus_lost(int element) {
     if (window != nullptr && window->GetNative().parent == nullptr && window != AfxGetMainWnd()) {
         window->DispatchKillFocus();
     }
+}
+
+// A window's pixels, 32-bit words 0xAARRGGBB (in memory B, G, R, A), in
+// the order the page's canvas takes (R, G, B, A), for the page to hand the
+// canvas as they lie. Reordered here in compiled code: a loop over every
+// pixel in the page's script runs in its interpreter on the first frames,
+// some 15 ns a pixel (2 ms for the dialog at 100 %, 20 ms at 3x).
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* wf_canvas_bytes(const std::uint32_t* words, int count) {
+    static std::vector<std::uint32_t> reordered;
+    reordered.resize(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < reordered.size(); ++i) {
+        const std::uint32_t w = words[i];
+        reordered[i] = (w & 0xFF00FF00u) | ((w >> 16) & 0xFFu) | ((w & 0xFFu) << 16);
+    }
+    return reordered.data();
 }
 
 } // extern "C"

@@ -8,7 +8,7 @@
 // Usage: node site_test.mjs SITE_FOLDER DATA_FOLDER [viewport... | changed]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -563,8 +563,10 @@ async function offline(browser, url) {
     page.on('request', (r) => { if (!r.url().startsWith(url)) elsewhere.push(r.url()); });
     await page.goto(url);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await until(page, async () => (await caches.keys()).length > 0 &&
-      (await (await caches.open((await caches.keys())[0])).keys()).length >= 13);
+    // Every file of the site kept (the worker itself aside), and its root.
+    const kept = readdirSync(site).filter((name) => name !== 'sw.js').length + 1;
+    await until(page, async (count) => (await caches.keys()).length > 0 &&
+      (await (await caches.open((await caches.keys())[0])).keys()).length >= count, kept);
     const manifest = await (await page.request.get(url + 'manifest.webmanifest')).json();
     assert.equal(manifest.display, 'standalone');
     assert.ok(manifest.icons.some((i) => i.sizes === '256x256'));
@@ -623,6 +625,53 @@ async function changedSite(browser) {
   });
 }
 
+// The pictures for the scales other than 100 % (wakefin.data): fetched
+// from the start where the screen is at another scale, after the first
+// frame where it is at 100 %.
+async function picturesForOtherScales(browser, url) {
+  for (const [name, ratio, before] of [['100 %', 1, false], ['200 %', 2, true]]) {
+    await check(`at ${name} the pictures for the other scales come ${before ? 'before' : 'after'} the first frame`, async () => {
+      const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: ratio });
+      const page = await context.newPage();
+      await page.goto(url);
+      await until(page, () => performance.getEntriesByName(new URL('wakefin.data', location.href).href).length > 0);
+      const [fetched, shown] = await page.evaluate(() => [
+        performance.getEntriesByName(new URL('wakefin.data', location.href).href)[0].startTime,
+        Number(document.documentElement.dataset.firstFrame)]);
+      assert.equal(fetched < shown, before, `fetched at ${fetched} ms, first frame at ${shown} ms`);
+      await context.close();
+    });
+  }
+}
+
+// A page too narrow for the dialog at 100 % draws it zoomed below 100 %
+// from the pictures for the other scales, which such a page does not fetch
+// before it starts: read at once, they give the very frame a page narrowed
+// after they came gives.
+async function narrowAtOneScale(browser, url) {
+  await check('a page too narrow at 100 % draws as one narrowed later', async () => {
+    const frame = async (page) => {
+      await until(page, () => Number(document.documentElement.dataset.frames) >= 1);
+      await page.waitForTimeout(300);
+      return page.evaluate(() => document.querySelector('.wf-canvas').toDataURL());
+    };
+    const narrow = await browser.newContext({ viewport: { width: 360, height: 700 }, deviceScaleFactor: 1 });
+    const started = await narrow.newPage();
+    await started.goto(url);
+    const atOnce = await frame(started);
+    const wide = await browser.newContext({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1 });
+    const narrowed = await wide.newPage();
+    await narrowed.goto(url);
+    const before = await frame(narrowed);
+    await narrowed.setViewportSize({ width: 360, height: 700 });
+    await until(narrowed, (shown) => document.querySelector('.wf-canvas').toDataURL() !== shown, before);
+    const later = await frame(narrowed);
+    assert.ok(atOnce === later, 'the same frame, zoomed, either way');
+    await narrow.close();
+    await wide.close();
+  });
+}
+
 const server = await serve(site);
 const browser = await launch();
 try {
@@ -633,6 +682,8 @@ try {
     await otherScales(browser, server.url);
     await languages(browser, server.url);
     await offline(browser, server.url);
+    await narrowAtOneScale(browser, server.url);
+    await picturesForOtherScales(browser, server.url);
   }
   if (!only.length || only.includes('changed')) await changedSite(browser);
 } finally {
