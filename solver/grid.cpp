@@ -93,6 +93,42 @@ double CompassBearing(double x, double y) {
     return CompassBearing(x, y, VectorLength(x, y));
 }
 
+namespace {
+
+// The tangent of half the angle between the north-south leg b and the
+// hypotenuse h, from the half-angle formula on the triangle's inscribed
+// circle.
+double HalfAngleTangent(double a, double b, double h) {
+    const double s = ((h + b) + a) * 0.5;
+    const double r = std::sqrt((((s - h) * (s - b)) * (s - a)) / s);
+    return r / (s - a);
+}
+
+// The bearing of a vector off the axes from that angle, in degrees.
+double BearingInQuadrant(double angle, double x, double y) {
+    if (x > 0.0 && y > 0.0) {
+        return angle;
+    }
+    if (x > 0.0 && y < 0.0) {
+        return (90.0 - angle) + 90.0;
+    }
+    if (x < 0.0 && y < 0.0) {
+        return angle + 180.0;
+    }
+    if (x < 0.0 && y > 0.0) {
+        const double bearing = (90.0 - angle) + 270.0;
+        return bearing >= 360.0 ? bearing - 360.0 : bearing;
+    }
+    return 0.0; // only NaN gets here
+}
+
+std::int32_t WholeDegrees(double bearing) {
+    const std::int32_t degrees = TruncateToInt32(bearing + 0.5);
+    return degrees == 360 ? 0 : degrees;
+}
+
+} // namespace
+
 double CompassBearing(double x, double y, double length) {
     if (x == 0.0 && y == 0.0) {
         return 0.0;
@@ -110,14 +146,9 @@ double CompassBearing(double x, double y, double length) {
         return 270.0;
     }
 
-    // The angle between the north-south leg and the hypotenuse, from the
-    // half-angle formula on the triangle's inscribed circle.
     const double a = std::fabs(x);
     const double b = std::fabs(y);
-    const double h = length;
-    const double s = ((h + b) + a) * 0.5;
-    const double r = std::sqrt((((s - h) * (s - b)) * (s - a)) / s);
-    double angle = 2.0 * RoundedArctangent(r / (s - a)) * kRadiansToDegrees;
+    double angle = 2.0 * RoundedArctangent(HalfAngleTangent(a, b, length)) * kRadiansToDegrees;
     if (std::isnan(angle)) {
         // A hair off an axis the short leg vanishes in the rounding of h and
         // the formula gives 0 / 0.
@@ -125,21 +156,31 @@ double CompassBearing(double x, double y, double length) {
         angle = (a <= b ? RoundedArctangent(a / b) : kRightAngle - RoundedArctangent(b / a)) *
                 kRadiansToDegrees;
     }
+    return BearingInQuadrant(angle, x, y);
+}
 
-    if (x > 0.0 && y > 0.0) {
-        return angle;
+// Each step from the arctangent to the whole degrees, a rounded product, sum
+// or difference with a constant, and the cut, keeps or reverses the order of
+// its argument; so every arctangent between the bounds gives the whole
+// degrees between those of the ends. Where both ends give the same, so does
+// the rounded arctangent. (Past north-west the bearing wraps to 0 from 360,
+// which the whole degrees then give as 0 as well: counted as 360 there, the
+// order holds.)
+std::int32_t WholeDegreeBearing(double x, double y, double length) {
+    if (x != 0.0 && y != 0.0) {
+        const double tangent = HalfAngleTangent(std::fabs(x), std::fabs(y), length);
+        if (tangent >= 0.0 && tangent < kBoundedBelow) {
+            const ArctangentBounds bounds = BoundRoundedArctangent(tangent);
+            const std::int32_t low =
+                WholeDegrees(BearingInQuadrant(2.0 * bounds.lo * kRadiansToDegrees, x, y));
+            const std::int32_t high =
+                WholeDegrees(BearingInQuadrant(2.0 * bounds.hi * kRadiansToDegrees, x, y));
+            if (low == high) {
+                return low;
+            }
+        }
     }
-    if (x > 0.0 && y < 0.0) {
-        return (90.0 - angle) + 90.0;
-    }
-    if (x < 0.0 && y < 0.0) {
-        return angle + 180.0;
-    }
-    if (x < 0.0 && y > 0.0) {
-        const double bearing = (90.0 - angle) + 270.0;
-        return bearing >= 360.0 ? bearing - 360.0 : bearing;
-    }
-    return 0.0; // only NaN gets here
+    return WholeDegrees(CompassBearing(x, y, length));
 }
 
 std::int32_t YardsToMetres(std::int32_t yards) {

@@ -58,6 +58,11 @@ double CompassBearing(double x, double y);
 // The same, for a caller that already has VectorLength(x, y).
 double CompassBearing(double x, double y, double length);
 
+// The same rounded half up to whole degrees, 0..359 (360 is 0), as the
+// solution shows it: mostly without the rounded arctangent, whose last bits
+// rarely reach a whole degree.
+std::int32_t WholeDegreeBearing(double x, double y, double length);
+
 // Adds one half and truncates, so negative ranges round toward +infinity.
 std::int32_t YardsToMetres(std::int32_t yards);
 

@@ -179,13 +179,8 @@ void Shown(const TimeToGo& meeting, const SolverInputs& in, GridVector lead, Sol
     if (!(meeting.minutes >= 0.0) || !WithinLimit(intercept.x) || !WithinLimit(intercept.y)) {
         return;
     }
-    std::int32_t angle =
-        TruncateToInt32(CompassBearing(intercept.x, intercept.y, meeting.distance) + 0.5);
-    if (angle == 360) {
-        angle = 0;
-    }
     result.valid = true;
-    result.interceptAngle = angle;
+    result.interceptAngle = WholeDegreeBearing(intercept.x, intercept.y, meeting.distance);
     FormatTime(meeting.minutes, result.timeText);
     result.runToEnable = RunToEnable(meeting.distance, in.enablePercent, in.unit);
     result.timeToGo = meeting.minutes;
