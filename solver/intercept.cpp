@@ -44,12 +44,15 @@ void FormatTime(double minutes, std::string& text) {
     }
     // "%i:%02i" by hand: printf's format parsing costs as much as the solve.
     // At most 14 characters: within the short-string buffer, no allocation.
-    char digits[16];
+    char digits[15] = {};
     char* end = std::to_chars(digits, digits + 11, shownMinutes).ptr;
     *end++ = ':';
     *end++ = static_cast<char>('0' + shownSeconds / 10);
     *end++ = static_cast<char>('0' + shownSeconds % 10);
-    text.assign(digits, end);
+    // The whole buffer, then cut to the text: a copy of a fixed size is a
+    // few moves, where one of the text's own length calls memcpy.
+    text.assign(digits, sizeof digits);
+    text.resize(static_cast<std::size_t>(end - digits));
 }
 
 // `run` is the weapon's straight run to the intercept point.
