@@ -358,7 +358,7 @@ DoubleDouble Estimate(double x) {
 // In all below (1.0004 * 2^-43.17 + 7.03 * 2^-53) A < 2^-43 A, kQuickError.
 double QuickArctangent(double x) {
     // k rounds 16 x half up, in integers, so that c is exactly nearest.
-    const int k = (static_cast<int>(x * 32.0) + 1) / 2;
+    const unsigned k = (static_cast<unsigned>(x * 32.0) + 1) / 2;
     const double c = k / 16.0;
     const double u = (x - c) / (1.0 + x * c);
     const double v = u * u;

@@ -29,15 +29,6 @@ std::int32_t NormaliseBearing(std::int32_t bearing) {
     return bearing;
 }
 
-std::int32_t RoundHalfAwayFromZero(double value) {
-    return TruncateToInt32(value < 0.0 ? value - 0.5 : value + 0.5);
-}
-
-// -range in 64 bits, so that -(-2147483648) saturates instead of overflowing.
-std::int32_t Negate(std::int32_t value) {
-    return ClampToInt32(-static_cast<std::int64_t>(value));
-}
-
 // Bearings are whole degrees, so every direction's sines are among 360 pairs:
 // worked out when the program is compiled, with the same expressions they
 // would have at run time, they keep their bits and no solution waits on a
@@ -68,17 +59,6 @@ CompassDirection DirectionOf(std::int32_t bearing) {
         direction.north = kWholeDegreeSines.north[direction.degrees];
     }
     return direction;
-}
-
-GridPoint PolarToGrid(const CompassDirection& direction, std::int32_t range) {
-    if (direction.degrees == 180) {
-        return {0, Negate(range)};
-    }
-    if (direction.degrees == 270) {
-        return {Negate(range), 0};
-    }
-    return {RoundHalfAwayFromZero(range * direction.east),
-            RoundHalfAwayFromZero(range * direction.north)};
 }
 
 GridPoint PolarToGrid(std::int32_t bearing, std::int32_t range) {
@@ -159,24 +139,28 @@ double CompassBearing(double x, double y, double length) {
     return BearingInQuadrant(angle, x, y);
 }
 
-// Each step from the arctangent to the whole degrees, a rounded product, sum
-// or difference with a constant, and the cut, keeps or reverses the order of
-// its argument; so every arctangent between the bounds gives the whole
-// degrees between those of the ends. Where both ends give the same, so does
-// the rounded arctangent. (Past north-west the bearing wraps to 0 from 360,
-// which the whole degrees then give as 0 as well: counted as 360 there, the
-// order holds.)
+// Each step from the arctangent to the cut whole degrees, a rounded product,
+// sum or difference with a constant, and the cut, keeps or reverses the
+// order of its argument; so every arctangent between the bounds is cut to
+// the whole degrees between those of the ends, and where both ends are cut
+// alike, so is the rounded arctangent. (Only where the bearing past
+// north-west wraps to 0 from exactly 360 is the order broken, and there the
+// ends are cut to 0 and 360: unlike, left to the rounded arctangent.) The
+// ends' angles lie below 2 * 0.81 radians, 93 degrees: their bearings, from
+// 0 to 360, need no saturation to be cut.
 std::int32_t WholeDegreeBearing(double x, double y, double length) {
-    if (x != 0.0 && y != 0.0) {
-        const double tangent = HalfAngleTangent(std::fabs(x), std::fabs(y), length);
+    const double a = std::fabs(x);
+    const double b = std::fabs(y);
+    if (a > 0.0 && b > 0.0) { // off the axes
+        const double tangent = HalfAngleTangent(a, b, length);
         if (tangent >= 0.0 && tangent < kBoundedBelow) {
             const ArctangentBounds bounds = BoundRoundedArctangent(tangent);
-            const std::int32_t low =
-                WholeDegrees(BearingInQuadrant(2.0 * bounds.lo * kRadiansToDegrees, x, y));
-            const std::int32_t high =
-                WholeDegrees(BearingInQuadrant(2.0 * bounds.hi * kRadiansToDegrees, x, y));
+            const auto low = static_cast<std::int32_t>(
+                BearingInQuadrant(2.0 * bounds.lo * kRadiansToDegrees, x, y) + 0.5);
+            const auto high = static_cast<std::int32_t>(
+                BearingInQuadrant(2.0 * bounds.hi * kRadiansToDegrees, x, y) + 0.5);
             if (low == high) {
-                return low;
+                return low == 360 ? 0 : low;
             }
         }
     }

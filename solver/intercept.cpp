@@ -47,12 +47,16 @@ void FormatTime(double minutes, std::string& text) {
     char digits[15] = {};
     char* end = std::to_chars(digits, digits + 11, shownMinutes).ptr;
     *end++ = ':';
-    *end++ = static_cast<char>('0' + shownSeconds / 10);
-    *end++ = static_cast<char>('0' + shownSeconds % 10);
+    // The seconds' two digits at once, from the sixty pairs.
+    static constexpr char kSeconds[] =
+        "000102030405060708091011121314151617181920212223242526272829"
+        "303132333435363738394041424344454647484950515253545556575859";
+    *end++ = kSeconds[2 * shownSeconds];
+    *end++ = kSeconds[2 * shownSeconds + 1];
     // The whole buffer, then cut to the text: a copy of a fixed size is a
     // few moves, where one of the text's own length calls memcpy.
     text.assign(digits, sizeof digits);
-    text.resize(static_cast<std::size_t>(end - digits));
+    text.erase(static_cast<std::size_t>(end - digits));
 }
 
 // `run` is the weapon's straight run to the intercept point.

@@ -322,8 +322,7 @@ ORACLE_TEST(QuickArctangentStaysWithinItsError) {
         ASSERT_LE(error, arctangent_detail::kQuickError) << std::hexfloat << x;
         largest = std::max(largest, error);
     }
-    std::cout << "largest relative error of the quick arctangent: 2^" << std::log2(largest)
-              << "\n";
+    std::cout << "largest relative error of the quick arctangent: 2^" << std::log2(largest) << "\n";
 }
 
 // At a coarse precision the exact decision is often undecided, but never

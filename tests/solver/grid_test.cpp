@@ -5,8 +5,8 @@
 
 #include <array>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <ios>
 #include <vector>
 
@@ -210,7 +210,8 @@ TEST(WholeDegreeBearing, IsTheRoundedBearingRoundedToWholeDegrees) {
     }
     for (const double hair : {1e-30, 1e-15, 1e-9}) {
         for (const double along : {1.0, 1234.5, 1e7}) {
-            for (const auto& v : {std::array{along, along * hair}, std::array{along * hair, along}}) {
+            for (const auto& v :
+                 {std::array{along, along * hair}, std::array{along * hair, along}}) {
                 for (const double sx : {1.0, -1.0}) {
                     for (const double sy : {1.0, -1.0}) {
                         vectors.push_back({v[0] * sx, v[1] * sy});
