@@ -356,6 +356,8 @@ DoubleDouble Estimate(double x) {
 //  - the table's atan(c) (rounded to nearest), the two sums: a rounding each
 //    of at most 2.0004 A, 1.0004 A and 1.0001 A.
 // In all below (1.0004 * 2^-43.17 + 7.03 * 2^-53) A < 2^-43 A, kQuickError.
+// (Below 2^-27, u = x and the series' tail, under half a last place of x,
+// leaves x or the double below it: within 2^-52 A, though x^3 underflows.)
 double QuickArctangent(double x) {
     // k rounds 16 x half up, in integers, so that c is exactly nearest.
     const unsigned k = (static_cast<unsigned>(x * 32.0) + 1) / 2;
@@ -409,12 +411,11 @@ double RoundAcrossMidpoint(double x, double candidate, bool midpointAbove) {
 // The rounded arctangent lies within half its last place, 2^-53 A, of A =
 // atan(x), and the quick one a within 2^-43 A: the two within 2^-42.9 a.
 // Widened by 2^-40 a each way, each end's own rounding (2^-53 a) leaves them
-// outside that.
+// outside that. (Below 2^-27, where the rounded arctangent is x itself, a is
+// x or the double below it, and the widening, however it rounds, keeps x
+// between the ends.)
 ArctangentBounds BoundRoundedArctangent(double x) {
     using namespace arctangent_detail;
-    if (x < kSmallestEstimated) {
-        return {x, x}; // the rounded arctangent's own answer
-    }
     const double quick = QuickArctangent(x);
     const double margin = quick * 0x1p-40;
     return {quick - margin, quick + margin};

@@ -39,8 +39,8 @@ inline constexpr double kLargestEstimated = 0x1p60;
 DoubleDouble Estimate(double x);
 inline constexpr double kEstimateError = 0x1p-80;
 
-// atan(x) in plain doubles, for kSmallestEstimated <= x < kBoundedBelow:
-// within kQuickError * atan(x) of it (the budget in the source).
+// atan(x) in plain doubles, for 0 <= x < kBoundedBelow: within kQuickError *
+// atan(x) of it (the budget in the source).
 double QuickArctangent(double x);
 inline constexpr double kQuickError = 0x1p-43;
 

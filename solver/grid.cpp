@@ -148,7 +148,7 @@ double CompassBearing(double x, double y, double length) {
 // ends are cut to 0 and 360: unlike, left to the rounded arctangent.) The
 // ends' angles lie below 2 * 0.81 radians, 93 degrees: their bearings, from
 // 0 to 360, need no saturation to be cut.
-std::int32_t WholeDegreeBearing(double x, double y, double length) {
+std::int32_t grid_detail::WholeDegreesFromBounds(double x, double y, double length) {
     const double a = std::fabs(x);
     const double b = std::fabs(y);
     if (a > 0.0 && b > 0.0) { // off the axes
@@ -164,7 +164,12 @@ std::int32_t WholeDegreeBearing(double x, double y, double length) {
             }
         }
     }
-    return WholeDegrees(CompassBearing(x, y, length));
+    return -1;
+}
+
+std::int32_t WholeDegreeBearing(double x, double y, double length) {
+    const std::int32_t decided = grid_detail::WholeDegreesFromBounds(x, y, length);
+    return decided >= 0 ? decided : WholeDegrees(CompassBearing(x, y, length));
 }
 
 std::int32_t YardsToMetres(std::int32_t yards) {

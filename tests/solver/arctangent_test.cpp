@@ -299,7 +299,9 @@ ORACLE_TEST(QuickArctangentStaysWithinItsError) {
     SplitMix random{43};
     std::vector<double> arguments;
     for (int i = 0; i < 100000 * kEstimateScale; ++i) {
-        arguments.push_back(i % 2 ? random.Unit() * kBoundedBelow : random.Between(-27, 0));
+        arguments.push_back(i % 3 == 0   ? random.Unit() * kBoundedBelow
+                            : i % 3 == 1 ? random.Between(-27, 0)
+                                         : random.Between(-1022, -27));
     }
     for (int k = 1; k <= 33; ++k) {
         double below = k / 32.0;
@@ -312,9 +314,12 @@ ORACLE_TEST(QuickArctangentStaysWithinItsError) {
         }
     }
     arguments.push_back(arctangent_detail::kSmallestEstimated);
+    for (const double tiny : {std::numeric_limits<double>::denorm_min(), 0x1.8p-1050, DBL_MIN}) {
+        arguments.push_back(tiny);
+    }
     double largest = 0.0;
     for (const double x : arguments) {
-        if (!(x >= arctangent_detail::kSmallestEstimated && x < kBoundedBelow)) {
+        if (!(x > 0.0 && x < kBoundedBelow)) {
             continue;
         }
         const double error =

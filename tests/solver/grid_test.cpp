@@ -240,9 +240,16 @@ TEST(WholeDegreeBearing, IsTheRoundedBearingRoundedToWholeDegrees) {
         const double bearing = CompassBearing(x, y, length);
         std::int32_t expected = TruncateToInt32(bearing + 0.5);
         expected = expected == 360 ? 0 : expected;
-        ASSERT_EQ(WholeDegreeBearing(x, y, length), expected)
-            << std::hexfloat << x << ", " << y << " at " << bearing;
+        SCOPED_TRACE(testing::Message() << std::hexfloat << x << ", " << y << " at " << bearing);
+        ASSERT_EQ(WholeDegreeBearing(x, y, length), expected);
+        // Off the axes (more than a hair: there the legs' formula gives 0 /
+        // 0) and away from a half degree the bounds decide alone.
         const double fromAHalf = bearing + 0.5 - std::round(bearing + 0.5);
+        const double legs =
+            std::fmin(std::fabs(x), std::fabs(y)) / std::fmax(std::fabs(x), std::fabs(y));
+        if (legs > 1e-7 && std::fabs(fromAHalf) > 1e-8) {
+            ASSERT_EQ(grid_detail::WholeDegreesFromBounds(x, y, length), expected);
+        }
         nearAHalf += std::fabs(fromAHalf) < 1e-9;
     }
     // The comparison reached where the rounded arctangent decides.
