@@ -95,8 +95,8 @@ std::int32_t WholeDegreeBearing(double x, double y, double length);
 namespace grid_detail {
 // Those whole degrees where bounds on the rounded arctangent decide them:
 // off the axes, unless the bearing lies within about 10^-10 degrees of a
-// half degree (or a hair off an axis, where the half-angle formula gives 0
-// / 0). -1 elsewhere.
+// half degree (or where the north-south leg is a hair, and the half-angle
+// formula gives 0 / 0). -1 elsewhere.
 std::int32_t WholeDegreesFromBounds(double x, double y, double length);
 } // namespace grid_detail
 

@@ -242,12 +242,11 @@ TEST(WholeDegreeBearing, IsTheRoundedBearingRoundedToWholeDegrees) {
         expected = expected == 360 ? 0 : expected;
         SCOPED_TRACE(testing::Message() << std::hexfloat << x << ", " << y << " at " << bearing);
         ASSERT_EQ(WholeDegreeBearing(x, y, length), expected);
-        // Off the axes (more than a hair: there the legs' formula gives 0 /
-        // 0) and away from a half degree the bounds decide alone.
+        // Off the axes and away from a half degree the bounds decide alone,
+        // but where the north-south leg is a hair (then the half-angle
+        // formula gives 0 / 0).
         const double fromAHalf = bearing + 0.5 - std::round(bearing + 0.5);
-        const double legs =
-            std::fmin(std::fabs(x), std::fabs(y)) / std::fmax(std::fabs(x), std::fabs(y));
-        if (legs > 1e-7 && std::fabs(fromAHalf) > 1e-8) {
+        if (x != 0.0 && std::fabs(y) > std::fabs(x) * 1e-7 && std::fabs(fromAHalf) > 1e-8) {
             ASSERT_EQ(grid_detail::WholeDegreesFromBounds(x, y, length), expected);
         }
         nearAHalf += std::fabs(fromAHalf) < 1e-9;
