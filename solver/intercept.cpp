@@ -54,9 +54,16 @@ void FormatTime(double minutes, std::string& text) {
     *end++ = kSeconds[2 * shownSeconds];
     *end++ = kSeconds[2 * shownSeconds + 1];
     // The whole buffer, then cut to the text: a copy of a fixed size is a
-    // few moves, where one of the text's own length calls memcpy.
-    text.assign(digits, sizeof digits);
-    text.erase(static_cast<std::size_t>(end - digits));
+    // few moves, where one of the text's own length calls memcpy. (A string
+    // whose own buffer is shorter, as in 32-bit WebAssembly, takes the text
+    // alone, rather than a block of the heap.)
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (text.capacity() >= sizeof digits) {
+        text.assign(digits, sizeof digits);
+        text.erase(length);
+    } else {
+        text.assign(digits, length);
+    }
 }
 
 // `run` is the weapon's straight run to the intercept point.
