@@ -1,5 +1,7 @@
 // Any finite vector has a bearing, at least 0 and below 360, and it is the
-// long double atan2 bearing to within the stored degree factor.
+// long double atan2 bearing to within the stored degree factor; its whole
+// degrees, worked out from bounds on the arctangent, are the bearing's own
+// rounded.
 #include "fuzz/fuzz_input.h"
 #include "solver/grid.h"
 #include "tests/support/exact_intercept.h"
@@ -14,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double y = in.Finite();
     const double bearing = CompassBearing(x, y);
     FUZZ_CHECK(bearing >= 0.0 && bearing < 360.0); // false for NaN too
+    const std::int32_t whole = TruncateToInt32(bearing + 0.5);
+    FUZZ_CHECK(WholeDegreeBearing(x, y, VectorLength(x, y)) == (whole == 360 ? 0 : whole));
     // The long double atan2 form, apart from the half-angle formula. The
     // stored factor 57.29577951 (not 180 / pi) moves it by up to 2e-8 degrees,
     // and a hair off an axis the formula's cancelling legs by up to about a

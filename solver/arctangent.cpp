@@ -343,6 +343,31 @@ DoubleDouble Estimate(double x) {
     return value;
 }
 
+// atan(x) = atan(c) + atan(u), c = k / 16 nearest x, u = (x - c) / (1 + x c),
+// and atan(u) = u - u^3 / 3 + u^5 / 5 - u^7 / 7, cut before u^9 / 9. Relative
+// to A = atan(x), with one rounding u = 2^-53:
+//  - x - c is exact (c / 2 <= x <= 2 c, or c = 0), |x - c| <= 1/32, 1 + x c
+//    >= 1: |u| <= 1/32; 1 + x c takes two roundings, the quotient one more:
+//    u within 3.01 u of itself, which moves atan(u) by as much.
+//  - |u| <= 1.0004 A (x <= 1/32 gives u = x; above, A >= atan(1/32)), and
+//    atan(c) = A - atan(u) <= 2.0004 A.
+//  - the series' cut: at most |u|^9 / 9 <= |u| 2^-40 / 9 = 2^-43.17 |u|; its
+//    tail, below |u| 2^-10 / 3, to a few roundings of itself: 2^-60 |u|.
+//  - the table's atan(c) (rounded to nearest), the two sums: a rounding each
+//    of at most 2.0004 A, 1.0004 A and 1.0001 A.
+// In all below (1.0004 * 2^-43.17 + 7.03 * 2^-53) A < 2^-43 A, kQuickError.
+// (Below 2^-27, u = x and the series' tail, under half a last place of x,
+// leaves x or the double below it: within 2^-52 A, though x^3 underflows.)
+double QuickArctangent(double x) {
+    // k rounds 16 x half up, in integers, so that c is exactly nearest.
+    const unsigned k = (static_cast<unsigned>(x * 32.0) + 1) / 2;
+    const double c = k / 16.0;
+    const double u = (x - c) / (1.0 + x * c);
+    const double v = u * u;
+    const double series = u - u * v * (1.0 / 3.0 - v * (1.0 / 5.0 - v / 7.0));
+    return kTable[static_cast<std::size_t>(8 * k)].hi + series;
+}
+
 int SideOfMidpoint(double x, double candidate, bool midpointAbove, int fractionBits) {
     const std::uint64_t bits = BitsOf(candidate);
     const int exponent = static_cast<int>(bits >> 52);
@@ -382,6 +407,19 @@ double RoundAcrossMidpoint(double x, double candidate, bool midpointAbove) {
 }
 
 } // namespace arctangent_detail
+
+// The rounded arctangent lies within half its last place, 2^-53 A, of A =
+// atan(x), and the quick one a within 2^-43 A: the two within 2^-42.9 a.
+// Widened by 2^-40 a each way, each end's own rounding (2^-53 a) leaves them
+// outside that. (Below 2^-27, where the rounded arctangent is x itself, a is
+// x or the double below it, and the widening, however it rounds, keeps x
+// between the ends.)
+ArctangentBounds BoundRoundedArctangent(double x) {
+    using namespace arctangent_detail;
+    const double quick = QuickArctangent(x);
+    const double margin = quick * 0x1p-40;
+    return {quick - margin, quick + margin};
+}
 
 double RoundedArctangent(double x) {
     using namespace arctangent_detail;

@@ -12,6 +12,18 @@ namespace wakefin {
 // bit from one another, and the compass bearing of every solution is one.
 double RoundedArctangent(double x);
 
+// lo <= RoundedArctangent(x) <= hi, for 0 <= x < kBoundedBelow, in a few
+// dozen instructions where the rounded arctangent takes hundreds, and hi - lo
+// about 2^-39 of it: for a caller that rounds the arctangent far more coarsely
+// than a double's last place, and takes RoundedArctangent only where a
+// rounding boundary lies between the two.
+struct ArctangentBounds {
+    double lo = 0.0;
+    double hi = 0.0;
+};
+inline constexpr double kBoundedBelow = 0x1.08p+0; // 1 + 1/32
+ArctangentBounds BoundRoundedArctangent(double x);
+
 namespace arctangent_detail {
 
 using sine_detail::DoubleDouble;
@@ -26,6 +38,11 @@ inline constexpr double kLargestEstimated = 0x1p60;
 // source), so within kEstimateError * hi.
 DoubleDouble Estimate(double x);
 inline constexpr double kEstimateError = 0x1p-80;
+
+// atan(x) in plain doubles, for 0 <= x < kBoundedBelow: within kQuickError *
+// atan(x) of it (the budget in the source).
+double QuickArctangent(double x);
+inline constexpr double kQuickError = 0x1p-43;
 
 // Half the distance from a positive normal double to its neighbour above or
 // below (a quarter of its last place below a power of two): how far the

@@ -29,15 +29,6 @@ std::int32_t NormaliseBearing(std::int32_t bearing) {
     return bearing;
 }
 
-std::int32_t RoundHalfAwayFromZero(double value) {
-    return TruncateToInt32(value < 0.0 ? value - 0.5 : value + 0.5);
-}
-
-// -range in 64 bits, so that -(-2147483648) saturates instead of overflowing.
-std::int32_t Negate(std::int32_t value) {
-    return ClampToInt32(-static_cast<std::int64_t>(value));
-}
-
 // Bearings are whole degrees, so every direction's sines are among 360 pairs:
 // worked out when the program is compiled, with the same expressions they
 // would have at run time, they keep their bits and no solution waits on a
@@ -70,17 +61,6 @@ CompassDirection DirectionOf(std::int32_t bearing) {
     return direction;
 }
 
-GridPoint PolarToGrid(const CompassDirection& direction, std::int32_t range) {
-    if (direction.degrees == 180) {
-        return {0, Negate(range)};
-    }
-    if (direction.degrees == 270) {
-        return {Negate(range), 0};
-    }
-    return {RoundHalfAwayFromZero(range * direction.east),
-            RoundHalfAwayFromZero(range * direction.north)};
-}
-
 GridPoint PolarToGrid(std::int32_t bearing, std::int32_t range) {
     return PolarToGrid(DirectionOf(bearing), range);
 }
@@ -92,6 +72,42 @@ double VectorLength(double x, double y) {
 double CompassBearing(double x, double y) {
     return CompassBearing(x, y, VectorLength(x, y));
 }
+
+namespace {
+
+// The tangent of half the angle between the north-south leg b and the
+// hypotenuse h, from the half-angle formula on the triangle's inscribed
+// circle.
+double HalfAngleTangent(double a, double b, double h) {
+    const double s = ((h + b) + a) * 0.5;
+    const double r = std::sqrt((((s - h) * (s - b)) * (s - a)) / s);
+    return r / (s - a);
+}
+
+// The bearing of a vector off the axes from that angle, in degrees.
+double BearingInQuadrant(double angle, double x, double y) {
+    if (x > 0.0 && y > 0.0) {
+        return angle;
+    }
+    if (x > 0.0 && y < 0.0) {
+        return (90.0 - angle) + 90.0;
+    }
+    if (x < 0.0 && y < 0.0) {
+        return angle + 180.0;
+    }
+    if (x < 0.0 && y > 0.0) {
+        const double bearing = (90.0 - angle) + 270.0;
+        return bearing >= 360.0 ? bearing - 360.0 : bearing;
+    }
+    return 0.0; // only NaN gets here
+}
+
+std::int32_t WholeDegrees(double bearing) {
+    const std::int32_t degrees = TruncateToInt32(bearing + 0.5);
+    return degrees == 360 ? 0 : degrees;
+}
+
+} // namespace
 
 double CompassBearing(double x, double y, double length) {
     if (x == 0.0 && y == 0.0) {
@@ -110,14 +126,9 @@ double CompassBearing(double x, double y, double length) {
         return 270.0;
     }
 
-    // The angle between the north-south leg and the hypotenuse, from the
-    // half-angle formula on the triangle's inscribed circle.
     const double a = std::fabs(x);
     const double b = std::fabs(y);
-    const double h = length;
-    const double s = ((h + b) + a) * 0.5;
-    const double r = std::sqrt((((s - h) * (s - b)) * (s - a)) / s);
-    double angle = 2.0 * RoundedArctangent(r / (s - a)) * kRadiansToDegrees;
+    double angle = 2.0 * RoundedArctangent(HalfAngleTangent(a, b, length)) * kRadiansToDegrees;
     if (std::isnan(angle)) {
         // A hair off an axis the short leg vanishes in the rounding of h and
         // the formula gives 0 / 0.
@@ -125,21 +136,40 @@ double CompassBearing(double x, double y, double length) {
         angle = (a <= b ? RoundedArctangent(a / b) : kRightAngle - RoundedArctangent(b / a)) *
                 kRadiansToDegrees;
     }
+    return BearingInQuadrant(angle, x, y);
+}
 
-    if (x > 0.0 && y > 0.0) {
-        return angle;
+// Each step from the arctangent to the cut whole degrees, a rounded product,
+// sum or difference with a constant, and the cut, keeps or reverses the
+// order of its argument; so every arctangent between the bounds is cut to
+// the whole degrees between those of the ends, and where both ends are cut
+// alike, so is the rounded arctangent. (Only where the bearing past
+// north-west wraps to 0 from exactly 360 is the order broken, and there the
+// ends are cut to 0 and 360: unlike, left to the rounded arctangent.) The
+// ends' angles lie below 2 * 0.81 radians, 93 degrees: their bearings, from
+// 0 to 360, need no saturation to be cut.
+std::int32_t grid_detail::WholeDegreesFromBounds(double x, double y, double length) {
+    const double a = std::fabs(x);
+    const double b = std::fabs(y);
+    if (a > 0.0 && b > 0.0) { // off the axes
+        const double tangent = HalfAngleTangent(a, b, length);
+        if (tangent >= 0.0 && tangent < kBoundedBelow) {
+            const ArctangentBounds bounds = BoundRoundedArctangent(tangent);
+            const auto low = static_cast<std::int32_t>(
+                BearingInQuadrant(2.0 * bounds.lo * kRadiansToDegrees, x, y) + 0.5);
+            const auto high = static_cast<std::int32_t>(
+                BearingInQuadrant(2.0 * bounds.hi * kRadiansToDegrees, x, y) + 0.5);
+            if (low == high) {
+                return low == 360 ? 0 : low;
+            }
+        }
     }
-    if (x > 0.0 && y < 0.0) {
-        return (90.0 - angle) + 90.0;
-    }
-    if (x < 0.0 && y < 0.0) {
-        return angle + 180.0;
-    }
-    if (x < 0.0 && y > 0.0) {
-        const double bearing = (90.0 - angle) + 270.0;
-        return bearing >= 360.0 ? bearing - 360.0 : bearing;
-    }
-    return 0.0; // only NaN gets here
+    return -1;
+}
+
+std::int32_t WholeDegreeBearing(double x, double y, double length) {
+    const std::int32_t decided = grid_detail::WholeDegreesFromBounds(x, y, length);
+    return decided >= 0 ? decided : WholeDegrees(CompassBearing(x, y, length));
 }
 
 std::int32_t YardsToMetres(std::int32_t yards) {

@@ -2,6 +2,8 @@
 
 // Grid geometry and units.
 
+#include "solver/saturate.h"
+
 #include <cstdint>
 
 namespace wakefin {
@@ -48,7 +50,34 @@ struct CompassDirection {
     double north = 0.0;
 };
 CompassDirection DirectionOf(std::int32_t bearing);
-GridPoint PolarToGrid(const CompassDirection& direction, std::int32_t range);
+
+namespace grid_detail {
+
+inline std::int32_t RoundHalfAwayFromZero(double value) {
+    return TruncateToInt32(value < 0.0 ? value - 0.5 : value + 0.5);
+}
+
+// -range in 64 bits, so that -(-2147483648) saturates instead of overflowing.
+inline std::int32_t Negate(std::int32_t value) {
+    return ClampToInt32(-static_cast<std::int64_t>(value));
+}
+
+} // namespace grid_detail
+
+// Inline: a solve places two points, and the call would cost as much as
+// the placing.
+inline GridPoint PolarToGrid(const CompassDirection& direction, std::int32_t range) {
+    using grid_detail::Negate;
+    using grid_detail::RoundHalfAwayFromZero;
+    if (direction.degrees == 180) {
+        return {0, Negate(range)};
+    }
+    if (direction.degrees == 270) {
+        return {Negate(range), 0};
+    }
+    return {RoundHalfAwayFromZero(range * direction.east),
+            RoundHalfAwayFromZero(range * direction.north)};
+}
 
 double VectorLength(double x, double y);
 
@@ -57,6 +86,19 @@ double VectorLength(double x, double y);
 double CompassBearing(double x, double y);
 // The same, for a caller that already has VectorLength(x, y).
 double CompassBearing(double x, double y, double length);
+
+// The same rounded half up to whole degrees, 0..359 (360 is 0), as the
+// solution shows it: mostly without the rounded arctangent, whose last bits
+// rarely reach a whole degree.
+std::int32_t WholeDegreeBearing(double x, double y, double length);
+
+namespace grid_detail {
+// Those whole degrees where bounds on the rounded arctangent decide them:
+// off the axes, unless the bearing lies within about 10^-10 degrees of a
+// half degree (or where the north-south leg is a hair, and the half-angle
+// formula gives 0 / 0). -1 elsewhere.
+std::int32_t WholeDegreesFromBounds(double x, double y, double length);
+} // namespace grid_detail
 
 // Adds one half and truncates, so negative ranges round toward +infinity.
 std::int32_t YardsToMetres(std::int32_t yards);

@@ -44,12 +44,26 @@ void FormatTime(double minutes, std::string& text) {
     }
     // "%i:%02i" by hand: printf's format parsing costs as much as the solve.
     // At most 14 characters: within the short-string buffer, no allocation.
-    char digits[16];
+    char digits[15] = {};
     char* end = std::to_chars(digits, digits + 11, shownMinutes).ptr;
     *end++ = ':';
-    *end++ = static_cast<char>('0' + shownSeconds / 10);
-    *end++ = static_cast<char>('0' + shownSeconds % 10);
-    text.assign(digits, end);
+    // The seconds' two digits at once, from the sixty pairs.
+    static constexpr char kSeconds[] =
+        "000102030405060708091011121314151617181920212223242526272829"
+        "303132333435363738394041424344454647484950515253545556575859";
+    *end++ = kSeconds[2 * shownSeconds];
+    *end++ = kSeconds[2 * shownSeconds + 1];
+    // The whole buffer, then cut to the text: a copy of a fixed size is a
+    // few moves, where one of the text's own length calls memcpy. (A string
+    // whose own buffer is shorter, as in 32-bit WebAssembly, takes the text
+    // alone, rather than a block of the heap.)
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (text.capacity() >= sizeof digits) {
+        text.assign(digits, sizeof digits);
+        text.erase(length);
+    } else {
+        text.assign(digits, length);
+    }
 }
 
 // `run` is the weapon's straight run to the intercept point.
@@ -179,13 +193,8 @@ void Shown(const TimeToGo& meeting, const SolverInputs& in, GridVector lead, Sol
     if (!(meeting.minutes >= 0.0) || !WithinLimit(intercept.x) || !WithinLimit(intercept.y)) {
         return;
     }
-    std::int32_t angle =
-        TruncateToInt32(CompassBearing(intercept.x, intercept.y, meeting.distance) + 0.5);
-    if (angle == 360) {
-        angle = 0;
-    }
     result.valid = true;
-    result.interceptAngle = angle;
+    result.interceptAngle = WholeDegreeBearing(intercept.x, intercept.y, meeting.distance);
     FormatTime(meeting.minutes, result.timeText);
     result.runToEnable = RunToEnable(meeting.distance, in.enablePercent, in.unit);
     result.timeToGo = meeting.minutes;

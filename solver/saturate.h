@@ -18,8 +18,11 @@ namespace wakefin {
 // even where the limit itself rounds up on conversion.)
 template <class Int> Int TruncateTo(double value) {
     using Limits = std::numeric_limits<Int>;
-    // The usual case in one test: strictly inside the range (NaN is not).
-    if (value > static_cast<double>(Limits::min()) && value < static_cast<double>(Limits::max())) {
+    // The usual case in one test: a magnitude below 2^31 (2^63) truncates
+    // into the range (NaN's does not compare). The values it leaves out
+    // whose truncation still fits, from -2^31 (-2^63) down to the next
+    // integer, clamp to the minimum, which is their truncation.
+    if (std::fabs(value) < -static_cast<double>(Limits::min())) {
         return static_cast<Int>(value);
     }
     if (std::isnan(value)) {

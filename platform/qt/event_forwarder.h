@@ -28,7 +28,7 @@ protected:
         if (CWnd* wnd = CWnd::Native::FromWidget(this)) {
             QPoint offset;
             QPaintDevice* target = this->redirected(&offset);
-            wnd->GetNative().DispatchPaint(event->region(), offset.isNull() ? target : nullptr);
+            wnd->GetNative().DispatchPaint(event->region(), target, offset);
         }
     }
 

@@ -78,8 +78,10 @@ struct CWnd::Native {
     void SetWidget(QWidget* topLevel);
 
     // Called by the layer's widgets. `target` is where the toolkit sends
-    // this paint event's drawing; null for a pass outside a paint event.
-    void DispatchPaint(const QRegion& region, QPaintDevice* target = nullptr);
+    // this paint event's drawing, `offset` how far it moves it there (minus
+    // the widget's place in its window); null for a pass outside a paint
+    // event.
+    void DispatchPaint(const QRegion& region, QPaintDevice* target = nullptr, QPoint offset = {});
     // The pixels the paint pass in progress draws into (after it, the last
     // pass's), and the area of that pass, for CPaintDC.
     QImage* Surface();
@@ -87,13 +89,17 @@ struct CWnd::Native {
     // Opens the window menu at a point in screen coordinates.
     QMenu* ShowSystemMenu(QPoint screenPos, bool byKeyboard);
 
-    // The window's backing store when it takes our 32-bit words at our scale.
-    QImage* BackingStoreImage() const;
+    // The window's pixels in its backing store, when the store takes our
+    // 32-bit words at our scale: the store's picture itself for a top-level
+    // window, and for one inside a frame (ours, with its title bar) a
+    // picture on the frame's store's own pixels at the window's place there.
+    QImage* BackingStoreImage();
 
     CWnd* self;
     QPointer<QWidget> widget;
     bool ownsWidget = false;
     QImage backBuffer;           // for passes that do not go to the backing store
+    QImage storeView;            // the frame's store at this window's place
     bool onBackingStore = false; // the last pass went to the backing store
     bool clientEdge = false;     // a sunken edge drawn in the client area's outer pixels
     // Which of the store's pictures it was: its pixels' memory and size. (At

@@ -172,23 +172,49 @@ QRegion CWnd::Native::PaintRegion() const {
     return widget ? QRegion(widget->rect()) : QRegion();
 }
 
-QImage* CWnd::Native::BackingStoreImage() const {
-    if (widget == nullptr || !widget->isWindow() || widget->backingStore() == nullptr) {
+QImage* CWnd::Native::BackingStoreImage() {
+    if (widget == nullptr) {
         return nullptr;
     }
-    QPaintDevice* device = widget->backingStore()->paintDevice();
+    QWidget* const window = widget->window();
+    if (window->backingStore() == nullptr) {
+        return nullptr;
+    }
+    QPaintDevice* device = window->backingStore()->paintDevice();
     if (device == nullptr || device->devType() != QInternal::Image) {
         return nullptr;
     }
     auto* image = static_cast<QImage*>(device);
     // Opaque 32-bit words, as every context writes them, at the window's
     // own scale.
-    const QSizeF size = image->deviceIndependentSize();
-    if (!HoldsOpaqueWords(*image) || image->devicePixelRatio() != widget->devicePixelRatioF() ||
-        size.width() < widget->width() || size.height() < widget->height()) {
+    const double ratio = widget->devicePixelRatioF();
+    if (!HoldsOpaqueWords(*image) || image->devicePixelRatio() != ratio) {
         return nullptr;
     }
-    return image;
+    if (widget->isWindow()) {
+        const QSizeF size = image->deviceIndependentSize();
+        return size.width() < widget->width() || size.height() < widget->height() ? nullptr : image;
+    }
+    // Inside a frame the toolkit paints the window into the frame's store,
+    // at its place: there, where that place falls on whole pixels, a
+    // picture on the store's own rows takes the window's pixels, so that no
+    // buffer of the window's size is filled and copied (2.2 MB at scale 2).
+    const QPointF place = QPointF(widget->mapTo(window, QPoint(0, 0))) * ratio;
+    const QSizeF size = QSizeF(widget->size()) * ratio;
+    const QRect pixels(place.toPoint(), size.toSize());
+    if (QPointF(pixels.topLeft()) != place || QSizeF(pixels.size()) != size ||
+        !image->rect().contains(pixels)) {
+        return nullptr;
+    }
+    uchar* const first = image->bits() + pixels.y() * image->bytesPerLine() + pixels.x() * 4;
+    if (storeView.constBits() != first || storeView.size() != pixels.size() ||
+        storeView.bytesPerLine() != image->bytesPerLine() ||
+        storeView.format() != image->format()) {
+        storeView =
+            QImage(first, pixels.width(), pixels.height(), image->bytesPerLine(), image->format());
+        storeView.setDevicePixelRatio(ratio);
+    }
+    return &storeView;
 }
 
 QImage* CWnd::Native::Surface() {
@@ -200,7 +226,7 @@ QImage* CWnd::Native::Surface() {
     return &backBuffer;
 }
 
-void CWnd::Native::DispatchPaint(const QRegion& requested, QPaintDevice* target) {
+void CWnd::Native::DispatchPaint(const QRegion& requested, QPaintDevice* target, QPoint offset) {
     if (widget == nullptr) {
         return;
     }
@@ -214,7 +240,9 @@ void CWnd::Native::DispatchPaint(const QRegion& requested, QPaintDevice* target)
     // in the window's pixels, and the renderer and pictures use the finer
     // grid.
     QImage* const store = BackingStoreImage();
-    const bool direct = store != nullptr && target == store;
+    const bool direct = store != nullptr && target != nullptr &&
+                        target == widget->window()->backingStore()->paintDevice() &&
+                        offset == -widget->mapTo(widget->window(), QPoint(0, 0));
     if (direct) {
         // A store the toolkit made anew holds nothing of this window yet.
         if (!onBackingStore || store->constBits() != storeBits || store->size() != storeSize) {

@@ -96,6 +96,33 @@ TEST(HalfSpacing, IsHalfTheStepToTheNeighbour) {
     }
 }
 
+// The bounds hold the rounded arctangent itself, from the smallest ratio to
+// the largest they take, and each step of their reduction's either side.
+TEST(BoundRoundedArctangent, HoldTheRoundedArctangentCloseBy) {
+    std::vector<double> arguments = {0.0, 0x1p-1074, 0x1.fffffffffffffp-28, 0x1p-27,
+                                     std::nextafter(kBoundedBelow, 0.0)};
+    constexpr int kSteps = 100000;
+    for (int i = 0; i < kSteps; ++i) {
+        arguments.push_back(kBoundedBelow * (i + 0.5) / kSteps);
+    }
+    for (int k = 1; k <= 33; ++k) {
+        const double step = k / 32.0; // where the nearest sixteenth changes
+        arguments.push_back(std::nextafter(step, 0.0));
+        arguments.push_back(step);
+    }
+    for (const double x : arguments) {
+        if (!(x < kBoundedBelow)) {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << std::hexfloat << x);
+        const ArctangentBounds bounds = BoundRoundedArctangent(x);
+        const double rounded = RoundedArctangent(x);
+        ASSERT_LE(bounds.lo, rounded);
+        ASSERT_GE(bounds.hi, rounded);
+        ASSERT_LE(bounds.hi - bounds.lo, rounded * 0x1p-38);
+    }
+}
+
 #endif
 
 #if WAKEFIN_MPFR_ORACLE
@@ -263,6 +290,83 @@ ORACLE_TEST(EstimateStaysWithinItsError) {
         largest = std::max(largest, error);
     }
     std::cout << "largest relative error of the estimate: 2^" << std::log2(largest) << "\n";
+}
+
+// The premise of the bounds: the quick arctangent is within its error,
+// 2^-43, everywhere it is used, and above all where its reduction leaves the
+// most (halfway between two sixteenths) and at the ends.
+ORACLE_TEST(QuickArctangentStaysWithinItsError) {
+    SplitMix random{43};
+    std::vector<double> arguments;
+    for (int i = 0; i < 100000 * kEstimateScale; ++i) {
+        arguments.push_back(i % 3 == 0   ? random.Unit() * kBoundedBelow
+                            : i % 3 == 1 ? random.Between(-27, 0)
+                                         : random.Between(-1022, -27));
+    }
+    for (int k = 1; k <= 33; ++k) {
+        double below = k / 32.0;
+        double above = below;
+        for (int step = 0; step < 4; ++step) {
+            arguments.push_back(below);
+            arguments.push_back(above);
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, INFINITY);
+        }
+    }
+    arguments.push_back(arctangent_detail::kSmallestEstimated);
+    for (const double tiny : {std::numeric_limits<double>::denorm_min(), 0x1.8p-1050, DBL_MIN}) {
+        arguments.push_back(tiny);
+    }
+    double largest = 0.0;
+    for (const double x : arguments) {
+        if (!(x > 0.0 && x < kBoundedBelow)) {
+            continue;
+        }
+        const double error =
+            std::fabs(RelativeError(x, {arctangent_detail::QuickArctangent(x), 0.0}));
+        ASSERT_LE(error, arctangent_detail::kQuickError) << std::hexfloat << x;
+        largest = std::max(largest, error);
+    }
+    std::cout << "largest relative error of the quick arctangent: 2^" << std::log2(largest) << "\n";
+}
+
+// At a coarse precision the exact decision is often undecided, but never
+// wrong; nor does it decide nearer the midpoint than its series' error
+// could reach (4 units of its last bit a term, dozens of terms): within 32
+// units it says nothing, where a slack too small would decide by luck. Near
+// 1 the arctangent lies within 32 units of 2^-64 of a midpoint for about one
+// argument in a hundred.
+ORACLE_TEST(ExactDecisionIsNeverWrongAtCoarsePrecisions) {
+    SplitMix random{64};
+    int decided = 0;
+    int nearTheSlack = 0;
+    for (int i = 0; i < 20000 * kScale; ++i) {
+        const double x = i % 4 ? 0.25 + random.Unit() * 2.0 : random.Between(-27, 60);
+        if (!(x >= arctangent_detail::kSmallestEstimated &&
+              x < arctangent_detail::kLargestEstimated)) {
+            continue;
+        }
+        const double nearest = NearestArctangent(x);
+        if (nearest >= kHalfPi) {
+            continue; // no midpoint below pi / 2 above it
+        }
+        const double past = PastMidpoint(x);
+        const int side = past < 0 ? -1 : 1;
+        const double spacing = std::nextafter(nearest, INFINITY) - nearest;
+        SCOPED_TRACE(testing::Message() << std::hexfloat << x);
+        for (const int bits : {32, 64, 96}) {
+            const int found = arctangent_detail::SideOfMidpoint(x, nearest, past < 0, bits);
+            ASSERT_TRUE(found == 0 || found == side) << bits << " bits";
+            const double units = std::fabs(past) * spacing * std::ldexp(1.0, bits);
+            if (units < 32.0) {
+                ASSERT_EQ(found, 0) << bits << " bits, " << units << " units from the midpoint";
+                nearTheSlack += units > 24.0;
+            }
+            decided += found != 0;
+        }
+    }
+    EXPECT_GT(decided, 0);
+    EXPECT_GT(nearTheSlack, 10);
 }
 
 ORACLE_TEST(TableHoldsEachStepsArctangent) {

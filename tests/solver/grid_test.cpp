@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <ios>
+#include <vector>
 
 using namespace wakefin;
 
@@ -184,6 +187,72 @@ TEST(CompassBearing, NeverReaches360) {
         EXPECT_GE(b, 0.0);
         EXPECT_LT(b, 360.0);
     }
+}
+
+// The whole degrees against the rounded bearing they come from, over grid
+// points of every size, vectors off whole meters, vectors a hair off the
+// axes and vectors pointing a hair from a half degree, where the bounds on
+// the arctangent straddle and the rounded arctangent decides.
+TEST(WholeDegreeBearing, IsTheRoundedBearingRoundedToWholeDegrees) {
+    std::uint64_t state = 20270103;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state >> 11;
+    };
+    auto unit = [&] { return static_cast<double>(next()) * 0x1p-53 * 2.0 - 1.0; };
+    std::vector<std::array<double, 2>> vectors;
+    for (int i = 0; i < 300000; ++i) {
+        const double scale = std::ldexp(1.0, static_cast<int>(next() % 48) - 8);
+        const double x = unit() * scale;
+        const double y = unit() * scale;
+        vectors.push_back({std::round(x), std::round(y)});
+        vectors.push_back({x, y});
+    }
+    for (const double hair : {1e-30, 1e-15, 1e-9}) {
+        for (const double along : {1.0, 1234.5, 1e7}) {
+            for (const auto& v :
+                 {std::array{along, along * hair}, std::array{along * hair, along}}) {
+                for (const double sx : {1.0, -1.0}) {
+                    for (const double sy : {1.0, -1.0}) {
+                        vectors.push_back({v[0] * sx, v[1] * sy});
+                    }
+                }
+            }
+        }
+    }
+    // The bearing takes the stored factor for degrees a radian: angles that
+    // it gives as a half degree, mirrored into each quadrant.
+    for (int degrees = 0; degrees < 90; ++degrees) {
+        const long double angle = (degrees + 0.5L) / static_cast<long double>(kRadiansToDegrees);
+        for (const double range : {1.0, 977.0, 123456.0, 17999999.0}) {
+            const auto x = static_cast<double>(range * std::sin(angle));
+            const auto y = static_cast<double>(range * std::cos(angle));
+            vectors.insert(vectors.end(), {{x, y}, {x, -y}, {-x, -y}, {-x, y}});
+        }
+    }
+    vectors.push_back({0.0, 0.0});
+    vectors.push_back({0.0, -5.0});
+    vectors.push_back({-5.0, 0.0});
+    vectors.push_back({-1e-300, 1e12}); // 360 from the wrap, shown as 0
+    int nearAHalf = 0;
+    for (const auto& [x, y] : vectors) {
+        const double length = VectorLength(x, y);
+        const double bearing = CompassBearing(x, y, length);
+        std::int32_t expected = TruncateToInt32(bearing + 0.5);
+        expected = expected == 360 ? 0 : expected;
+        SCOPED_TRACE(testing::Message() << std::hexfloat << x << ", " << y << " at " << bearing);
+        ASSERT_EQ(WholeDegreeBearing(x, y, length), expected);
+        // Off the axes and away from a half degree the bounds decide alone,
+        // but where the north-south leg is a hair (then the half-angle
+        // formula gives 0 / 0).
+        const double fromAHalf = bearing + 0.5 - std::round(bearing + 0.5);
+        if (x != 0.0 && std::fabs(y) > std::fabs(x) * 1e-7 && std::fabs(fromAHalf) > 1e-8) {
+            ASSERT_EQ(grid_detail::WholeDegreesFromBounds(x, y, length), expected);
+        }
+        nearAHalf += std::fabs(fromAHalf) < 1e-9;
+    }
+    // The comparison reached where the rounded arctangent decides.
+    EXPECT_GT(nearAHalf, 1000);
 }
 
 TEST(UnitConversions, YardsRoundByAddingOneHalf) {
