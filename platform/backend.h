@@ -21,7 +21,6 @@
 //               SetCheck, SetActiveWindow, SetAccessibleName,
 //               SetAccessibleDescription, SetAccessibleLabels, Announce,
 //               OnEraseBkgnd, OnSysCommand (the default processing)
-//      CDialog  PreTranslateMessage, NextTabStop
 //      CWinApp  PreTranslateMessage, OnHelp
 //      CMenu    where the system keeps the window menu: construction and
 //               destruction, GetMenuItemCount, GetItem, EnableMenuItem,
@@ -68,10 +67,17 @@ void SetWidth(CWnd& control, int width);
 // size again, and a control at `place`, in the window's pixels.
 void PlaceWindow(CDialog& dialog, const DialogTemplate& dialogTemplate);
 void SetPlace(CWnd& control, const CRect& place);
-// After every control is made, and after OnInitDialog: what the toolkit
-// needs besides.
-void ControlsMade(CDialog& dialog);
+// A label whose mnemonic reaches `target` (the shared layer acts on the
+// letter): linked where the toolkit names or underlines by it.
+void LinkLabel(CWnd& label, CWnd& target);
+// The brush a control's background is filled with, as the dialog chose it
+// once its controls were made; null: the control's own colors.
+void UseControlBrush(CWnd& control, const ControlTemplate& c, CBrush* brush);
+// After OnInitDialog: what the toolkit needs besides.
 void Initialised(CDialog& dialog);
+// A key the toolkit's own controls must not see, before the dialog's
+// mnemonics: true drops it.
+bool DropsKey(CDialog& dialog, const MSG& msg);
 
 // The modal run (the sequence is CDialog::DoModal's): what the window needs
 // before the layer centres it; then shown, active, with its focus, and the
@@ -116,6 +122,12 @@ void MoveFrameTo(CWnd& window, int x, int y);
 // it on the screen (a popup on Wayland): the rectangle of `reference` to
 // centre on, with no work area to keep inside; nothing elsewhere.
 std::optional<CRect> SystemPlacesOver(CWnd& window, const CWnd& reference);
+
+// The window a key or button message is bound for; null for none of ours.
+CWnd* WindowOf(const MSG& msg);
+// Whether a control takes the keyboard: enabled, and not hidden itself (a
+// dialog not shown yet counts its controls shown).
+bool TakesInput(const CWnd& control);
 
 // A window's text: an edit control's with the selection rule of
 // CWnd::SetWindowText, which is the shared layer's.

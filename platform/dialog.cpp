@@ -45,6 +45,7 @@ BOOL CDialog::Create() {
     m_template = dialogTemplate;
     BuildControls(*m_template);
     const BOOL focusFirst = OnInitDialog();
+    ApplyControlColors();
     dialog_backend::Initialised(*this);
     UpdateAccessibleNames();
     if (focusFirst) {
@@ -83,7 +84,7 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
         FitToText(c, place, *control);
         m_children.push_back(std::move(control));
     }
-    dialog_backend::ControlsMade(*this);
+    LinkMnemonicLabels();
     FindFieldCaptions();
     // A field's label and unit tell a screen reader which field they label:
     // heard with the field (its name says them both), they are not read out

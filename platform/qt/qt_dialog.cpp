@@ -283,62 +283,7 @@ QWidget* MakeControlWidget(const ControlTemplate& c, QWidget* parent, CWnd* dial
     }
 }
 
-// The letter after the single '&' of a control's text, as the window shows
-// it, or a null character.
-QChar Mnemonic(const char* templateText) {
-    const QString s = ToQString(TranslateText(templateText));
-    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
-        if (s[i] == QLatin1Char('&')) {
-            if (s[i + 1] != QLatin1Char('&')) {
-                return s[i + 1].toUpper();
-            }
-            ++i; // "&&" is a plain ampersand
-        }
-    }
-    return {};
-}
-
 } // namespace
-
-// The Qt backend's part of a dialog: mnemonics (the toolkit's own act only after a press animation)
-// and the controls' colors from OnCtlColor.
-struct CDialog::Backend {
-    // `letter` is a Unicode code point, upper case.
-    static BOOL OnMnemonic(CDialog& dialog, char32_t letter);
-    static void ApplyControlColors(CDialog& dialog);
-    static void LinkMnemonics(CDialog& dialog);
-
-    // The next tab stop after control `index` in template order, or null.
-    static CWnd* TabStopAfter(const CDialog& dialog, std::size_t index) {
-        const auto& controls = dialog.m_template->controls;
-        for (std::size_t j = index + 1; j < controls.size() && j < dialog.m_children.size(); ++j) {
-            if (controls[j].style & WS_TABSTOP) {
-                return dialog.m_children[j].get();
-            }
-        }
-        return nullptr;
-    }
-    static std::size_t IndexOf(const CDialog& dialog, const CWnd* control) {
-        for (std::size_t i = 0; i < dialog.m_children.size(); ++i) {
-            if (dialog.m_children[i].get() == control) {
-                return i;
-            }
-        }
-        return dialog.m_children.size();
-    }
-    // The template's tab stops in template order. A read-only result is not
-    // one: a screen reader hears the results in the announcement after Enter.
-    static std::vector<std::size_t> TabOrder(const CDialog& dialog) {
-        std::vector<std::size_t> order;
-        const auto& controls = dialog.m_template->controls;
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            if (controls[i].style & WS_TABSTOP) {
-                order.push_back(i);
-            }
-        }
-        return order;
-    }
-};
 
 bool dialog_backend::HasWindow(const CDialog& dialog) {
     return dialog.GetNative().Widget() != nullptr;
@@ -434,12 +379,17 @@ void dialog_backend::SetWidth(CWnd& control, int width) {
     widget->resize(width, widget->height());
 }
 
-void dialog_backend::ControlsMade(CDialog& dialog) {
-    CDialog::Backend::LinkMnemonics(dialog);
+void dialog_backend::LinkLabel(CWnd& label, CWnd& target) {
+    // The buddy underlines the label's letter and is named by it.
+    if (auto* text = qobject_cast<QLabel*>(label.GetNative().Widget())) {
+        text->setBuddy(target.GetNative().Widget());
+    }
 }
 
-void dialog_backend::Initialised(CDialog& dialog) {
-    CDialog::Backend::ApplyControlColors(dialog);
+void dialog_backend::Initialised(CDialog&) {}
+
+bool dialog_backend::DropsKey(CDialog&, const MSG&) {
+    return false;
 }
 
 namespace {
@@ -488,62 +438,6 @@ void dialog_backend::EndModal(CDialog& dialog) {
     }
 }
 
-void CDialog::Backend::LinkMnemonics(CDialog& dialog) {
-    // A label's mnemonic reaches the next tab stop after it; the buddy
-    // underlines its letter.
-    const auto& controls = dialog.m_template->controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        auto* label = qobject_cast<QLabel*>(dialog.m_children[i]->GetNative().Widget());
-        CWnd* buddy = TabStopAfter(dialog, i);
-        if (label != nullptr && buddy != nullptr && !Mnemonic(controls[i].text).isNull()) {
-            label->setBuddy(buddy->GetNative().Widget());
-        }
-    }
-}
-
-BOOL CDialog::PreTranslateMessage(MSG* msg) {
-    if (msg->message != WM_SYSKEYDOWN || m_template == nullptr ||
-        (msg->hwnd != this && !IsChild(msg->hwnd)) || (GetKeyState(VK_CONTROL) & 0x8000)) {
-        return FALSE;
-    }
-    const UINT key = static_cast<UINT>(msg->wParam);
-    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-    return letterOrDigit ? Backend::OnMnemonic(*this, static_cast<char32_t>(key)) : FALSE;
-}
-
-BOOL CDialog::Backend::OnMnemonic(CDialog& dialog, char32_t letter) {
-    const auto& controls = dialog.m_template->controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (static_cast<char32_t>(Mnemonic(controls[i].text).unicode()) != letter) {
-            continue;
-        }
-        QWidget* control = dialog.m_children[i]->GetNative().Widget();
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            if (!button->isEnabled() || button->isHidden()) {
-                continue;
-            }
-            // Focused and clicked now, as the system's dialog manager does
-            // (its click is a press and release, and a press takes the
-            // focus), not after the toolkit's press animation: keys typed
-            // after the mnemonic must find its effect done.
-            button->setFocus(Qt::ShortcutFocusReason);
-            button->click();
-            return TRUE;
-        }
-        CWnd* next = Backend::TabStopAfter(dialog, i);
-        QWidget* field = next != nullptr ? next->GetNative().Widget() : nullptr;
-        if (field == nullptr || !field->isEnabled()) {
-            continue;
-        }
-        field->setFocus(Qt::ShortcutFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-            edit->selectAll(); // also when the field already had the focus
-        }
-        return TRUE;
-    }
-    return FALSE;
-}
-
 namespace {
 
 // Whether the radio button's style draws an unchecked indicator with a dark
@@ -566,111 +460,50 @@ bool DrawsDarkIndicator(QWidget* radio) {
 
 } // namespace
 
-void CDialog::Backend::ApplyControlColors(CDialog& dialog) {
-    for (std::size_t i = 0; i < dialog.m_children.size(); ++i) {
-        const ControlTemplate& c = dialog.m_template->controls[i];
-        QWidget* control = dialog.m_children[i]->GetNative().Widget();
-        // Frames draw only their outline and ask for no colors.
-        if (c.controlClass == ControlClass::Static && (c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
-            continue;
-        }
-        const bool editable = c.controlClass == ControlClass::Edit && !(c.style & ES_READONLY);
-        const UINT type = editable          ? CTLCOLOR_EDIT
-                          : IsPushButton(c) ? CTLCOLOR_BTN
-                                            : CTLCOLOR_STATIC;
-        CDC dc;
-        CBrush* brush = dialog.OnCtlColor(&dc, dialog.m_children[i].get(), type);
-        // Push buttons draw their face themselves, whatever brush they get;
-        // a group box only draws its outline and title over what lies under it.
-        if (brush == nullptr || brush->IsNull() || IsPushButton(c)) {
-            continue;
-        }
-        if (IsGroupBox(c)) {
-            // Only its outline and title: the title is dark like every text
-            // over the picture.
-            QPalette palette = control->palette();
-            palette.setColor(QPalette::WindowText, Qt::black);
-            control->setPalette(palette);
-            continue;
-        }
-        // The brush tiles from the control's own origin. A radio button fills
-        // with its Window role (its indicator keeps the scheme's Base); a
-        // read-only field's background is its Base. Text over the picture is
-        // always dark, in a dark color scheme too; the editable fields and
-        // the push buttons keep the scheme's colors.
-        const bool field = c.controlClass == ControlClass::Edit;
-        control->setBackgroundRole(field ? QPalette::Base : QPalette::Window);
+void dialog_backend::UseControlBrush(CWnd& wnd, const ControlTemplate& c, CBrush* brush) {
+    QWidget* control = wnd.GetNative().Widget();
+    // Push buttons draw their face themselves, whatever brush they get;
+    // a group box only draws its outline and title over what lies under it.
+    if (brush == nullptr || IsPushButton(c)) {
+        return;
+    }
+    if (IsGroupBox(c)) {
+        // Only its outline and title: the title is dark like every text
+        // over the picture.
         QPalette palette = control->palette();
-        palette.setBrush(control->backgroundRole(), brush->GetNative().brush);
         palette.setColor(QPalette::WindowText, Qt::black);
-        palette.setColor(QPalette::ButtonText, Qt::black);
-        palette.setColor(QPalette::Text, Qt::black);
-        if (IsRadioButton(c)) {
-            // The indicator is filled with Base: a dark scheme's would make
-            // an unchecked one a dark disc on the light picture, read as
-            // checked. It stays an open ring, as on the classic dialog.
-            palette.setColor(QPalette::Base, Qt::white);
-        }
         control->setPalette(palette);
-        control->setAutoFillBackground(true);
-        if (IsRadioButton(c) && DrawsDarkIndicator(control)) {
-            // A dark style that fills the indicator with its own dark color,
-            // whatever the palette: the radio button takes the plain style,
-            // which follows it.
-            static QStyle* const plain = [] {
-                QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
-                style->setParent(qApp);
-                return style;
-            }();
-            control->setStyle(plain);
-        }
+        return;
     }
-}
-
-CWnd* CDialog::NextTabStop(const CWnd* from, bool forward) const {
-    if (m_template == nullptr || m_children.empty()) {
-        return nullptr;
+    // The brush tiles from the control's own origin. A radio button fills
+    // with its Window role (its indicator keeps the scheme's Base); a
+    // read-only field's background is its Base. Text over the picture is
+    // always dark, in a dark color scheme too; the editable fields and
+    // the push buttons keep the scheme's colors.
+    const bool field = c.controlClass == ControlClass::Edit;
+    control->setBackgroundRole(field ? QPalette::Base : QPalette::Window);
+    QPalette palette = control->palette();
+    palette.setBrush(control->backgroundRole(), brush->GetNative().brush);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+    if (IsRadioButton(c)) {
+        // The indicator is filled with Base: a dark scheme's would make
+        // an unchecked one a dark disc on the light picture, read as
+        // checked. It stays an open ring, as on the classic dialog.
+        palette.setColor(QPalette::Base, Qt::white);
     }
-    const auto& controls = m_template->controls;
-    // The group's checked radio button stands for a tab stop on a radio button.
-    auto stopAt = [&](std::size_t i) -> CWnd* {
-        const QWidget* w = m_children[i]->GetNative().Widget();
-        if (!w->isEnabled() || w->isHidden()) {
-            return nullptr;
-        }
-        if (IsRadioButton(controls[i])) {
-            for (CWnd* radio : RadioGroup(controls[i].id)) {
-                if (radio->GetCheck() != 0) {
-                    return radio;
-                }
-            }
-        }
-        return m_children[i].get();
-    };
-    // Where `from` stands: a radio button counts as its group's tab stop.
-    std::size_t index = Backend::IndexOf(*this, from);
-    if (index < controls.size() && IsRadioButton(controls[index])) {
-        while (index > 0 && !(controls[index].style & WS_GROUP)) {
-            --index;
-        }
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+    if (IsRadioButton(c) && DrawsDarkIndicator(control)) {
+        // A dark style that fills the indicator with its own dark color,
+        // whatever the palette: the radio button takes the plain style,
+        // which follows it.
+        static QStyle* const plain = [] {
+            QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+            style->setParent(qApp);
+            return style;
+        }();
+        control->setStyle(plain);
     }
-    const std::vector<std::size_t> order = Backend::TabOrder(*this);
-    const std::size_t count = order.size();
-    const auto found = std::find(order.begin(), order.end(), index);
-    const bool known = found != order.end();
-    const std::size_t position = known ? static_cast<std::size_t>(found - order.begin()) : 0;
-    for (std::size_t step = 1; step <= count; ++step) {
-        std::size_t k;
-        if (!known) {
-            k = forward ? step - 1 : count - step;
-        } else if (forward) {
-            k = (position + step) % count;
-        } else {
-            k = (position + count - step) % count;
-        }
-        if (CWnd* stop = stopAt(order[k])) {
-            return stop;
-        }
-    }
-    return nullptr;
 }

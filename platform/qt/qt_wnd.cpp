@@ -410,6 +410,15 @@ void CWnd::EmptyUndoBuffer() {
     QAccessible::installUpdateHandler(toolkitHandler);
 }
 
+CWnd* window_backend::WindowOf(const MSG& msg) {
+    return msg.hwnd;
+}
+
+bool window_backend::TakesInput(const CWnd& control) {
+    const QWidget* widget = control.GetNative().Widget();
+    return widget != nullptr && widget->isEnabled() && !widget->isHidden();
+}
+
 bool window_backend::IsEditField(const CWnd& window) {
     return qobject_cast<QLineEdit*>(window.GetNative().Widget()) != nullptr;
 }

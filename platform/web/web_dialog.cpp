@@ -2,8 +2,7 @@
 // a box on the page, each control of the template a real page control
 // (input, radio button, button, label) placed at its pixels, so that the
 // browser's keyboard, selection, clipboard, screen readers and a phone's
-// keyboard work as they do on every page. Also the modal run, mnemonics and
-// Tab order.
+// keyboard work as they do on every page. Also the modal run.
 // What it still does differently from the desktop backends, and why:
 //   - DoModal cannot wait: a page's script runs to its end before the
 //     browser shows anything or delivers an event. The dialog is made and
@@ -14,7 +13,8 @@
 //     EndDialog closes the page where the browser lets it (an installed
 //     app), and otherwise starts it afresh.
 //   - Tab and the arrow keys in a radio group are the browser's own, in the
-//     template's order (the elements are made in that order).
+//     template's order (the elements are made in that order); mnemonics are
+//     the shared layer's.
 #include "platform/dialog.h"
 
 #include "platform/backend.h"
@@ -55,21 +55,6 @@ EM_JS(void, js_close_page, (), {
 double g_zoom = 1.0;
 CDialog* g_mainDialog = nullptr;
 
-// The letter after a single ampersand, upper case; 0 when there is none.
-char Mnemonic(const char* text) {
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '&' && c[1] != '\0') {
-            if (c[1] != '&') {
-                const char letter = c[1];
-                return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A')
-                                                      : letter;
-            }
-            ++c;
-        }
-    }
-    return 0;
-}
-
 // A window pixel in CSS pixels: 1, or less where the dialog must shrink to
 // the page's width (a phone), with a margin on either side.
 void ChooseZoom(int dialogWidth) {
@@ -86,18 +71,6 @@ void ChooseZoom(int dialogWidth) {
 double PageZoom() {
     return g_zoom;
 }
-
-struct CDialog::Backend {
-    static std::size_t IndexOf(const CDialog& dialog, const CWnd* control) {
-        for (std::size_t i = 0; i < dialog.m_children.size(); ++i) {
-            if (dialog.m_children[i].get() == control) {
-                return i;
-            }
-        }
-        return dialog.m_children.size();
-    }
-    static BOOL OnMnemonic(CDialog& dialog, char letter);
-};
 
 bool dialog_backend::HasWindow(const CDialog& dialog) {
     return dialog.GetNative().element != 0;
@@ -193,10 +166,17 @@ void dialog_backend::SetWidth(CWnd& control, int width) {
     SetPlace(control, place);
 }
 
-void dialog_backend::ControlsMade(CDialog&) {}
+// Each control is labelled by its label element already (page.js), and its
+// background is filled at every pass with the brush the window gives then.
+void dialog_backend::LinkLabel(CWnd&, CWnd&) {}
+void dialog_backend::UseControlBrush(CWnd&, const ControlTemplate&, CBrush*) {}
 
 void dialog_backend::Initialised(CDialog& dialog) {
     dialog.GetNative().SchedulePaint();
+}
+
+bool dialog_backend::DropsKey(CDialog&, const MSG&) {
+    return false;
 }
 
 dialog_backend::FontMeasures dialog_backend::DialogFontMeasures() {
@@ -220,77 +200,6 @@ void dialog_backend::EndModal(CDialog& dialog) {
     if (&dialog == g_mainDialog) {
         js_close_page();
     }
-}
-
-BOOL CDialog::PreTranslateMessage(MSG* msg) {
-    if (msg->message != WM_SYSKEYDOWN || m_template == nullptr ||
-        (msg->hwnd != this && !IsChild(msg->hwnd)) || (GetKeyState(VK_CONTROL) & 0x8000)) {
-        return FALSE;
-    }
-    const UINT key = static_cast<UINT>(msg->wParam);
-    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-    return letterOrDigit ? Backend::OnMnemonic(*this, static_cast<char>(key)) : FALSE;
-}
-
-BOOL CDialog::Backend::OnMnemonic(CDialog& dialog, char letter) {
-    const auto& controls = dialog.m_template->controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ControlTemplate& c = controls[i];
-        if (Mnemonic(TranslateText(c.text).c_str()) != letter) {
-            continue;
-        }
-        CWnd* control = dialog.m_children[i].get();
-        if (c.controlClass == ControlClass::Button && !IsGroupBox(c)) {
-            // Focused and clicked at once, as the dialog manager does.
-            control->SetFocus();
-            if (IsRadioButton(c)) {
-                for (CWnd* radio : dialog.RadioGroup(c.id)) {
-                    radio->SetCheck(radio == control ? 1 : 0);
-                }
-            }
-            dialog.DispatchCommand(static_cast<UINT>(c.id));
-            return TRUE;
-        }
-        // A label's letter: the next tab stop after it, its text selected.
-        for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            if (controls[j].style & WS_TABSTOP) {
-                CWnd* field = dialog.m_children[j].get();
-                field->SetFocus();
-                field->SetSel(0, -1);
-                return TRUE;
-            }
-        }
-    }
-    return FALSE;
-}
-
-CWnd* CDialog::NextTabStop(const CWnd* from, bool forward) const {
-    if (m_template == nullptr || m_children.empty()) {
-        return nullptr;
-    }
-    const auto& controls = m_template->controls;
-    const std::size_t count = controls.size();
-    std::size_t index = Backend::IndexOf(*this, from);
-    for (std::size_t step = 1; step <= count; ++step) {
-        std::size_t k;
-        if (index >= count) {
-            k = forward ? step - 1 : count - step;
-        } else {
-            k = forward ? (index + step) % count : (index + count - step) % count;
-        }
-        if (!(controls[k].style & WS_TABSTOP)) {
-            continue;
-        }
-        if (IsRadioButton(controls[k])) {
-            for (CWnd* radio : RadioGroup(controls[k].id)) {
-                if (radio->GetCheck() != 0) {
-                    return radio;
-                }
-            }
-        }
-        return m_children[k].get();
-    }
-    return nullptr;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void wf_rescale() {

@@ -335,6 +335,15 @@ CString CWnd::GetWindowText() const {
     return result;
 }
 
+CWnd* window_backend::WindowOf(const MSG& msg) {
+    return msg.hwnd;
+}
+
+// The page's controls are never disabled or hidden.
+bool window_backend::TakesInput(const CWnd& control) {
+    return control.GetNative().element != 0;
+}
+
 // Every text goes to the page as it is: the page's script keeps a field's
 // selection itself when its value is written back (page.js, setText).
 bool window_backend::IsEditField(const CWnd&) {

@@ -1,5 +1,5 @@
-// Win32 backend: the dialog's window and controls; Tab and mnemonics are the system dialog
-// manager's.
+// Win32 backend: the dialog's window and controls; the Tab key and the arrows in a radio group
+// are the system dialog manager's.
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
@@ -425,7 +425,10 @@ void dialog_backend::SetPlace(CWnd& control, const CRect& place) {
     }
 }
 
-void dialog_backend::ControlsMade(CDialog&) {}
+// The system's controls underline their mnemonic letters themselves and ask
+// for their colors at every paint (WM_CTLCOLOR*).
+void dialog_backend::LinkLabel(CWnd&, CWnd&) {}
+void dialog_backend::UseControlBrush(CWnd&, const ControlTemplate&, CBrush*) {}
 
 void dialog_backend::Initialised(CDialog&) {}
 
@@ -486,24 +489,12 @@ void dialog_backend::EndModal(CDialog& dialog) {
     }
 }
 
-BOOL CDialog::PreTranslateMessage(MSG* msg) {
-    // The dialog manager gives mnemonics, Tab and Enter. An undo with nothing
-    // to undo leaves a field as it is, as on Windows itself (Wine's edit
-    // control would drop the selection and the caret).
+bool dialog_backend::DropsKey(CDialog& dialog, const MSG& msg) {
+    // An undo with nothing to undo leaves a field as it is, as on Windows
+    // itself (Wine's edit control would drop the selection and the caret).
     const bool undoKey =
-        msg->message == WM_KEYDOWN && msg->wParam == 'Z' && (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    CWnd* control = CWnd::Native::FromHandle(msg->hwnd);
-    return undoKey && control != nullptr && IsChild(control) &&
-                   ::SendMessageW(msg->hwnd, EM_CANUNDO, 0, 0) == 0
-               ? TRUE
-               : FALSE;
-}
-
-CWnd* CDialog::NextTabStop(const CWnd* from, bool forward) const {
-    HWND dialog = GetNative().hwnd;
-    if (dialog == nullptr) {
-        return nullptr;
-    }
-    HWND start = from != nullptr ? from->GetNative().hwnd : nullptr;
-    return Native::FromHandle(GetNextDlgTabItem(dialog, start, forward ? FALSE : TRUE));
+        msg.message == WM_KEYDOWN && msg.wParam == 'Z' && (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    CWnd* control = CWnd::Native::FromHandle(msg.hwnd);
+    return undoKey && control != nullptr && dialog.IsChild(control) &&
+           ::SendMessageW(msg.hwnd, EM_CANUNDO, 0, 0) == 0;
 }

@@ -464,6 +464,17 @@ CString CWnd::GetWindowText() const {
     return FromWide(text.data(), read);
 }
 
+CWnd* window_backend::WindowOf(const MSG& msg) {
+    return CWnd::Native::FromHandle(msg.hwnd);
+}
+
+bool window_backend::TakesInput(const CWnd& control) {
+    // Its own style: IsWindowVisible would count a dialog not shown yet.
+    HWND handle = control.GetNative().hwnd;
+    return handle != nullptr && IsWindowEnabled(handle) &&
+           (GetWindowLongPtrW(handle, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 bool window_backend::IsEditField(const CWnd& window) {
     HWND handle = window.GetNative().hwnd;
     wchar_t className[16] = {};
