@@ -13,15 +13,13 @@
 //      where the system keeps the window menu (else platform/menu.cpp);
 //   3. these members of the shared classes, each with the contract its
 //      header gives:
-//      CWnd     construction and destruction, GetActiveWindow, CreateEx,
+//      CWnd     construction and destruction, GetActiveWindow,
 //               DestroyWindow, UpdateWindow, InvalidateRect, GetClientRect,
 //               GetWindowRect, ScreenToClient, IsIconic, SetIcon,
 //               GetWindowText, EmptyUndoBuffer,
 //               GetSystemMenu, SetFocus, SetSel, GetCheck,
 //               SetCheck, SetActiveWindow, SetAccessibleName,
-//               SetAccessibleDescription, SetAccessibleLabels, Announce,
-//               OnEraseBkgnd, OnSysCommand (the default processing)
-//      CWinApp  PreTranslateMessage, OnHelp
+//               SetAccessibleDescription, SetAccessibleLabels, Announce
 //      CMenu    where the system keeps the window menu: construction and
 //               destruction, GetMenuItemCount, GetItem, EnableMenuItem,
 //               InsertMenu
@@ -102,6 +100,19 @@ FontMeasures DialogFontMeasures();
 // (CWnd::CenterWindow, CWnd::CenterInWorkArea).
 namespace window_backend {
 
+// A top-level window of our own (the sequence is CWnd::CreateEx's): made
+// hidden, with that caption and styles, at `place` in screen coordinates,
+// owned by `owner` where it is not null; false where the system would not.
+bool MakePopup(CWnd& window, DWORD exStyle, const CString& title, DWORD style, const CRect& place,
+               CWnd* owner);
+// Shown, brought to the front and given the keyboard.
+void ShowActive(CWnd& window);
+// The color a window's background is erased to by default.
+COLORREF WindowColor(const CWnd& window);
+// What the system does with a window menu command the window leaves to it
+// (all but Close, which the layer turns into OnClose).
+void DefaultSysCommand(CWnd& window, UINT id, LPARAM lParam);
+
 // Where the window system centres its windows itself (the page, which
 // knows their sizes once it has laid them out): has it centre `window` over
 // `over`, or in the work area where that is null, and returns true. Else
@@ -145,10 +156,28 @@ bool HoldsWindowFocus(const CWnd& field);
 // The field's text replaced; then all of it selected, or the caret at its
 // start with nothing selected.
 void SetFieldText(CWnd& field, const CString& text, bool wholeSelected);
+// The window menu opened from the keyboard by `key`, at the window's
+// top-left corner, on its first item.
+void OpenWindowMenuFromKey(CWnd& window, const MSG& key);
+
 // Any other window's text: a control's label, a window's caption.
 void SetText(CWnd& window, const CString& text);
 
 } // namespace window_backend
+
+// The application's keys (the rules are CWinApp::PreTranslateMessage's).
+namespace app_backend {
+
+// A key the window system's own behaviour needs taken before the program
+// sees it (true drops it): where the system has nothing of the kind, none.
+bool TakesKey(const MSG& msg);
+// Whether Alt+Space is the system's own, never the program's.
+bool SystemTakesAltSpace();
+// Opens `file` with the system's viewer for it: nothing when it is shown;
+// else what there is to say beyond "Failed to launch help." (often nothing).
+std::optional<CString> OpenHelp(const CString& file);
+
+} // namespace app_backend
 
 // Where the window system keeps no window menu for a program (X11,
 // Wayland, the browser), the layer's own, with the standard items

@@ -44,6 +44,38 @@ void CWnd::OnPaint() {
     CPaintDC dc(this); // validates the area and draws nothing
 }
 
+BOOL CWnd::CreateEx(DWORD exStyle, const CString& title, DWORD style, int x, int y, int width,
+                    int height, CWnd* owner) {
+    if (window_backend::HasWindow(*this) ||
+        !window_backend::MakePopup(*this, exStyle, title, style, {x, y, x + width, y + height},
+                                   owner)) {
+        return FALSE;
+    }
+    if (OnCreate() == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (style & WS_VISIBLE) {
+        window_backend::ShowActive(*this);
+    }
+    return TRUE;
+}
+
+BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(client, window_backend::WindowColor(*this));
+    return TRUE;
+}
+
+void CWnd::OnSysCommand(UINT id, LPARAM lParam) {
+    if (id == SC_CLOSE) {
+        OnClose();
+        return;
+    }
+    window_backend::DefaultSysCommand(*this, id, lParam);
+}
+
 void CWnd::OnKillFocus(CWnd*) {}
 
 void CWnd::OnClose() {

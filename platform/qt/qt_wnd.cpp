@@ -76,11 +76,8 @@ void CWnd::Native::SetWidget(QWidget* topLevel) {
     WindowMap().insert(topLevel, self);
 }
 
-BOOL CWnd::CreateEx(DWORD, const CString& title, DWORD style, int x, int y, int width, int height,
-                    CWnd* owner) {
-    if (m_native->widget) {
-        return FALSE;
-    }
+bool window_backend::MakePopup(CWnd& window, DWORD, const CString& title, DWORD style,
+                               const CRect& place, CWnd* owner) {
     Qt::WindowFlags flags = Qt::Window;
     if ((style & WS_CAPTION) != WS_CAPTION) {
         // Wayland lets a program place no window of its own: the compositor
@@ -96,18 +93,16 @@ BOOL CWnd::CreateEx(DWORD, const CString& title, DWORD style, int x, int y, int 
         new WindowWidget(owner != nullptr ? owner->GetNative().Widget() : nullptr, flags);
     widget->setWindowTitle(ToQString(title));
     widget->setAttribute(Qt::WA_OpaquePaintEvent); // every pass covers all it repaints
-    widget->setGeometry(x, y, width, height);
-    m_native->SetWidget(widget);
-    if (OnCreate() == -1) {
-        DestroyWindow();
-        return FALSE;
-    }
-    if (style & WS_VISIBLE) {
-        widget->show();
-        widget->activateWindow();
-        widget->setFocus(Qt::ActiveWindowFocusReason);
-    }
-    return TRUE;
+    widget->setGeometry(place.left, place.top, place.Width(), place.Height());
+    window.GetNative().SetWidget(widget);
+    return true;
+}
+
+void window_backend::ShowActive(CWnd& window) {
+    QWidget* widget = window.GetNative().Widget();
+    widget->show();
+    widget->activateWindow();
+    widget->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -541,6 +536,11 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
     return revert ? nullptr : m_systemMenu.get();
 }
 
+void window_backend::OpenWindowMenuFromKey(CWnd& window, const MSG&) {
+    CWnd::Native& native = window.GetNative();
+    native.ShowSystemMenu(native.Widget()->mapToGlobal(QPoint(0, 0)), true);
+}
+
 QMenu* CWnd::Native::ShowSystemMenu(QPoint screenPos, bool byKeyboard) {
     if (!widget) {
         return nullptr;
@@ -624,32 +624,27 @@ void StartKeyboardMove(QWindow* window) {
 
 } // namespace
 
-BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
-    if (m_native->widget) {
-        const QColor c = m_native->widget->palette().color(QPalette::Window);
-        pDC->FillSolidRect(CRect{0, 0, m_native->widget->width(), m_native->widget->height()},
-                           RGB(c.red(), c.green(), c.blue()));
-    }
-    return TRUE;
+COLORREF window_backend::WindowColor(const CWnd& window) {
+    const QWidget* widget = window.GetNative().Widget();
+    const QColor c = widget != nullptr ? widget->palette().color(QPalette::Window) : QColor();
+    return RGB(c.red(), c.green(), c.blue());
 }
 
-void CWnd::OnSysCommand(UINT id, LPARAM) {
-    if (!m_native->widget) {
+void window_backend::DefaultSysCommand(CWnd& window, UINT id, LPARAM) {
+    QWidget* widget = window.GetNative().Widget();
+    if (widget == nullptr) {
         return;
     }
     switch (id) {
-    case SC_CLOSE:
-        OnClose();
-        break;
     case SC_MINIMIZE:
-        m_native->widget->window()->showMinimized();
+        widget->window()->showMinimized();
         break;
     case SC_RESTORE:
-        m_native->widget->window()->showNormal();
+        widget->window()->showNormal();
         break;
     case SC_MOVE:
-        if (QWindow* window = m_native->widget->window()->windowHandle()) {
-            StartKeyboardMove(window);
+        if (QWindow* handle = widget->window()->windowHandle()) {
+            StartKeyboardMove(handle);
         }
         break;
     default:

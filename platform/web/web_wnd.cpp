@@ -143,27 +143,24 @@ CWnd* CWnd::GetActiveWindow() {
     return g_activeWindow;
 }
 
-BOOL CWnd::CreateEx(DWORD, const CString& title, DWORD style, int x, int y, int width, int height,
-                    CWnd* owner) {
+bool window_backend::MakePopup(CWnd& window, DWORD, const CString& title, DWORD style,
+                               const CRect& place, CWnd*) {
+    CWnd::Native& native = window.GetNative();
     int numbers[2] = {};
     js_make_window(title.c_str(), 1, numbers);
-    m_native->element = numbers[0];
-    m_native->canvas = numbers[1];
-    m_native->style = style;
-    m_native->place = {x, y, x + width, y + height};
-    m_native->Register();
-    (void)owner;
-    if (OnCreate() == -1) {
-        DestroyWindow();
-        return FALSE;
-    }
-    if (style & WS_VISIBLE) {
-        js_show(m_native->element, 1);
-        g_activeWindow = this;
-        js_focus(m_native->element);
-    }
-    m_native->SchedulePaint();
-    return TRUE;
+    native.element = numbers[0];
+    native.canvas = numbers[1];
+    native.style = style;
+    native.place = place;
+    native.Register();
+    native.SchedulePaint();
+    return true;
+}
+
+void window_backend::ShowActive(CWnd& window) {
+    js_show(window.GetNative().element, 1);
+    g_activeWindow = &window;
+    js_focus(window.GetNative().element);
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -411,6 +408,10 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
     return m_systemMenu.get();
 }
 
+void window_backend::OpenWindowMenuFromKey(CWnd& window, const MSG&) {
+    window.GetNative().OpenSystemMenu(-1, -1);
+}
+
 void CWnd::Native::OpenSystemMenu(int x, int y) {
     CMenu* menu = self->GetSystemMenu(FALSE);
     std::string items = "[";
@@ -433,18 +434,12 @@ void CWnd::Native::OpenSystemMenu(int x, int y) {
     js_open_menu(element, x, y, items.c_str(), 0);
 }
 
-BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(client, RGB(240, 240, 240));
-    return TRUE;
+COLORREF window_backend::WindowColor(const CWnd&) {
+    return RGB(240, 240, 240);
 }
 
-void CWnd::OnSysCommand(UINT id, LPARAM) {
-    if (id == SC_CLOSE) {
-        OnClose();
-    }
-}
+// A page cannot be restored, moved, sized, minimised or maximised.
+void window_backend::DefaultSysCommand(CWnd&, UINT, LPARAM) {}
 
 void CWnd::SetFocus() {
     if (m_native->element != 0) {

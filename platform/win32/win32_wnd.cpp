@@ -349,29 +349,24 @@ CWnd* CWnd::GetActiveWindow() {
     return Native::FromHandle(::GetActiveWindow());
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, const CString& title, DWORD style, int x, int y, int width,
-                    int height, CWnd* owner) {
-    if (m_native->hwnd != nullptr || !Native::RegisterClasses()) {
-        return FALSE;
+bool window_backend::MakePopup(CWnd& window, DWORD exStyle, const CString& title, DWORD style,
+                               const CRect& place, CWnd* owner) {
+    if (!CWnd::Native::RegisterClasses()) {
+        return false;
     }
     const std::wstring caption = ToWide(title);
-    HWND window = CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style & ~WS_VISIBLE,
-                                  ToDevice(x), ToDevice(y), ToDevice(width), ToDevice(height),
-                                  owner != nullptr ? owner->m_native->hwnd : nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), this);
-    if (window == nullptr) {
-        return FALSE;
-    }
-    if (OnCreate() == -1) {
-        DestroyWindow();
-        return FALSE;
-    }
-    if (style & WS_VISIBLE) {
-        ShowWindow(window, SW_SHOW);
-        SetForegroundWindow(window);
-        ::SetFocus(window);
-    }
-    return TRUE;
+    return CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style & ~WS_VISIBLE,
+                           ToDevice(place.left), ToDevice(place.top), ToDevice(place.Width()),
+                           ToDevice(place.Height()),
+                           owner != nullptr ? owner->GetNative().hwnd : nullptr, nullptr,
+                           GetModuleHandleW(nullptr), &window) != nullptr;
+}
+
+void window_backend::ShowActive(CWnd& window) {
+    HWND handle = window.GetNative().hwnd;
+    ShowWindow(handle, SW_SHOW);
+    SetForegroundWindow(handle);
+    ::SetFocus(handle);
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -627,19 +622,12 @@ void CWnd::SetActiveWindow() {
     }
 }
 
-BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(client, static_cast<COLORREF>(GetSysColor(COLOR_3DFACE)));
-    return TRUE;
+COLORREF window_backend::WindowColor(const CWnd&) {
+    return static_cast<COLORREF>(GetSysColor(COLOR_3DFACE));
 }
 
-void CWnd::OnSysCommand(UINT id, LPARAM lParam) {
-    if (id == SC_CLOSE) {
-        OnClose();
-        return;
-    }
-    if (m_native->hwnd != nullptr) {
-        m_native->Default(WM_SYSCOMMAND, id, lParam);
+void window_backend::DefaultSysCommand(CWnd& window, UINT id, LPARAM lParam) {
+    if (window.GetNative().hwnd != nullptr) {
+        window.GetNative().Default(WM_SYSCOMMAND, id, lParam);
     }
 }
