@@ -71,6 +71,9 @@ void LinkLabel(CWnd& label, CWnd& target);
 // The brush a control's background is filled with, as the dialog chose it
 // once its controls were made; null: the control's own colors.
 void UseControlBrush(CWnd& control, const ControlTemplate& c, CBrush* brush);
+// Whether a group box's own control draws its edge and title; else the
+// dialog draws them on its background (CDialog::PaintOnBackground).
+bool GroupBoxesDrawThemselves();
 // After OnInitDialog: what the toolkit needs besides.
 void Initialised(CDialog& dialog);
 // A key the toolkit's own controls must not see, before the dialog's
@@ -136,6 +139,17 @@ std::optional<CRect> SystemPlacesOver(CWnd& window, const CWnd& reference);
 
 // The window a key or button message is bound for; null for none of ours.
 CWnd* WindowOf(const MSG& msg);
+// Whether a control is shown itself (a dialog not shown yet counts its
+// controls shown).
+bool IsShown(const CWnd& control);
+// The size of `text` in a control's font, in the window's pixels.
+CSize TextSize(const CWnd& control, const CString& text);
+// The two colors of a control's etched edge, where the toolkit has its own.
+EdgeColors EdgeColorsOf(const CWnd& control);
+// A control's text drawn by its window in `dc`, centred in `rect`, in the
+// control's font and text color, its mnemonic letter shown as the system
+// shows it.
+void DrawControlText(CDC& dc, const CWnd& control, const CString& text, const CRect& rect);
 // Whether a control takes the keyboard: enabled, and not hidden itself (a
 // dialog not shown yet counts its controls shown).
 bool TakesInput(const CWnd& control);

@@ -266,6 +266,29 @@ void CDialog::OnClose() {
     OnCommand(IDCANCEL);
 }
 
+void CDialog::PaintOnBackground(CDC& dc) {
+    if (m_template == nullptr || dialog_backend::GroupBoxesDrawThemselves()) {
+        return;
+    }
+    const auto& controls = m_template->controls;
+    for (std::size_t i = 0; i < controls.size() && i < m_children.size(); ++i) {
+        CWnd& box = *m_children[i];
+        if (!IsGroupBox(controls[i]) || !window_backend::IsShown(box)) {
+            continue;
+        }
+        CRect place;
+        box.GetWindowRect(&place);
+        ScreenToClient(&place);
+        const CString title = box.GetWindowText();
+        std::string shown = title.Utf8();
+        std::erase(shown, '&');
+        const CRect titleRect =
+            dc.DrawGroupBoxEdge(place, window_backend::TextSize(box, CString(shown)),
+                                window_backend::EdgeColorsOf(box));
+        window_backend::DrawControlText(dc, box, title, titleRect);
+    }
+}
+
 CBrush* CDialog::OnCtlColor(CDC*, CWnd*, UINT) {
     return nullptr; // the controls' own colors
 }

@@ -54,6 +54,10 @@ protected:
     void OnClose() override;
     void OnScaleChanged() override;
     CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type) override;
+    // The group boxes, drawn on the background with it: the etched edge,
+    // broken for the title, and the title, at the same device pixels as
+    // everything else the dialog draws.
+    void PaintOnBackground(CDC& dc) override;
 
 private:
     void BuildControls(const DialogTemplate& dialogTemplate);

@@ -76,6 +76,8 @@ void CWnd::OnSysCommand(UINT id, LPARAM lParam) {
     window_backend::DefaultSysCommand(*this, id, lParam);
 }
 
+void CWnd::PaintOnBackground(CDC&) {}
+
 void CWnd::OnKillFocus(CWnd*) {}
 
 void CWnd::OnClose() {

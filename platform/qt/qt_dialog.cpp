@@ -386,6 +386,12 @@ void dialog_backend::LinkLabel(CWnd& label, CWnd& target) {
     }
 }
 
+// Its edge differs from the shared one at its corners, and at 200 % it lies
+// half a window pixel higher: the shared edge would change the pictures.
+bool dialog_backend::GroupBoxesDrawThemselves() {
+    return true;
+}
+
 void dialog_backend::Initialised(CDialog&) {}
 
 bool dialog_backend::DropsKey(CDialog&, const MSG&) {

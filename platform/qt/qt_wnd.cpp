@@ -245,7 +245,7 @@ void CWnd::Native::DispatchPaint(const QRegion& requested, QPaintDevice* target)
     painting = true;
     if (!erase.isEmpty()) {
         CImageDC dc(Surface(), erase);
-        self->OnEraseBkgnd(&dc);
+        self->DispatchEraseBackground(dc);
     }
     self->OnPaint();
     if (clientEdge) {
@@ -409,10 +409,23 @@ CWnd* window_backend::WindowOf(const MSG& msg) {
     return msg.hwnd;
 }
 
-bool window_backend::TakesInput(const CWnd& control) {
+bool window_backend::IsShown(const CWnd& control) {
     const QWidget* widget = control.GetNative().Widget();
-    return widget != nullptr && widget->isEnabled() && !widget->isHidden();
+    return widget != nullptr && !widget->isHidden();
 }
+
+bool window_backend::TakesInput(const CWnd& control) {
+    return IsShown(control) && control.GetNative().Widget()->isEnabled();
+}
+
+// Never asked: the group box draws itself (platform/qt/group_box.h).
+EdgeColors window_backend::EdgeColorsOf(const CWnd&) {
+    return {};
+}
+CSize window_backend::TextSize(const CWnd&, const CString&) {
+    return {};
+}
+void window_backend::DrawControlText(CDC&, const CWnd&, const CString&, const CRect&) {}
 
 bool window_backend::IsEditField(const CWnd& window) {
     return qobject_cast<QLineEdit*>(window.GetNative().Widget()) != nullptr;

@@ -72,7 +72,6 @@ struct CWnd::Native {
     void SchedulePaint();
     void OpenSystemMenu(int x, int y);
     void SystemCommand(UINT id) { self->OnSysCommand(id, 0); }
-    void EraseBackground(CDC& dc) { self->OnEraseBkgnd(&dc); }
     void PaintPass() { self->OnPaint(); }
     CBrush* ControlColors(CDC& dc, CWnd* control, UINT type) {
         return self->OnCtlColor(&dc, control, type);

@@ -171,6 +171,11 @@ void dialog_backend::SetWidth(CWnd& control, int width) {
 void dialog_backend::LinkLabel(CWnd&, CWnd&) {}
 void dialog_backend::UseControlBrush(CWnd&, const ControlTemplate&, CBrush*) {}
 
+// The page's group element draws its edge and title (style.css).
+bool dialog_backend::GroupBoxesDrawThemselves() {
+    return true;
+}
+
 void dialog_backend::Initialised(CDialog& dialog) {
     dialog.GetNative().SchedulePaint();
 }

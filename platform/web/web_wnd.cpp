@@ -220,7 +220,7 @@ void CWnd::Native::Paint() {
     {
         CDC dc;
         dc.GetNative().Attach(&back, paintRect);
-        EraseBackground(dc);
+        self->DispatchEraseBackground(dc);
         // The controls' backgrounds, in the brush the window gives each;
         // their text and indicators are the page's own, over them.
         for (const auto& child : self->m_children) {
@@ -337,9 +337,22 @@ CWnd* window_backend::WindowOf(const MSG& msg) {
 }
 
 // The page's controls are never disabled or hidden.
-bool window_backend::TakesInput(const CWnd& control) {
+bool window_backend::IsShown(const CWnd& control) {
     return control.GetNative().element != 0;
 }
+
+bool window_backend::TakesInput(const CWnd& control) {
+    return IsShown(control);
+}
+
+// Never asked: the page's group element draws itself.
+EdgeColors window_backend::EdgeColorsOf(const CWnd&) {
+    return {};
+}
+CSize window_backend::TextSize(const CWnd&, const CString&) {
+    return {};
+}
+void window_backend::DrawControlText(CDC&, const CWnd&, const CString&, const CRect&) {}
 
 // Every text goes to the page as it is: the page's script keeps a field's
 // selection itself when its value is written back (page.js, setText).

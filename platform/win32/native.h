@@ -157,10 +157,6 @@ struct CDC::Native {
     HGDIOBJ previousFont = nullptr;
 };
 
-// Draws the dialog's group boxes, their etched edges and titles, on what the
-// dialog has just drawn of its background.
-void PaintGroupBoxes(CWnd& dialog, CDC& dc);
-
 // Opens the window's system menu at `at` (screen pixels), or, for a key,
 // under the top-left corner of its client area; the item chosen comes back
 // to the window as WM_SYSCOMMAND.

@@ -97,7 +97,7 @@ bool IsGroupBoxWindow(HWND control) {
 // A frame's window is cut to its outline, a window pixel thick, each side
 // as thick as that pixel is at its place in the dialog, as the dialog's own
 // drawing inside rounds it. A group box's window covers nothing: the dialog
-// draws the box on its own background (PaintGroupBoxes), in the same pass
+// draws the box on its own background (CDialog::PaintOnBackground), in the same pass
 // and at the same device pixels as everything else it draws.
 void ShapeOutline(HWND control) {
     if (IsGroupBoxWindow(control)) {
@@ -256,27 +256,18 @@ LRESULT CALLBACK CenteredFieldProc(HWND field, UINT message, WPARAM wParam, LPAR
 
 } // namespace
 
-void PaintGroupBoxes(CWnd& dialog, CDC& dc) {
-    HWND window = dialog.GetNative().hwnd;
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        CWnd* box = CWnd::Native::FromHandle(child);
-        if (box == nullptr || !IsGroupBoxWindow(child) || !IsWindowVisible(child)) {
-            continue;
-        }
-        CRect place;
-        box->GetWindowRect(&place);
-        dialog.ScreenToClient(&place);
-        std::wstring title(256, L'\0');
-        title.resize(static_cast<std::size_t>(GetWindowTextW(child, title.data(), 256)));
-        std::wstring shown = title;
-        std::erase(shown, L'&');
-        const SIZE text = TextSize(DialogFontHandle(), shown);
-        const CRect titleRect =
-            dc.DrawGroupBoxEdge(place, {WindowPixelsFor(text.cx, ScreenScale()),
-                                        WindowPixelsFor(text.cy, ScreenScale())});
-        dc.GetNative().DrawDialogText(title, titleRect);
-    }
+// The classic dialog's edge, the same under every theme Wine draws.
+EdgeColors window_backend::EdgeColorsOf(const CWnd&) {
+    return {};
+}
+
+CSize window_backend::TextSize(const CWnd&, const CString& text) {
+    const SIZE size = TextSize(DialogFontHandle(), ToWide(text));
+    return {WindowPixelsFor(size.cx, ScreenScale()), WindowPixelsFor(size.cy, ScreenScale())};
+}
+
+void window_backend::DrawControlText(CDC& dc, const CWnd&, const CString& text, const CRect& rect) {
+    dc.GetNative().DrawDialogText(ToWide(text), rect);
 }
 
 bool dialog_backend::HasWindow(const CDialog& dialog) {
@@ -429,6 +420,10 @@ void dialog_backend::SetPlace(CWnd& control, const CRect& place) {
 // for their colors at every paint (WM_CTLCOLOR*).
 void dialog_backend::LinkLabel(CWnd&, CWnd&) {}
 void dialog_backend::UseControlBrush(CWnd&, const ControlTemplate&, CBrush*) {}
+
+bool dialog_backend::GroupBoxesDrawThemselves() {
+    return false;
+}
 
 void dialog_backend::Initialised(CDialog&) {}
 

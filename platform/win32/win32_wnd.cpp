@@ -289,10 +289,7 @@ void CWnd::Native::Paint() {
             CDC erase;
             erase.GetNative().AttachBits(back.bits, back.width, back.height, ScreenScale(),
                                          paintRect, back.bitmap);
-            self->OnEraseBkgnd(&erase);
-            if (dialog) {
-                PaintGroupBoxes(*self, erase);
-            }
+            self->DispatchEraseBackground(erase);
         }
         self->OnPaint();
         painting = false;
@@ -463,11 +460,14 @@ CWnd* window_backend::WindowOf(const MSG& msg) {
     return CWnd::Native::FromHandle(msg.hwnd);
 }
 
-bool window_backend::TakesInput(const CWnd& control) {
+bool window_backend::IsShown(const CWnd& control) {
     // Its own style: IsWindowVisible would count a dialog not shown yet.
     HWND handle = control.GetNative().hwnd;
-    return handle != nullptr && IsWindowEnabled(handle) &&
-           (GetWindowLongPtrW(handle, GWL_STYLE) & WS_VISIBLE) != 0;
+    return handle != nullptr && (GetWindowLongPtrW(handle, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+bool window_backend::TakesInput(const CWnd& control) {
+    return IsShown(control) && IsWindowEnabled(control.GetNative().hwnd);
 }
 
 bool window_backend::IsEditField(const CWnd& window) {
