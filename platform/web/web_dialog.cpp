@@ -171,9 +171,14 @@ void dialog_backend::SetWidth(CWnd& control, int width) {
 void dialog_backend::LinkLabel(CWnd&, CWnd&) {}
 void dialog_backend::UseControlBrush(CWnd&, const ControlTemplate&, CBrush*) {}
 
-// The page's group element draws its edge and title (style.css).
+// The dialog draws the edge into its canvas; the title is the element's.
 bool dialog_backend::GroupBoxesDrawThemselves() {
-    return true;
+    return false;
+}
+
+CSize window_backend::TextSize(const CWnd&, const CString& text) {
+    return {static_cast<int>(std::ceil(js_measure(text.c_str()))),
+            static_cast<int>(std::lround(js_dialog_line_height()))};
 }
 
 void dialog_backend::Initialised(CDialog& dialog) {

@@ -345,13 +345,12 @@ bool window_backend::TakesInput(const CWnd& control) {
     return IsShown(control);
 }
 
-// Never asked: the page's group element draws itself.
 EdgeColors window_backend::EdgeColorsOf(const CWnd&) {
     return {};
 }
-CSize window_backend::TextSize(const CWnd&, const CString&) {
-    return {};
-}
+
+// A group box's title is its page element's own text, which the style sheet
+// sets where the dialog's drawing leaves room for it: nothing to draw.
 void window_backend::DrawControlText(CDC&, const CWnd&, const CString&, const CRect&) {}
 
 // Every text goes to the page as it is: the page's script keeps a field's

@@ -1,0 +1,150 @@
+// Qt backend: a window's paint pass, into the toolkit's backing store where it takes our words or
+// into a buffer of the window's own, with the areas invalidated with and without erase.
+
+#include "platform/wnd.h"
+
+#include "platform/qt/native.h"
+
+#include <QBackingStore>
+#include <QPainter>
+
+void CWnd::UpdateWindow() {
+    if (!m_native->widget || !m_native->widget->isVisible()) {
+        return;
+    }
+    if (!m_native->onBackingStore && m_native->backBuffer.isNull()) {
+        m_native->widget->repaint(); // never painted yet
+    } else if (!m_native->invalidRegion.isEmpty()) {
+        m_native->widget->repaint(m_native->invalidRegion);
+    }
+    // Areas the window system exposed (a closed window that lay over this
+    // one) wait as update requests; paint them now too.
+    QCoreApplication::sendPostedEvents(m_native->widget->window(), QEvent::UpdateRequest);
+}
+
+void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
+    if (!m_native->widget) {
+        return;
+    }
+    const QRegion region = rect != nullptr
+                               ? QRegion(rect->left, rect->top, rect->Width(), rect->Height())
+                               : QRegion(m_native->widget->rect());
+    m_native->invalidRegion += region;
+    if (erase) {
+        m_native->noEraseRegion -= region;
+    } else {
+        m_native->noEraseRegion += region;
+    }
+    m_native->widget->update(region);
+}
+
+QRegion CWnd::Native::PaintRegion() const {
+    if (painting) {
+        return paintRegion;
+    }
+    return widget ? QRegion(widget->rect()) : QRegion();
+}
+
+QImage* CWnd::Native::BackingStoreImage() const {
+    if (widget == nullptr || !widget->isWindow() || widget->backingStore() == nullptr) {
+        return nullptr;
+    }
+    QPaintDevice* device = widget->backingStore()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(device);
+    // Opaque 32-bit words, as every context writes them, at the window's
+    // own scale.
+    const QSizeF size = image->deviceIndependentSize();
+    if (!HoldsOpaqueWords(*image) || image->devicePixelRatio() != widget->devicePixelRatioF() ||
+        size.width() < widget->width() || size.height() < widget->height()) {
+        return nullptr;
+    }
+    return image;
+}
+
+QImage* CWnd::Native::Surface() {
+    if (onBackingStore) {
+        if (QImage* store = BackingStoreImage()) {
+            return store;
+        }
+    }
+    return &backBuffer;
+}
+
+void CWnd::Native::DispatchPaint(const QRegion& requested, QPaintDevice* target) {
+    if (widget == nullptr) {
+        return;
+    }
+    QRegion region = requested;
+    // Where the toolkit has this pass go into the window's backing store,
+    // everything is drawn straight there: no second full-window buffer to
+    // fill and copy, which an Enter would pay 3 % more instructions for at
+    // scale 1 and 5 % at scale 2. Anywhere else (a grab into a picture, a pass outside a
+    // paint event) it goes into a buffer of the window's own, then onto the
+    // target. Either holds the screen's own pixels; everything draws into it
+    // in the window's pixels, and the renderer and pictures use the finer
+    // grid.
+    QImage* const store = BackingStoreImage();
+    const bool direct = store != nullptr && target == store;
+    if (direct) {
+        // A store the toolkit made anew holds nothing of this window yet.
+        if (!onBackingStore || store->constBits() != storeBits || store->size() != storeSize) {
+            noEraseRegion = QRegion();
+        }
+        storeBits = store->constBits();
+        storeSize = store->size();
+    } else {
+        const double ratio = widget->devicePixelRatioF();
+        const QSize size = widget->size();
+        // A buffer new to the window, or one that passes into the store have
+        // left behind, is painted whole.
+        bool stale = onBackingStore;
+        if (backBuffer.deviceIndependentSize() != QSizeF(size) ||
+            backBuffer.devicePixelRatio() != ratio) {
+            backBuffer = QImage(size * ratio, QImage::Format_RGB32);
+            backBuffer.setDevicePixelRatio(ratio);
+            stale = true;
+        }
+        if (stale) {
+            backBuffer.fill(Qt::white);
+            region = QRegion(widget->rect());
+            noEraseRegion = QRegion();
+        }
+    }
+    onBackingStore = direct;
+    // A part invalidated with erase off keeps what the surface holds under it.
+    const QRegion erase = region - noEraseRegion;
+    noEraseRegion -= region;
+    invalidRegion -= region;
+
+    paintRegion = region;
+    painting = true;
+    if (!erase.isEmpty()) {
+        CImageDC dc(Surface(), erase);
+        self->DispatchEraseBackground(dc);
+    }
+    self->OnPaint();
+    if (clientEdge) {
+        // Windows draws it around the client area; X11 gives no program a
+        // frame of its own, so it takes the client area's outer pixels.
+        CImageDC dc(Surface(), region);
+        CRect client;
+        self->GetClientRect(&client);
+        dc.DrawEdge(client, EDGE_SUNKEN, BF_RECT);
+    }
+    painting = false;
+
+    if (!direct) {
+        QPainter screen(widget.data());
+        screen.setClipRegion(region);
+        screen.drawImage(0, 0, backBuffer);
+    }
+}
+
+COLORREF window_backend::WindowColor(const CWnd& window) {
+    const QWidget* widget = window.GetNative().Widget();
+    const QColor c = widget != nullptr ? widget->palette().color(QPalette::Window) : QColor();
+    return RGB(c.red(), c.green(), c.blue());
+}
