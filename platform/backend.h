@@ -15,9 +15,8 @@
 //      header gives:
 //      CWnd     construction and destruction, GetActiveWindow,
 //               DestroyWindow, UpdateWindow, InvalidateRect, GetClientRect,
-//               GetWindowRect, ScreenToClient, IsIconic, SetIcon,
-//               GetWindowText, EmptyUndoBuffer,
-//               GetSystemMenu, SetFocus, SetSel, GetCheck,
+//               GetWindowRect, ScreenToClient, IsIconic, GetWindowText,
+//               EmptyUndoBuffer, GetSystemMenu, SetFocus, SetSel, GetCheck,
 //               SetCheck, SetActiveWindow, SetAccessibleName,
 //               SetAccessibleDescription, SetAccessibleLabels, Announce
 //      CMenu    where the system keeps the window menu: construction and
@@ -27,9 +26,9 @@
 //               IsNull, Width, Height
 //      CBrush   construction and destruction, CreatePatternBrush,
 //               DeleteObject, IsNull
-//      CDC      construction and destruction, SetBkColor, SetBkMode,
-//               RectVisible, GetTextExtent, TextOut, DrawIcon, GetPixel, and
-//               the surface primitives marked "Backend:" in dc.h
+//      CDC      construction and destruction, RectVisible, GetTextExtent,
+//               TextOut, DrawIcon, and the surface primitives marked
+//               "Backend:" in dc.h
 //      CPaintDC construction and destruction
 //   4. from app.h: AfxWinMain, ProgramFile, ShowStandardMessageBox,
 //      Enable3dControlsStatic, InstallDialogFont; from resource_loader.h:
@@ -110,6 +109,9 @@ bool MakePopup(CWnd& window, DWORD exStyle, const CString& title, DWORD style, c
                CWnd* owner);
 // Shown, brought to the front and given the keyboard.
 void ShowActive(CWnd& window);
+// The window's icons as the window system shows them, the big one (32 x 32)
+// or the small one (16 x 16) just set; either may be null.
+void ShowIcons(CWnd& window, const HICON& bigIcon, const HICON& smallIcon, bool bigSet);
 // The color a window's background is erased to by default.
 COLORREF WindowColor(const CWnd& window);
 // What the system does with a window menu command the window leaves to it

@@ -61,6 +61,13 @@ BOOL CWnd::CreateEx(DWORD exStyle, const CString& title, DWORD style, int x, int
     return TRUE;
 }
 
+void CWnd::SetIcon(const HICON& icon, BOOL big) {
+    (big ? m_bigIcon : m_smallIcon) = icon;
+    if (window_backend::HasWindow(*this)) {
+        window_backend::ShowIcons(*this, m_bigIcon, m_smallIcon, big != FALSE);
+    }
+}
+
 BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
     CRect client;
     GetClientRect(&client);

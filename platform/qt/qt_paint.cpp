@@ -80,9 +80,8 @@ void CWnd::Native::DispatchPaint(const QRegion& requested, QPaintDevice* target)
     QRegion region = requested;
     // Where the toolkit has this pass go into the window's backing store,
     // everything is drawn straight there: no second full-window buffer to
-    // fill and copy, which an Enter would pay 3 % more instructions for at
-    // scale 1 and 5 % at scale 2. Anywhere else (a grab into a picture, a pass outside a
-    // paint event) it goes into a buffer of the window's own, then onto the
+    // fill and copy on every Enter. Anywhere else (a grab into a picture, a
+    // pass outside a paint event) it goes into a buffer of the window's own, then onto the
     // target. Either holds the screen's own pixels; everything draws into it
     // in the window's pixels, and the renderer and pictures use the finer
     // grid.

@@ -145,25 +145,6 @@ BOOL CWnd::IsIconic() const {
     return m_native->widget && m_native->widget->window()->isMinimized();
 }
 
-void CWnd::SetIcon(const HICON& icon, BOOL big) {
-    (big ? m_bigIcon : m_smallIcon) = icon;
-    if (!m_native->widget) {
-        return;
-    }
-    // Qt keeps one icon with several sizes: the big icon's 32-pixel image
-    // and the small icon's 16-pixel one. One handle for both (the usual
-    // case) is handed over as it is, decoded only when the desktop asks.
-    if (m_smallIcon.IsNull() || m_bigIcon.IsNull() || m_bigIcon.icon == m_smallIcon.icon) {
-        const HICON& one = m_bigIcon.IsNull() ? m_smallIcon : m_bigIcon;
-        m_native->widget->setWindowIcon(one.IsNull() ? QIcon() : one.icon->icon);
-        return;
-    }
-    QIcon combined;
-    combined.addPixmap(m_bigIcon.icon->icon.pixmap(32, 32));
-    combined.addPixmap(m_smallIcon.icon->icon.pixmap(16, 16));
-    m_native->widget->setWindowIcon(combined);
-}
-
 CWnd* window_backend::WindowOf(const MSG& msg) {
     return msg.hwnd;
 }
@@ -240,6 +221,22 @@ std::optional<CRect> window_backend::SystemPlacesOver(CWnd& window, const CWnd& 
         whole->windowHandle()->setTransientParent(reference->windowHandle());
     }
     return ToCRect(reference->windowHandle()->geometry());
+}
+
+void window_backend::ShowIcons(CWnd& window, const HICON& bigIcon, const HICON& smallIcon, bool) {
+    // Qt keeps one icon with several sizes: the bigIcon icon's 32-pixel image
+    // and the smallIcon icon's 16-pixel one. One handle for both (the usual
+    // case) is handed over as it is, decoded only when the desktop asks.
+    QWidget* widget = window.GetNative().Widget();
+    if (smallIcon.IsNull() || bigIcon.IsNull() || bigIcon.icon == smallIcon.icon) {
+        const HICON& one = bigIcon.IsNull() ? smallIcon : bigIcon;
+        widget->setWindowIcon(one.IsNull() ? QIcon() : one.icon->icon);
+        return;
+    }
+    QIcon combined;
+    combined.addPixmap(bigIcon.icon->icon.pixmap(32, 32));
+    combined.addPixmap(smallIcon.icon->icon.pixmap(16, 16));
+    widget->setWindowIcon(combined);
 }
 
 void CWnd::SetActiveWindow() {

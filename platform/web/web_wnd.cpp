@@ -155,10 +155,6 @@ BOOL CWnd::IsIconic() const {
     return FALSE;
 }
 
-void CWnd::SetIcon(const HICON& icon, BOOL big) {
-    (big ? m_bigIcon : m_smallIcon) = icon; // the page's icons are the site's
-}
-
 CWnd* window_backend::WindowOf(const MSG& msg) {
     return msg.hwnd;
 }
@@ -194,6 +190,9 @@ void window_backend::MoveFrameTo(CWnd&, int, int) {}
 std::optional<CRect> window_backend::SystemPlacesOver(CWnd&, const CWnd&) {
     return std::nullopt;
 }
+
+// The page's icons are the site's.
+void window_backend::ShowIcons(CWnd&, const HICON&, const HICON&, bool) {}
 
 void CWnd::SetActiveWindow() {
     g_activeWindow = m_native->TopLevel();

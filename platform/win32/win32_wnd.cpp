@@ -354,12 +354,10 @@ BOOL CWnd::IsIconic() const {
     return m_native->hwnd != nullptr && ::IsIconic(m_native->hwnd);
 }
 
-void CWnd::SetIcon(const HICON& icon, BOOL big) {
-    (big ? m_bigIcon : m_smallIcon) = icon;
-    if (m_native->hwnd != nullptr) {
-        ::SendMessageW(m_native->hwnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
-                       reinterpret_cast<LPARAM>(SizedIcon(icon, !big)));
-    }
+void window_backend::ShowIcons(CWnd& window, const HICON& bigIcon, const HICON& smallIcon,
+                               bool bigSet) {
+    ::SendMessageW(window.GetNative().hwnd, WM_SETICON, bigSet ? ICON_BIG : ICON_SMALL,
+                   reinterpret_cast<LPARAM>(SizedIcon(bigSet ? bigIcon : smallIcon, !bigSet)));
 }
 
 CWnd* window_backend::WindowOf(const MSG& msg) {
