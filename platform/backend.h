@@ -14,9 +14,9 @@
 //   3. these members of the shared classes, each with the contract its
 //      header gives:
 //      CWnd     construction and destruction, GetActiveWindow,
-//               DestroyWindow, UpdateWindow, InvalidateRect, GetClientRect,
+//               UpdateWindow, InvalidateRect, GetClientRect,
 //               GetWindowRect, ScreenToClient, IsIconic, GetWindowText,
-//               EmptyUndoBuffer, GetSystemMenu, SetFocus, SetSel, GetCheck,
+//               EmptyUndoBuffer, SetFocus, SetSel, GetCheck,
 //               SetCheck, SetActiveWindow, SetAccessibleName,
 //               SetAccessibleDescription, SetAccessibleLabels, Announce
 //      CMenu    where the system keeps the window menu: construction and
@@ -109,6 +109,14 @@ bool MakePopup(CWnd& window, DWORD exStyle, const CString& title, DWORD style, c
                CWnd* owner);
 // Shown, brought to the front and given the keyboard.
 void ShowActive(CWnd& window);
+// Whether the window is the active one.
+bool IsActive(const CWnd& window);
+// The window system's side of the window goes (the sequence is
+// CWnd::DestroyWindow's). Where the system itself passes the activation on
+// and ends with the window's last message (which calls PostNcDestroy), the
+// layer leaves both to it.
+enum class Ending { Failed, LeftToLayer, SystemsOwn };
+Ending Destroy(CWnd& window);
 // The window's icons as the window system shows them, the big one (32 x 32)
 // or the small one (16 x 16) just set; either may be null.
 void ShowIcons(CWnd& window, const HICON& bigIcon, const HICON& smallIcon, bool bigSet);
@@ -179,6 +187,12 @@ void OpenWindowMenuFromKey(CWnd& window, const MSG& key);
 // Any other window's text: a control's label, a window's caption.
 void SetText(CWnd& window, const CString& text);
 
+// The window's menu (the rule is CWnd::GetSystemMenu's): the one the system
+// keeps for it, wrapped in `kept`, or, where the system keeps none for a
+// program, the layer's own in `kept` (KeptWindowMenu); null where `revert`,
+// which brings back its standard items.
+CMenu* SystemMenuOf(CWnd& window, bool revert, std::unique_ptr<CMenu>& kept);
+
 } // namespace window_backend
 
 // The application's keys (the rules are CWinApp::PreTranslateMessage's).
@@ -199,6 +213,9 @@ std::optional<CString> OpenHelp(const CString& file);
 // Wayland, the browser), the layer's own, with the standard items
 // (platform/menu.cpp): Restore, Move, Size, Minimize, Maximize, Close.
 std::unique_ptr<CMenu> MakeSystemMenu();
+// The layer's own window menu kept in `kept`, made at the first call and
+// made anew where `revert` (which returns null).
+CMenu* KeptWindowMenu(std::unique_ptr<CMenu>& kept, bool revert);
 
 // The user's interface languages, the most wanted first.
 std::vector<std::string> UserInterfaceLanguages();

@@ -61,6 +61,34 @@ BOOL CWnd::CreateEx(DWORD exStyle, const CString& title, DWORD style, int x, int
     return TRUE;
 }
 
+CMenu* CWnd::GetSystemMenu(BOOL revert) {
+    return window_backend::SystemMenuOf(*this, revert != FALSE, m_systemMenu);
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!window_backend::HasWindow(*this)) {
+        return FALSE;
+    }
+    const bool wasActive = window_backend::IsActive(*this);
+    switch (window_backend::Destroy(*this)) {
+    case window_backend::Ending::Failed:
+        return FALSE;
+    case window_backend::Ending::SystemsOwn:
+        return TRUE; // the system's last message may have deleted this
+    case window_backend::Ending::LeftToLayer:
+        break;
+    }
+    // As the classic window system does, the activation passes back to the
+    // main window when the active window goes.
+    CWnd* main = AfxGetMainWnd();
+    if (wasActive && main != nullptr && main != this && window_backend::HasWindow(*main) &&
+        window_backend::IsShown(*main)) {
+        main->SetActiveWindow();
+    }
+    PostNcDestroy(); // may delete this: nothing of it is touched after
+    return TRUE;
+}
+
 void CWnd::SetIcon(const HICON& icon, BOOL big) {
     (big ? m_bigIcon : m_smallIcon) = icon;
     if (window_backend::HasWindow(*this)) {

@@ -17,11 +17,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-CMenu* CWnd::GetSystemMenu(BOOL revert) {
-    if (revert || !m_systemMenu) {
-        m_systemMenu = MakeSystemMenu();
-    }
-    return revert ? nullptr : m_systemMenu.get();
+CMenu* window_backend::SystemMenuOf(CWnd&, bool revert, std::unique_ptr<CMenu>& kept) {
+    return KeptWindowMenu(kept, revert);
 }
 
 void window_backend::OpenWindowMenuFromKey(CWnd& window, const MSG&) {

@@ -90,29 +90,22 @@ void window_backend::ShowActive(CWnd& window) {
     widget->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-BOOL CWnd::DestroyWindow() {
-    QWidget* widget = m_native->widget;
-    if (widget == nullptr) {
-        return FALSE;
-    }
+bool window_backend::IsActive(const CWnd& window) {
+    return window.GetNative().Widget()->isActiveWindow();
+}
+
+window_backend::Ending window_backend::Destroy(CWnd& window) {
+    CWnd::Native& native = window.GetNative();
+    QWidget* widget = native.widget;
     // Detached first, so nothing the hiding sends comes back here. The Qt
     // object goes later: we may be inside one of its own event handlers.
     WindowMap().remove(widget);
-    m_native->widget = nullptr;
-    // As the window system does, the activation passes back to the main
-    // window when the active window goes.
-    const bool wasActive = widget->isActiveWindow();
+    native.widget = nullptr;
     widget->hide();
-    CWnd* main = AfxGetMainWnd();
-    if (wasActive && main != nullptr && main != this && main->GetNative().Widget() != nullptr &&
-        main->GetNative().Widget()->isVisible()) {
-        main->GetNative().Widget()->activateWindow();
-    }
-    if (m_native->ownsWidget) {
+    if (native.ownsWidget) {
         widget->deleteLater();
     }
-    PostNcDestroy(); // may delete this: nothing of it is touched after
-    return TRUE;
+    return Ending::LeftToLayer;
 }
 
 void CWnd::GetClientRect(CRect* rect) const {

@@ -33,11 +33,8 @@ std::string Quoted(const std::string& text) {
 
 } // namespace
 
-CMenu* CWnd::GetSystemMenu(BOOL revert) {
-    if (!m_systemMenu || revert) {
-        m_systemMenu = MakeSystemMenu();
-    }
-    return m_systemMenu.get();
+CMenu* window_backend::SystemMenuOf(CWnd&, bool revert, std::unique_ptr<CMenu>& kept) {
+    return KeptWindowMenu(kept, revert);
 }
 
 void window_backend::OpenWindowMenuFromKey(CWnd& window, const MSG&) {

@@ -103,20 +103,24 @@ void window_backend::ShowActive(CWnd& window) {
     window.SetFocus();
 }
 
-BOOL CWnd::DestroyWindow() {
-    if (m_native->element == 0 || m_native->destroying) {
-        return FALSE;
+bool window_backend::IsActive(const CWnd& window) {
+    return g_activeWindow == &window;
+}
+
+window_backend::Ending window_backend::Destroy(CWnd& window) {
+    CWnd::Native& native = window.GetNative();
+    if (native.destroying) {
+        return Ending::Failed;
     }
-    m_native->destroying = true;
-    Windows().erase(m_native->element);
-    Windows().erase(m_native->canvas);
-    js_remove(m_native->element);
-    m_native->element = 0;
-    if (g_activeWindow == this) {
-        g_activeWindow = AfxGetMainWnd();
+    native.destroying = true;
+    Windows().erase(native.element);
+    Windows().erase(native.canvas);
+    js_remove(native.element);
+    native.element = 0;
+    if (g_activeWindow == &window) {
+        g_activeWindow = nullptr;
     }
-    PostNcDestroy(); // may delete this
-    return TRUE;
+    return Ending::LeftToLayer;
 }
 
 void PaintPendingWindows() {

@@ -62,24 +62,24 @@ void ShowWindowMenu(HWND window, const POINT* at) {
     }
 }
 
-CMenu* CWnd::GetSystemMenu(BOOL revert) {
-    if (m_native->hwnd == nullptr) {
-        return nullptr;
-    }
-    HMENU menu = ::GetSystemMenu(m_native->hwnd, revert);
-    if (revert || menu == nullptr) {
-        m_systemMenu.reset();
-        return nullptr;
-    }
-    if (!m_systemMenu || m_systemMenu->GetNative().menu != menu) {
-        m_systemMenu =
-            std::make_unique<CMenu>(std::make_unique<CMenu::Native>(CMenu::Native{menu}));
-    }
-    return m_systemMenu.get();
-}
-
 void window_backend::DefaultSysCommand(CWnd& window, UINT id, LPARAM lParam) {
     if (window.GetNative().hwnd != nullptr) {
         window.GetNative().Default(WM_SYSCOMMAND, id, lParam);
     }
+}
+
+CMenu* window_backend::SystemMenuOf(CWnd& window, bool revert, std::unique_ptr<CMenu>& kept) {
+    HWND handle = window.GetNative().hwnd;
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    HMENU menu = ::GetSystemMenu(handle, revert);
+    if (revert || menu == nullptr) {
+        kept.reset();
+        return nullptr;
+    }
+    if (!kept || kept->GetNative().menu != menu) {
+        kept = std::make_unique<CMenu>(std::make_unique<CMenu::Native>(CMenu::Native{menu}));
+    }
+    return kept.get();
 }

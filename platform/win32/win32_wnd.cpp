@@ -302,14 +302,14 @@ void window_backend::ShowActive(CWnd& window) {
     ::SetFocus(handle);
 }
 
-BOOL CWnd::DestroyWindow() {
-    HWND window = m_native->hwnd;
-    if (window == nullptr) {
-        return FALSE;
-    }
-    // Windows gives the activation back to the owner; the last message,
-    // WM_NCDESTROY, may delete this object.
-    return ::DestroyWindow(window);
+bool window_backend::IsActive(const CWnd& window) {
+    return ::GetActiveWindow() == window.GetNative().hwnd;
+}
+
+// Windows gives the activation back to the owner; the last message,
+// WM_NCDESTROY, may delete the window object.
+window_backend::Ending window_backend::Destroy(CWnd& window) {
+    return ::DestroyWindow(window.GetNative().hwnd) ? Ending::SystemsOwn : Ending::Failed;
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
