@@ -3,6 +3,9 @@
 
 #include "platform/app.h"
 
+#include "platform/backend.h"
+
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -37,6 +40,26 @@ BOOL CWinApp::OnCommand(UINT id) {
         return TRUE;
     }
     return FALSE;
+}
+
+void CWinApp::OnHelp() {
+    // Without a help file of its own, the program's path with the extension
+    // .HLP. A file that is not there, or that nothing opens, fails.
+    CString helpFile = m_helpFilePath;
+    if (helpFile.IsEmpty()) {
+        std::string path = ProgramFile().Utf8();
+        const std::size_t dot = path.find_last_of("./\\");
+        if (dot != std::string::npos && path[dot] == '.') {
+            path.resize(dot);
+        }
+        helpFile = CString(path + ".HLP");
+    }
+    const std::optional<CString> failure = app_backend::OpenHelp(helpFile);
+    if (!failure) {
+        return;
+    }
+    const CString failed = TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help."));
+    AfxMessageBox(failure->IsEmpty() ? failed : failed + "\n\n" + *failure);
 }
 
 bool IsMouseButtonPress(UINT message) {

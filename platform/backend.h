@@ -13,16 +13,12 @@
 //      where the system keeps the window menu (else platform/menu.cpp);
 //   3. these members of the shared classes, each with the contract its
 //      header gives:
-//      CWnd     construction and destruction, GetActiveWindow, CreateEx,
-//               DestroyWindow, UpdateWindow, InvalidateRect, GetClientRect,
-//               GetWindowRect, ScreenToClient, IsIconic, SetIcon,
-//               GetWindowText, EmptyUndoBuffer,
-//               GetSystemMenu, SetFocus, SetSel, GetCheck,
+//      CWnd     construction and destruction, GetActiveWindow,
+//               UpdateWindow, InvalidateRect, GetClientRect,
+//               GetWindowRect, ScreenToClient, IsIconic, GetWindowText,
+//               EmptyUndoBuffer, SetFocus, SetSel, GetCheck,
 //               SetCheck, SetActiveWindow, SetAccessibleName,
-//               SetAccessibleDescription, SetAccessibleLabels, Announce,
-//               OnEraseBkgnd, OnSysCommand (the default processing)
-//      CDialog  PreTranslateMessage, NextTabStop
-//      CWinApp  PreTranslateMessage, OnHelp
+//               SetAccessibleDescription, SetAccessibleLabels, Announce
 //      CMenu    where the system keeps the window menu: construction and
 //               destruction, GetMenuItemCount, GetItem, EnableMenuItem,
 //               InsertMenu
@@ -30,9 +26,9 @@
 //               IsNull, Width, Height
 //      CBrush   construction and destruction, CreatePatternBrush,
 //               DeleteObject, IsNull
-//      CDC      construction and destruction, SetBkColor, SetBkMode,
-//               RectVisible, GetTextExtent, TextOut, DrawIcon, GetPixel, and
-//               the surface primitives marked "Backend:" in dc.h
+//      CDC      construction and destruction, RectVisible, GetTextExtent,
+//               TextOut, DrawIcon, and the surface primitives marked
+//               "Backend:" in dc.h
 //      CPaintDC construction and destruction
 //   4. from app.h: AfxWinMain, ProgramFile, ShowStandardMessageBox,
 //      Enable3dControlsStatic, InstallDialogFont; from resource_loader.h:
@@ -68,10 +64,20 @@ void SetWidth(CWnd& control, int width);
 // size again, and a control at `place`, in the window's pixels.
 void PlaceWindow(CDialog& dialog, const DialogTemplate& dialogTemplate);
 void SetPlace(CWnd& control, const CRect& place);
-// After every control is made, and after OnInitDialog: what the toolkit
-// needs besides.
-void ControlsMade(CDialog& dialog);
+// A label whose mnemonic reaches `target` (the shared layer acts on the
+// letter): linked where the toolkit names or underlines by it.
+void LinkLabel(CWnd& label, CWnd& target);
+// The brush a control's background is filled with, as the dialog chose it
+// once its controls were made; null: the control's own colors.
+void UseControlBrush(CWnd& control, const ControlTemplate& c, CBrush* brush);
+// Whether a group box's own control draws its edge and title; else the
+// dialog draws them on its background (CDialog::PaintOnBackground).
+bool GroupBoxesDrawThemselves();
+// After OnInitDialog: what the toolkit needs besides.
 void Initialised(CDialog& dialog);
+// A key the toolkit's own controls must not see, before the dialog's
+// mnemonics: true drops it.
+bool DropsKey(CDialog& dialog, const MSG& msg);
 
 // The modal run (the sequence is CDialog::DoModal's): what the window needs
 // before the layer centres it; then shown, active, with its focus, and the
@@ -96,6 +102,30 @@ FontMeasures DialogFontMeasures();
 // (CWnd::CenterWindow, CWnd::CenterInWorkArea).
 namespace window_backend {
 
+// A top-level window of our own (the sequence is CWnd::CreateEx's): made
+// hidden, with that caption and styles, at `place` in screen coordinates,
+// owned by `owner` where it is not null; false where the system would not.
+bool MakePopup(CWnd& window, DWORD exStyle, const CString& title, DWORD style, const CRect& place,
+               CWnd* owner);
+// Shown, brought to the front and given the keyboard.
+void ShowActive(CWnd& window);
+// Whether the window is the active one.
+bool IsActive(const CWnd& window);
+// The window system's side of the window goes (the sequence is
+// CWnd::DestroyWindow's). Where the system itself passes the activation on
+// and ends with the window's last message (which calls PostNcDestroy), the
+// layer leaves both to it.
+enum class Ending { Failed, LeftToLayer, SystemsOwn };
+Ending Destroy(CWnd& window);
+// The window's icons as the window system shows them, the big one (32 x 32)
+// or the small one (16 x 16) just set; either may be null.
+void ShowIcons(CWnd& window, const HICON& bigIcon, const HICON& smallIcon, bool bigSet);
+// The color a window's background is erased to by default.
+COLORREF WindowColor(const CWnd& window);
+// What the system does with a window menu command the window leaves to it
+// (all but Close, which the layer turns into OnClose).
+void DefaultSysCommand(CWnd& window, UINT id, LPARAM lParam);
+
 // Where the window system centres its windows itself (the page, which
 // knows their sizes once it has laid them out): has it centre `window` over
 // `over`, or in the work area where that is null, and returns true. Else
@@ -117,6 +147,23 @@ void MoveFrameTo(CWnd& window, int x, int y);
 // centre on, with no work area to keep inside; nothing elsewhere.
 std::optional<CRect> SystemPlacesOver(CWnd& window, const CWnd& reference);
 
+// The window a key or button message is bound for; null for none of ours.
+CWnd* WindowOf(const MSG& msg);
+// Whether a control is shown itself (a dialog not shown yet counts its
+// controls shown).
+bool IsShown(const CWnd& control);
+// The size of `text` in a control's font, in the window's pixels.
+CSize TextSize(const CWnd& control, const CString& text);
+// The two colors of a control's etched edge, where the toolkit has its own.
+EdgeColors EdgeColorsOf(const CWnd& control);
+// A control's text drawn by its window in `dc`, centred in `rect`, in the
+// control's font and text color, its mnemonic letter shown as the system
+// shows it.
+void DrawControlText(CDC& dc, const CWnd& control, const CString& text, const CRect& rect);
+// Whether a control takes the keyboard: enabled, and not hidden itself (a
+// dialog not shown yet counts its controls shown).
+bool TakesInput(const CWnd& control);
+
 // A window's text: an edit control's with the selection rule of
 // CWnd::SetWindowText, which is the shared layer's.
 bool IsEditField(const CWnd& window);
@@ -133,15 +180,42 @@ bool HoldsWindowFocus(const CWnd& field);
 // The field's text replaced; then all of it selected, or the caret at its
 // start with nothing selected.
 void SetFieldText(CWnd& field, const CString& text, bool wholeSelected);
+// The window menu opened from the keyboard by `key`, at the window's
+// top-left corner, on its first item.
+void OpenWindowMenuFromKey(CWnd& window, const MSG& key);
+
 // Any other window's text: a control's label, a window's caption.
 void SetText(CWnd& window, const CString& text);
 
+// The window's menu (the rule is CWnd::GetSystemMenu's): the one the system
+// keeps for it, wrapped in `kept`, or, where the system keeps none for a
+// program, the layer's own in `kept` (KeptWindowMenu); null where `revert`,
+// which brings back its standard items.
+CMenu* SystemMenuOf(CWnd& window, bool revert, std::unique_ptr<CMenu>& kept);
+
 } // namespace window_backend
+
+// The application's keys (the rules are CWinApp::PreTranslateMessage's).
+namespace app_backend {
+
+// A key the window system's own behaviour needs taken before the program
+// sees it (true drops it): where the system has nothing of the kind, none.
+bool TakesKey(const MSG& msg);
+// Whether Alt+Space is the system's own, never the program's.
+bool SystemTakesAltSpace();
+// Opens `file` with the system's viewer for it: nothing when it is shown;
+// else what there is to say beyond "Failed to launch help." (often nothing).
+std::optional<CString> OpenHelp(const CString& file);
+
+} // namespace app_backend
 
 // Where the window system keeps no window menu for a program (X11,
 // Wayland, the browser), the layer's own, with the standard items
 // (platform/menu.cpp): Restore, Move, Size, Minimize, Maximize, Close.
 std::unique_ptr<CMenu> MakeSystemMenu();
+// The layer's own window menu kept in `kept`, made at the first call and
+// made anew where `revert` (which returns null).
+CMenu* KeptWindowMenu(std::unique_ptr<CMenu>& kept, bool revert);
 
 // The user's interface languages, the most wanted first.
 std::vector<std::string> UserInterfaceLanguages();

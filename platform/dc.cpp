@@ -179,19 +179,20 @@ BOOL CDC::DrawEdge(const CRect& rect, UINT edge, UINT flags) {
     return DrawEdgeWithGap(rect, edge, flags, rect.left, rect.left);
 }
 
-CRect CDC::DrawGroupBoxEdge(const CRect& box, CSize title) {
+CRect CDC::DrawGroupBoxEdge(const CRect& box, CSize title, EdgeColors colors) {
     const CRect titleRect{box.left + 8, box.top, box.left + 8 + title.cx + 4, box.top + title.cy};
     DrawEdgeWithGap({box.left, box.top + title.cy / 2, box.right, box.bottom}, EDGE_ETCHED, BF_RECT,
-                    titleRect.left, titleRect.right);
+                    titleRect.left, titleRect.right, colors);
     return titleRect;
 }
 
-BOOL CDC::DrawEdgeWithGap(const CRect& rect, UINT edge, UINT flags, int gapLeft, int gapRight) {
+BOOL CDC::DrawEdgeWithGap(const CRect& rect, UINT edge, UINT flags, int gapLeft, int gapRight,
+                          EdgeColors colors) {
     if (!HasSurface() || rect.Width() < 2 || rect.Height() < 2 || (flags & BF_RECT) != BF_RECT) {
         return FALSE;
     }
-    const COLORREF shadow = RGB(160, 160, 160);
-    const COLORREF highlight = RGB(255, 255, 255);
+    const COLORREF shadow = colors.shadow;
+    const COLORREF highlight = colors.highlight;
     // Drawn without touching the background color text uses.
     const COLORREF background = m_bkColor;
     // A top line from l to r, but for the gap.

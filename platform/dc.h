@@ -70,6 +70,13 @@ private:
     std::unique_ptr<Native> m_native;
 };
 
+// The two colors of an etched or sunken edge: the classic dialog's, unless
+// a window system has its own.
+struct EdgeColors {
+    COLORREF shadow = RGB(160, 160, 160);
+    COLORREF highlight = RGB(255, 255, 255);
+};
+
 // A drawing surface: a window's pixels during a paint pass, or a bitmap
 // selected into a memory context. Pixels outside the clip are dropped.
 class CDC {
@@ -95,8 +102,9 @@ public:
     // A group box's outline around `box`: the etched edge, its top line level
     // with the middle of the title's line and broken where the title stands,
     // 8 pixels in with 2 pixels of space either side. `title` is the title's
-    // size; returns the rectangle to draw it in, centered.
-    CRect DrawGroupBoxEdge(const CRect& box, CSize title);
+    // size; returns the rectangle to draw it in, centered. The edge's two
+    // colors are the window system's, where it has its own.
+    CRect DrawGroupBoxEdge(const CRect& box, CSize title, EdgeColors colors = {});
     // Whether any part of `rect` lies in the area this context may draw on: a
     // paint pass for another part of the window can skip what it would not show.
     BOOL RectVisible(const CRect& rect) const;
@@ -193,7 +201,8 @@ private:
     void FinishToolkitDrawing() const;
     // The edge of DrawEdge with its top lines left out from `gapLeft` to
     // `gapRight`.
-    BOOL DrawEdgeWithGap(const CRect& rect, UINT edge, UINT flags, int gapLeft, int gapRight);
+    BOOL DrawEdgeWithGap(const CRect& rect, UINT edge, UINT flags, int gapLeft, int gapRight,
+                         EdgeColors colors = {});
     // Backend: the toolkit's fill and copy, where words are not written.
     void FillByToolkit(const CRect& rect, COLORREF color);
     BOOL StretchByToolkit(int x, int y, int width, int height, CDC* source, int sx, int sy, int sw,

@@ -45,6 +45,7 @@ BOOL CDialog::Create() {
     m_template = dialogTemplate;
     BuildControls(*m_template);
     const BOOL focusFirst = OnInitDialog();
+    ApplyControlColors();
     dialog_backend::Initialised(*this);
     UpdateAccessibleNames();
     if (focusFirst) {
@@ -83,7 +84,7 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
         FitToText(c, place, *control);
         m_children.push_back(std::move(control));
     }
-    dialog_backend::ControlsMade(*this);
+    LinkMnemonicLabels();
     FindFieldCaptions();
     // A field's label and unit tell a screen reader which field they label:
     // heard with the field (its name says them both), they are not read out
@@ -263,6 +264,29 @@ void CDialog::OnFieldClick(CWnd& field) {
 
 void CDialog::OnClose() {
     OnCommand(IDCANCEL);
+}
+
+void CDialog::PaintOnBackground(CDC& dc) {
+    if (m_template == nullptr || dialog_backend::GroupBoxesDrawThemselves()) {
+        return;
+    }
+    const auto& controls = m_template->controls;
+    for (std::size_t i = 0; i < controls.size() && i < m_children.size(); ++i) {
+        CWnd& box = *m_children[i];
+        if (!IsGroupBox(controls[i]) || !window_backend::IsShown(box)) {
+            continue;
+        }
+        CRect place;
+        box.GetWindowRect(&place);
+        ScreenToClient(&place);
+        const CString title = box.GetWindowText();
+        std::string shown = title.Utf8();
+        std::erase(shown, '&');
+        const CRect titleRect =
+            dc.DrawGroupBoxEdge(place, window_backend::TextSize(box, CString(shown)),
+                                window_backend::EdgeColorsOf(box));
+        window_backend::DrawControlText(dc, box, title, titleRect);
+    }
 }
 
 CBrush* CDialog::OnCtlColor(CDC*, CWnd*, UINT) {

@@ -7,13 +7,6 @@
 
 #include <optional>
 
-class CDialog;
-// The backend's part in making a dialog (platform/backend.h).
-namespace dialog_backend {
-void ControlsMade(CDialog& dialog);
-void Initialised(CDialog& dialog);
-} // namespace dialog_backend
-
 // A dialog built from a template in the resources: its controls in template
 // order, which is also their stacking, Tab and mnemonic order.
 class CDialog : public CWnd {
@@ -33,6 +26,7 @@ public:
     // Mnemonics, as the classic dialog manager gives them: Alt+letter acts at
     // once, in the order the keys come. A label's letter moves the focus to
     // the field after it and selects its text; a button's letter clicks it.
+    // Disabled and hidden controls take none.
     BOOL PreTranslateMessage(MSG* msg) override;
 
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
@@ -41,8 +35,9 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
 
-    // Tab order: the next enabled tab stop of the template, entering a radio
-    // group at its checked button.
+    // Tab order: the next enabled, shown tab stop of the template, entering a
+    // radio group at its checked button; from a radio button, the walk goes
+    // on from its group's tab stop. Null `from`: the first (or last) one.
     CWnd* NextTabStop(const CWnd* from, bool forward) const;
     // The controls of the radio group that starts at control `id`.
     std::vector<CWnd*> RadioGroup(int id) const;
@@ -59,16 +54,21 @@ protected:
     void OnClose() override;
     void OnScaleChanged() override;
     CBrush* OnCtlColor(CDC* pDC, CWnd* control, UINT type) override;
+    // The group boxes, drawn on the background with it: the etched edge,
+    // broken for the title, and the title, at the same device pixels as
+    // everything else the dialog draws.
+    void PaintOnBackground(CDC& dc) override;
 
 private:
-    // What a backend does with a dialog beyond this interface, in its own
-    // sources only.
-    struct Backend;
-    friend struct Backend;
-    friend void dialog_backend::ControlsMade(CDialog& dialog);
-    friend void dialog_backend::Initialised(CDialog& dialog);
-
     void BuildControls(const DialogTemplate& dialogTemplate);
+    // The controls the template's mnemonics reach, and their colors.
+    void LinkMnemonicLabels();
+    void ApplyControlColors();
+    BOOL OnMnemonic(char letter);
+    // A control's index in template order (the control count for none), and
+    // the next tab stop after index `index`, or null.
+    std::size_t IndexOf(const CWnd* control) const;
+    CWnd* TabStopAfter(std::size_t index) const;
     void FindFieldCaptions();
     void UpdateAccessibleNames();
 

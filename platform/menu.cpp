@@ -57,3 +57,10 @@ std::unique_ptr<CMenu> MakeSystemMenu() {
                      item(SC_CLOSE, QT_TRANSLATE_NOOP("wakefin", "&Close\tAlt+F4"))};
     return std::make_unique<CMenu>(std::move(native));
 }
+
+CMenu* KeptWindowMenu(std::unique_ptr<CMenu>& kept, bool revert) {
+    if (revert || !kept) {
+        kept = MakeSystemMenu();
+    }
+    return revert ? nullptr : kept.get();
+}

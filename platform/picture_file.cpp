@@ -71,7 +71,7 @@ std::optional<Layout> ReadLayout(std::span<const unsigned char> file) {
 // is all the work there is. A call of its own, with the palette behind a
 // pointer the row might overlap: where the compiler sees the palette is a
 // table apart, it builds vectors of the looked-up words one lane at a time,
-// which takes twice the instructions of the plain loads.
+// slower than the plain loads.
 [[gnu::noinline]] void DecodeRow(const unsigned char* in, std::int32_t width,
                                  const std::uint32_t* palette, std::uint32_t* out) {
     std::int32_t x = 0;

@@ -44,6 +44,75 @@ void CWnd::OnPaint() {
     CPaintDC dc(this); // validates the area and draws nothing
 }
 
+BOOL CWnd::CreateEx(DWORD exStyle, const CString& title, DWORD style, int x, int y, int width,
+                    int height, CWnd* owner) {
+    if (window_backend::HasWindow(*this) ||
+        !window_backend::MakePopup(*this, exStyle, title, style, {x, y, x + width, y + height},
+                                   owner)) {
+        return FALSE;
+    }
+    if (OnCreate() == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (style & WS_VISIBLE) {
+        window_backend::ShowActive(*this);
+    }
+    return TRUE;
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) {
+    return window_backend::SystemMenuOf(*this, revert != FALSE, m_systemMenu);
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!window_backend::HasWindow(*this)) {
+        return FALSE;
+    }
+    const bool wasActive = window_backend::IsActive(*this);
+    switch (window_backend::Destroy(*this)) {
+    case window_backend::Ending::Failed:
+        return FALSE;
+    case window_backend::Ending::SystemsOwn:
+        return TRUE; // the system's last message may have deleted this
+    case window_backend::Ending::LeftToLayer:
+        break;
+    }
+    // As the classic window system does, the activation passes back to the
+    // main window when the active window goes.
+    CWnd* main = AfxGetMainWnd();
+    if (wasActive && main != nullptr && main != this && window_backend::HasWindow(*main) &&
+        window_backend::IsShown(*main)) {
+        main->SetActiveWindow();
+    }
+    PostNcDestroy(); // may delete this: nothing of it is touched after
+    return TRUE;
+}
+
+void CWnd::SetIcon(const HICON& icon, BOOL big) {
+    (big ? m_bigIcon : m_smallIcon) = icon;
+    if (window_backend::HasWindow(*this)) {
+        window_backend::ShowIcons(*this, m_bigIcon, m_smallIcon, big != FALSE);
+    }
+}
+
+BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(client, window_backend::WindowColor(*this));
+    return TRUE;
+}
+
+void CWnd::OnSysCommand(UINT id, LPARAM lParam) {
+    if (id == SC_CLOSE) {
+        OnClose();
+        return;
+    }
+    window_backend::DefaultSysCommand(*this, id, lParam);
+}
+
+void CWnd::PaintOnBackground(CDC&) {}
+
 void CWnd::OnKillFocus(CWnd*) {}
 
 void CWnd::OnClose() {

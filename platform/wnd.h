@@ -87,6 +87,12 @@ public:
     void DispatchCommand(UINT id) { OnCommand(id); }
     void DispatchKillFocus() { OnKillFocus(nullptr); }
     void DispatchClose() { OnSysCommand(SC_CLOSE, 0); }
+    // A paint pass's erase: the background, then what the window draws on
+    // it in the same pass (a dialog's group boxes).
+    void DispatchEraseBackground(CDC& dc) {
+        OnEraseBkgnd(&dc);
+        PaintOnBackground(dc);
+    }
     // The left button went up on `field`, one of the window's edit controls,
     // after the control's own handling of the press: the end of a click, of
     // a double click or of a drag.
@@ -96,6 +102,7 @@ protected:
     virtual int OnCreate();
     virtual void OnPaint();
     virtual BOOL OnEraseBkgnd(CDC* pDC);
+    virtual void PaintOnBackground(CDC& dc);
     virtual void OnKillFocus(CWnd* newWindow);
     virtual void OnSysCommand(UINT id, LPARAM lParam);
     virtual void OnClose();

@@ -9,20 +9,21 @@
 // must:
 //   qt_app.cpp       the application: events offered to PreTranslateMessage,
 //                    the modal loop's start, message boxes, help, the font
-//   qt_wnd.cpp       native windows: events turned into the layer's handlers,
-//                    the back buffer, paint passes, accessibility
-//   qt_dialog.cpp    the window and controls the shared dialog sequence asks
-//                    for, mnemonics and Tab (the toolkit has no dialog
-//                    manager of the system's kind), control colors, pasting
-//                    into a field
+//   qt_wnd.cpp       windows: the widget behind each, making and showing a
+//                    top-level one, its place, size and icon, centring
+//   qt_paint.cpp     paint passes, into the backing store or a buffer
+//   qt_dialog.cpp    the dialog's window, its font's measures, the modal run
+//   qt_controls.cpp  the template's controls, their colors, pasting into a
+//                    field; a control's text, selection, check and focus
+//   qt_menu.cpp      the window menu and its commands
 //   qt_dc.cpp        surfaces, their clip and text; fills and copies at
 //                    fractional scales (the shared layer writes the rest)
 //   qt_pictures.cpp  resource bytes, pictures and icons
-//   qt_menu.cpp      the window menu
 //   title_bar.cpp    the title bar of our own on Wayland, where the toolkit's
 //                    would offer to maximise a window of fixed size
-//   qt_accessible.cpp  accessible objects where the toolkit's say less than
-//                    the truth: a field's text, a radio button's Toggle
+//   qt_accessible.cpp  names, descriptions and announcements; accessible
+//                    objects where the toolkit's say less than the truth: a
+//                    field's text, a radio button's Toggle
 // What it still does differently from Windows, and why:
 //   - the window menu is the layer's own, opened on the background, the Menu
 //     key or Shift+F10: X11 and Wayland let no program add to the window
@@ -33,7 +34,10 @@
 //     of window a compositor places where the program asks;
 //   - the sunken client edge takes the client area's two outer pixels: on
 //     Windows it is drawn around the client area, in a frame X11 and Wayland
-//     keep for the window manager.
+//     keep for the window manager;
+//   - the group box draws its own edge and title (group_box.h): its corners
+//     and, at 200 %, its rows differ from the shared edge the other
+//     backends draw, and the pictures the suite holds are of this one.
 
 #include "platform/app.h"
 #include "platform/backend.h"

@@ -1,5 +1,7 @@
-// What a screen reader learns of the controls: the toolkit's own accessible
-// objects, except where they tell it less than the truth.
+// What a screen reader learns of the windows and controls: the names,
+// descriptions, labels and announcements the layer gives them, and the
+// toolkit's own accessible objects, except where they tell it less than the
+// truth.
 //   - A field's text carries no attributes, and says so as one run over the
 //     whole text. The toolkit's line edit reports a run of no characters at
 //     each offset, from which a screen reader that splits text by its
@@ -15,11 +17,13 @@
 //     main window).
 
 #include "platform/qt/event_forwarder.h"
+#include "platform/qt/native.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
@@ -243,4 +247,57 @@ void InstallAccessibleInterfaces() {
 
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role) {
     widget->setProperty(kRoleProperty, static_cast<int>(role));
+}
+
+void CWnd::SetAccessibleName(const CString& name) {
+    // Setting a name announces a change to a screen reader, even to the same.
+    if (m_native->widget && m_native->widget->accessibleName() != ToQString(name)) {
+        m_native->widget->setAccessibleName(ToQString(name));
+    }
+}
+
+void CWnd::Announce(const CString& text) {
+    if (!m_native->widget) {
+        return;
+    }
+    // A notification that appears is read out by screen readers; it appears
+    // afresh for each text. One pixel just outside the window, never
+    // focused. It stays shown and is only told to appear again: hiding and
+    // showing a child would have the toolkit work out again which of the
+    // window's children cover what, on every Enter.
+    QWidget* notice = m_native->notice;
+    if (notice == nullptr) {
+        notice = m_native->notice = new QWidget(m_native->widget->window());
+        SetAccessibleRole(notice, QAccessible::Notification);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(-1, -1, 1, 1);
+        notice->show();
+    }
+    QAccessibleEvent hidden(notice, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    notice->setAccessibleName(ToQString(text));
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void CWnd::SetAccessibleLabels(const std::vector<CWnd*>& labels) {
+    // The toolkit labels a widget by the labels whose buddy it is; a label
+    // with a mnemonic has its own buddy already.
+    for (CWnd* label : labels) {
+        auto* text = qobject_cast<QLabel*>(label->GetNative().Widget());
+        if (text != nullptr && text->buddy() == nullptr) {
+            text->setBuddy(m_native->widget);
+        }
+    }
+}
+
+void CWnd::SetAccessibleDescription(const CString& description) {
+    const QString text = ToQString(description);
+    if (!m_native->widget || m_native->widget->accessibleDescription() == text) {
+        return;
+    }
+    m_native->widget->setAccessibleDescription(text);
+    QAccessibleEvent changed(m_native->widget.data(), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }

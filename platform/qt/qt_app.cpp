@@ -121,38 +121,25 @@ int ShowStandardMessageBox(const MessageBoxRequest& request) {
     return IDOK;
 }
 
-BOOL CWinApp::PreTranslateMessage(MSG* msg) {
-    const Qt::KeyboardModifiers held =
-        g_messageModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && held == Qt::NoModifier) {
-        return OnCommand(ID_HELP);
-    }
-    // The window menu: Alt+Space where the desktop leaves it to us, and the
-    // keys every desktop gives a context menu, Menu and Shift+F10.
-    const bool menuKey =
-        (msg->wParam == VK_SPACE && held == Qt::AltModifier) || IsWindowMenuKey(*msg);
+bool app_backend::TakesKey(const MSG& msg) {
     // Alt+F4, which the window menu gives for Close, closes the active window
     // as the desktop's close does: most desktops take the key themselves,
     // and where one leaves it to the program (Weston) it reaches here.
-    if (keyDown && msg->wParam == VK_F4 && held == Qt::AltModifier) {
+    const Qt::KeyboardModifiers held =
+        g_messageModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    if (keyDown && msg.wParam == VK_F4 && held == Qt::AltModifier) {
         if (QWidget* active = QApplication::activeWindow()) {
             active->close();
-            return TRUE;
+            return true;
         }
     }
-    CWnd* main = m_pMainWnd;
-    if (keyDown && menuKey && main != nullptr && main->GetNative().Widget() != nullptr &&
-        (msg->hwnd == main || main->IsChild(msg->hwnd))) {
-        main->GetNative().ShowSystemMenu(main->GetNative().Widget()->mapToGlobal(QPoint(0, 0)),
-                                         true);
-        return TRUE;
-    }
-    // The dialog's own keys (mnemonics), for keys bound for it or its controls.
-    if (keyDown && main != nullptr) {
-        return main->PreTranslateMessage(msg);
-    }
-    return FALSE;
+    return false;
+}
+
+// Where the desktop leaves Alt+Space to the program, it is ours.
+bool app_backend::SystemTakesAltSpace() {
+    return false;
 }
 
 SHORT GetKeyState(int virtualKey) {
@@ -163,32 +150,23 @@ SHORT GetKeyState(int virtualKey) {
     return modifier != Qt::NoModifier && (g_messageModifiers & modifier) ? SHORT(0x8000) : 0;
 }
 
-void CWinApp::OnHelp() {
-    // Without a help file of its own, the program's path with the extension
-    // .HLP, which nothing on Linux reads unless the desktop has a viewer for
-    // it. A file that is not there, or that no viewer opens, fails.
-    QString helpFile = ToQString(m_helpFilePath);
-    if (helpFile.isEmpty()) {
-        const QFileInfo program(QCoreApplication::applicationFilePath());
-        helpFile = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
-                   QStringLiteral(".HLP");
-    }
+std::optional<CString> app_backend::OpenHelp(const CString& file) {
+    // Nothing on Linux reads the legacy help format unless the desktop has a
+    // viewer for it; the program's own manual is opened as it is.
+    const QString helpFile = ToQString(file);
     ForgetTitleBarRequest(); // the viewer decorates its windows as it likes
-    const CString failed = TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help."));
     if (!QFileInfo::exists(helpFile)) {
-        AfxMessageBox(failed);
-        return;
+        return CString();
     }
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile))) {
-        return;
+        return std::nullopt;
     }
     // The manual is there but the desktop has nothing that opens a file: a
     // minimal system without the desktop's opener. Say what brings one.
-    AfxMessageBox(failed + "\n\n" +
-                  TranslateText(QT_TRANSLATE_NOOP(
-                                    "wakefin", "Nothing on this system opens the manual, %1. "
-                                               "Install xdg-utils and a web browser to read it."))
-                      .Arg(FromQString(helpFile)));
+    return TranslateText(QT_TRANSLATE_NOOP("wakefin",
+                                           "Nothing on this system opens the manual, %1. "
+                                           "Install xdg-utils and a web browser to read it."))
+        .Arg(file);
 }
 
 CString ProgramFile() {

@@ -72,8 +72,7 @@ namespace {
 // green byte over a run of pixels short enough that no lane overflows: two
 // masks and two additions a pixel, which the compiler spreads over vector
 // registers since the run's length is fixed. The background's brush is made
-// at start-up; summing each channel of each pixel apart took 4 % more of the
-// whole start-up's instructions.
+// at start-up, where every pixel counts.
 constexpr std::size_t kSumRun = 256; // 256 * 0xFF fits in the 16 bits of a lane
 
 struct ChannelSums {

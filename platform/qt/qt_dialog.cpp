@@ -1,41 +1,20 @@
-// Qt backend: the dialog's window and controls, mnemonics and Tab, control colours and pasting
-// into a field.
+// Qt backend: the dialog's window (its Escape, Enter and Tab, its fixed size, its centring once
+// framed), its font's measures and its modal run.
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
 
 #include "platform/app.h"
 #include "platform/qt/event_forwarder.h"
-#include "platform/qt/group_box.h"
 #include "platform/qt/native.h"
 #include "platform/qt/title_bar.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
-#include <QGroupBox>
-#include <QGuiApplication>
 #include <QHash>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QMoveEvent>
-#include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -135,210 +114,7 @@ private:
     QSize m_templateSize;
 };
 
-// An edit control; with ES_NUMBER typed characters other than digits are
-// refused. That is a typing filter only: pasted text still gets in.
-class EditControl : public QLineEdit {
-public:
-    EditControl(QWidget* parent, CWnd* dialog, bool digitsOnly)
-        : QLineEdit(parent), m_dialog(dialog), m_digitsOnly(digitsOnly) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        // Alt+letter belongs to the dialog's mnemonics and is never typed.
-        if (event->modifiers() & Qt::AltModifier) {
-            event->ignore();
-            return;
-        }
-        if (event->matches(QKeySequence::Paste)) {
-            PasteFirstLine(QClipboard::Clipboard);
-            return;
-        }
-        // Only typed characters are filtered: Ctrl+letter edits (Ctrl+A,
-        // Ctrl+C), whatever text the toolkit gives with it.
-        const QString text = event->text();
-        if (m_digitsOnly && !(event->modifiers() & Qt::ControlModifier) && text.size() == 1 &&
-            text[0].isPrint() && !text[0].isDigit()) {
-            QApplication::beep();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-    // The middle button pastes the selection, as on any X11 desktop. The
-    // left button's release goes to the dialog first, so that the X11
-    // selection the toolkit then takes is what the dialog selected.
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::MiddleButton &&
-            QGuiApplication::clipboard()->supportsSelection()) {
-            PasteFirstLine(QClipboard::Selection);
-            return;
-        }
-        if (event->button() == Qt::LeftButton) {
-            if (CWnd* field = CWnd::Native::FromWidget(this)) {
-                m_dialog->DispatchFieldClick(*field);
-            }
-        }
-        QLineEdit::mouseReleaseEvent(event);
-    }
-    void contextMenuEvent(QContextMenuEvent* event) override {
-        QMenu* menu = createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            paste->disconnect();
-            connect(paste, &QAction::triggered, this,
-                    [this] { PasteFirstLine(QClipboard::Clipboard); });
-        }
-        menu->popup(event->globalPos());
-    }
-
-private:
-    // A single-line field takes pasted text up to its first line break, as
-    // the system's own does: "12", newline, "34" pastes as 12.
-    void PasteFirstLine(QClipboard::Mode mode) {
-        if (isReadOnly()) {
-            return;
-        }
-        QString text = QGuiApplication::clipboard()->text(mode);
-        const auto lineBreak = std::find_if(text.cbegin(), text.cend(),
-                                            [](QChar c) { return c == u'\r' || c == u'\n'; });
-        text.truncate(lineBreak - text.cbegin());
-        insert(text);
-    }
-
-    CWnd* m_dialog;
-    bool m_digitsOnly;
-};
-
-// A black frame: a one-pixel black outline and nothing inside. Its four
-// sides are filled, not stroked: a fill's edges round to the nearest device
-// pixel, as the layer rounds every edge, where a one-pixel pen at 125 %
-// falls on the device row below the frame's last one.
-class BlackFrameControl : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QRect r = rect();
-        for (const QRect& side :
-             {QRect(0, 0, r.width(), 1), QRect(0, r.height() - 1, r.width(), 1),
-              QRect(0, 0, 1, r.height()), QRect(r.width() - 1, 0, 1, r.height())}) {
-            painter.fillRect(side, Qt::black);
-        }
-    }
-    // The frame is only its outline: what the dialog paints inside it
-    // neither shows through a widget nor makes the frame paint again.
-    void resizeEvent(QResizeEvent*) override {
-        setMask(QRegion(rect()) - QRegion(rect().adjusted(1, 1, -1, -1)));
-    }
-};
-
-QWidget* MakeControlWidget(const ControlTemplate& c, QWidget* parent, CWnd* dialog) {
-    const QString text = ToQString(TranslateText(c.text));
-    switch (c.controlClass) {
-    case ControlClass::Static: {
-        if ((c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
-            auto* frame = new BlackFrameControl(parent);
-            SetAccessibleRole(frame, QAccessible::Graphic); // it shows a picture
-            return frame;
-        }
-        auto* label = new QLabel(text, parent);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return label;
-    }
-    case ControlClass::Edit: {
-        auto* edit = new EditControl(parent, dialog, (c.style & ES_NUMBER) != 0);
-        edit->setReadOnly((c.style & ES_READONLY) != 0);
-        edit->setFrame((c.style & WS_BORDER) != 0);
-        // A field without a tab stop (the read-only results) still takes
-        // the focus from a click, to select and copy its text.
-        edit->setFocusPolicy((c.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-        return edit;
-    }
-    case ControlClass::Button:
-        break;
-    }
-    const int id = c.id;
-    switch (c.style & BS_TYPEMASK) {
-    case BS_GROUPBOX: {
-        auto* box = new EtchedGroupBox(text, parent);
-        box->setFocusPolicy(Qt::NoFocus);
-        return box;
-    }
-    case BS_AUTORADIOBUTTON: {
-        auto* radio = new QRadioButton(text, parent);
-        radio->setFocusPolicy(Qt::StrongFocus);
-        QObject::connect(radio, &QRadioButton::clicked, parent,
-                         [dialog, id] { dialog->DispatchCommand(id); });
-        return radio;
-    }
-    default: {
-        auto* button = new QPushButton(text, parent);
-        button->setDefault((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-        button->setFocusPolicy(Qt::StrongFocus);
-        QObject::connect(button, &QPushButton::clicked, parent,
-                         [dialog, id] { dialog->DispatchCommand(id); });
-        return button;
-    }
-    }
-}
-
-// The letter after the single '&' of a control's text, as the window shows
-// it, or a null character.
-QChar Mnemonic(const char* templateText) {
-    const QString s = ToQString(TranslateText(templateText));
-    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
-        if (s[i] == QLatin1Char('&')) {
-            if (s[i + 1] != QLatin1Char('&')) {
-                return s[i + 1].toUpper();
-            }
-            ++i; // "&&" is a plain ampersand
-        }
-    }
-    return {};
-}
-
 } // namespace
-
-// The Qt backend's part of a dialog: mnemonics (the toolkit's own act only after a press animation)
-// and the controls' colors from OnCtlColor.
-struct CDialog::Backend {
-    // `letter` is a Unicode code point, upper case.
-    static BOOL OnMnemonic(CDialog& dialog, char32_t letter);
-    static void ApplyControlColors(CDialog& dialog);
-    static void LinkMnemonics(CDialog& dialog);
-
-    // The next tab stop after control `index` in template order, or null.
-    static CWnd* TabStopAfter(const CDialog& dialog, std::size_t index) {
-        const auto& controls = dialog.m_template->controls;
-        for (std::size_t j = index + 1; j < controls.size() && j < dialog.m_children.size(); ++j) {
-            if (controls[j].style & WS_TABSTOP) {
-                return dialog.m_children[j].get();
-            }
-        }
-        return nullptr;
-    }
-    static std::size_t IndexOf(const CDialog& dialog, const CWnd* control) {
-        for (std::size_t i = 0; i < dialog.m_children.size(); ++i) {
-            if (dialog.m_children[i].get() == control) {
-                return i;
-            }
-        }
-        return dialog.m_children.size();
-    }
-    // The template's tab stops in template order. A read-only result is not
-    // one: a screen reader hears the results in the announcement after Enter.
-    static std::vector<std::size_t> TabOrder(const CDialog& dialog) {
-        std::vector<std::size_t> order;
-        const auto& controls = dialog.m_template->controls;
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            if (controls[i].style & WS_TABSTOP) {
-                order.push_back(i);
-            }
-        }
-        return order;
-    }
-};
 
 bool dialog_backend::HasWindow(const CDialog& dialog) {
     return dialog.GetNative().Widget() != nullptr;
@@ -384,24 +160,6 @@ void dialog_backend::PlaceWindow(CDialog& dialog, const DialogTemplate& dialogTe
                                  DialogUnitsToPixelsY(dialogTemplate.cy)));
 }
 
-void dialog_backend::SetPlace(CWnd& control, const CRect& place) {
-    control.GetNative().Widget()->setGeometry(place.left, place.top, place.Width(), place.Height());
-}
-
-std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const ControlTemplate& c,
-                                                  const CRect& place) {
-    QWidget* control = MakeControlWidget(c, dialog.GetNative().Widget(), &dialog);
-    // Static controls and group boxes are transparent to the mouse, as the
-    // window system hit-tests them: a click falls through to what lies under
-    // them, whatever the stacking.
-    control->setAttribute(Qt::WA_TransparentForMouseEvents,
-                          c.controlClass == ControlClass::Static || IsGroupBox(c));
-    control->setGeometry(place.left, place.top, place.Width(), place.Height());
-    auto wnd = std::make_unique<CWnd>();
-    wnd->GetNative().AttachWidget(control, c.id);
-    return wnd;
-}
-
 dialog_backend::FontMeasures dialog_backend::DialogFontMeasures() {
     const QFontMetrics metrics(DialogFont());
     return {metrics.horizontalAdvance(
@@ -409,37 +167,16 @@ dialog_backend::FontMeasures dialog_backend::DialogFontMeasures() {
             metrics.height()};
 }
 
-int dialog_backend::WidthForText(const CWnd& control) {
-    QWidget* widget = control.GetNative().Widget();
-    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
-        // The style's indicator and spacing, then the text.
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        option.text = radio->text();
-        const int room =
-            radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width();
-        return radio->width() - room +
-               radio->fontMetrics().horizontalAdvance(
-                   QString(radio->text()).remove(QLatin1Char('&')));
-    }
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        return label->fontMetrics().horizontalAdvance(
-            QString(label->text()).remove(QLatin1Char('&')));
-    }
-    return widget->width();
+// Its edge differs from the shared one at its corners, and at 200 % it lies
+// half a window pixel higher: the shared edge would change the pictures.
+bool dialog_backend::GroupBoxesDrawThemselves() {
+    return true;
 }
 
-void dialog_backend::SetWidth(CWnd& control, int width) {
-    QWidget* widget = control.GetNative().Widget();
-    widget->resize(width, widget->height());
-}
+void dialog_backend::Initialised(CDialog&) {}
 
-void dialog_backend::ControlsMade(CDialog& dialog) {
-    CDialog::Backend::LinkMnemonics(dialog);
-}
-
-void dialog_backend::Initialised(CDialog& dialog) {
-    CDialog::Backend::ApplyControlColors(dialog);
+bool dialog_backend::DropsKey(CDialog&, const MSG&) {
+    return false;
 }
 
 namespace {
@@ -486,191 +223,4 @@ void dialog_backend::EndModal(CDialog& dialog) {
     if (QEventLoop* loop = ModalLoops().value(&dialog)) {
         loop->quit();
     }
-}
-
-void CDialog::Backend::LinkMnemonics(CDialog& dialog) {
-    // A label's mnemonic reaches the next tab stop after it; the buddy
-    // underlines its letter.
-    const auto& controls = dialog.m_template->controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        auto* label = qobject_cast<QLabel*>(dialog.m_children[i]->GetNative().Widget());
-        CWnd* buddy = TabStopAfter(dialog, i);
-        if (label != nullptr && buddy != nullptr && !Mnemonic(controls[i].text).isNull()) {
-            label->setBuddy(buddy->GetNative().Widget());
-        }
-    }
-}
-
-BOOL CDialog::PreTranslateMessage(MSG* msg) {
-    if (msg->message != WM_SYSKEYDOWN || m_template == nullptr ||
-        (msg->hwnd != this && !IsChild(msg->hwnd)) || (GetKeyState(VK_CONTROL) & 0x8000)) {
-        return FALSE;
-    }
-    const UINT key = static_cast<UINT>(msg->wParam);
-    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-    return letterOrDigit ? Backend::OnMnemonic(*this, static_cast<char32_t>(key)) : FALSE;
-}
-
-BOOL CDialog::Backend::OnMnemonic(CDialog& dialog, char32_t letter) {
-    const auto& controls = dialog.m_template->controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (static_cast<char32_t>(Mnemonic(controls[i].text).unicode()) != letter) {
-            continue;
-        }
-        QWidget* control = dialog.m_children[i]->GetNative().Widget();
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            if (!button->isEnabled() || button->isHidden()) {
-                continue;
-            }
-            // Focused and clicked now, as the system's dialog manager does
-            // (its click is a press and release, and a press takes the
-            // focus), not after the toolkit's press animation: keys typed
-            // after the mnemonic must find its effect done.
-            button->setFocus(Qt::ShortcutFocusReason);
-            button->click();
-            return TRUE;
-        }
-        CWnd* next = Backend::TabStopAfter(dialog, i);
-        QWidget* field = next != nullptr ? next->GetNative().Widget() : nullptr;
-        if (field == nullptr || !field->isEnabled()) {
-            continue;
-        }
-        field->setFocus(Qt::ShortcutFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-            edit->selectAll(); // also when the field already had the focus
-        }
-        return TRUE;
-    }
-    return FALSE;
-}
-
-namespace {
-
-// Whether the radio button's style draws an unchecked indicator with a dark
-// middle, in the radio button's palette, on a white ground.
-bool DrawsDarkIndicator(QWidget* radio) {
-    QStyle* style = radio->style();
-    QStyleOptionButton option;
-    option.initFrom(radio);
-    option.state = (option.state & ~QStyle::State_On) | QStyle::State_Off;
-    const int width = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio);
-    const int height = style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, radio);
-    option.rect = QRect(0, 0, width, height);
-    QImage indicator(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    indicator.fill(Qt::white);
-    QPainter painter(&indicator);
-    style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, radio);
-    painter.end();
-    return qGray(indicator.pixel(indicator.width() / 2, indicator.height() / 2)) < 128;
-}
-
-} // namespace
-
-void CDialog::Backend::ApplyControlColors(CDialog& dialog) {
-    for (std::size_t i = 0; i < dialog.m_children.size(); ++i) {
-        const ControlTemplate& c = dialog.m_template->controls[i];
-        QWidget* control = dialog.m_children[i]->GetNative().Widget();
-        // Frames draw only their outline and ask for no colors.
-        if (c.controlClass == ControlClass::Static && (c.style & SS_TYPEMASK) == SS_BLACKFRAME) {
-            continue;
-        }
-        const bool editable = c.controlClass == ControlClass::Edit && !(c.style & ES_READONLY);
-        const UINT type = editable          ? CTLCOLOR_EDIT
-                          : IsPushButton(c) ? CTLCOLOR_BTN
-                                            : CTLCOLOR_STATIC;
-        CDC dc;
-        CBrush* brush = dialog.OnCtlColor(&dc, dialog.m_children[i].get(), type);
-        // Push buttons draw their face themselves, whatever brush they get;
-        // a group box only draws its outline and title over what lies under it.
-        if (brush == nullptr || brush->IsNull() || IsPushButton(c)) {
-            continue;
-        }
-        if (IsGroupBox(c)) {
-            // Only its outline and title: the title is dark like every text
-            // over the picture.
-            QPalette palette = control->palette();
-            palette.setColor(QPalette::WindowText, Qt::black);
-            control->setPalette(palette);
-            continue;
-        }
-        // The brush tiles from the control's own origin. A radio button fills
-        // with its Window role (its indicator keeps the scheme's Base); a
-        // read-only field's background is its Base. Text over the picture is
-        // always dark, in a dark color scheme too; the editable fields and
-        // the push buttons keep the scheme's colors.
-        const bool field = c.controlClass == ControlClass::Edit;
-        control->setBackgroundRole(field ? QPalette::Base : QPalette::Window);
-        QPalette palette = control->palette();
-        palette.setBrush(control->backgroundRole(), brush->GetNative().brush);
-        palette.setColor(QPalette::WindowText, Qt::black);
-        palette.setColor(QPalette::ButtonText, Qt::black);
-        palette.setColor(QPalette::Text, Qt::black);
-        if (IsRadioButton(c)) {
-            // The indicator is filled with Base: a dark scheme's would make
-            // an unchecked one a dark disc on the light picture, read as
-            // checked. It stays an open ring, as on the classic dialog.
-            palette.setColor(QPalette::Base, Qt::white);
-        }
-        control->setPalette(palette);
-        control->setAutoFillBackground(true);
-        if (IsRadioButton(c) && DrawsDarkIndicator(control)) {
-            // A dark style that fills the indicator with its own dark color,
-            // whatever the palette: the radio button takes the plain style,
-            // which follows it.
-            static QStyle* const plain = [] {
-                QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
-                style->setParent(qApp);
-                return style;
-            }();
-            control->setStyle(plain);
-        }
-    }
-}
-
-CWnd* CDialog::NextTabStop(const CWnd* from, bool forward) const {
-    if (m_template == nullptr || m_children.empty()) {
-        return nullptr;
-    }
-    const auto& controls = m_template->controls;
-    // The group's checked radio button stands for a tab stop on a radio button.
-    auto stopAt = [&](std::size_t i) -> CWnd* {
-        const QWidget* w = m_children[i]->GetNative().Widget();
-        if (!w->isEnabled() || w->isHidden()) {
-            return nullptr;
-        }
-        if (IsRadioButton(controls[i])) {
-            for (CWnd* radio : RadioGroup(controls[i].id)) {
-                if (radio->GetCheck() != 0) {
-                    return radio;
-                }
-            }
-        }
-        return m_children[i].get();
-    };
-    // Where `from` stands: a radio button counts as its group's tab stop.
-    std::size_t index = Backend::IndexOf(*this, from);
-    if (index < controls.size() && IsRadioButton(controls[index])) {
-        while (index > 0 && !(controls[index].style & WS_GROUP)) {
-            --index;
-        }
-    }
-    const std::vector<std::size_t> order = Backend::TabOrder(*this);
-    const std::size_t count = order.size();
-    const auto found = std::find(order.begin(), order.end(), index);
-    const bool known = found != order.end();
-    const std::size_t position = known ? static_cast<std::size_t>(found - order.begin()) : 0;
-    for (std::size_t step = 1; step <= count; ++step) {
-        std::size_t k;
-        if (!known) {
-            k = forward ? step - 1 : count - step;
-        } else if (forward) {
-            k = (position + step) % count;
-        } else {
-            k = (position + count - step) % count;
-        }
-        if (CWnd* stop = stopAt(order[k])) {
-            return stop;
-        }
-    }
-    return nullptr;
 }

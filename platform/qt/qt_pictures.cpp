@@ -32,9 +32,8 @@ std::optional<std::span<const unsigned char>> StoredBytes(const QResource& resou
 
 // The icon's images, read straight from the resource by the PNG library. The
 // toolkit's image reader, even told the format, first loads every image-format
-// plugin installed and the libraries they pull in; on an X server, which is
-// handed the icon as the window is shown, that took 4 % more of the whole
-// start-up's instructions.
+// plugin installed and the libraries they pull in, at start-up on an X
+// server, which is handed the icon as the window is shown.
 QImage DecodeIconImage(const QString& path) {
     if (const auto file = StoredBytes(QResource(path))) {
         png_image png{};

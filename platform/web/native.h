@@ -70,9 +70,11 @@ struct CWnd::Native {
     // The pass that draws the whole client area and hands it to the canvas.
     void Paint();
     void SchedulePaint();
+    // The window's box and canvas on the page, of `w` x `h` window pixels and
+    // `dw` x `dh` device pixels; centred over its window once it has a size.
+    void PlaceOnPage(int w, int h, int dw, int dh);
     void OpenSystemMenu(int x, int y);
     void SystemCommand(UINT id) { self->OnSysCommand(id, 0); }
-    void EraseBackground(CDC& dc) { self->OnEraseBkgnd(&dc); }
     void PaintPass() { self->OnPaint(); }
     CBrush* ControlColors(CDC& dc, CWnd* control, UINT type) {
         return self->OnCtlColor(&dc, control, type);
@@ -101,5 +103,7 @@ struct CWnd::Native {
 // a phone's width).
 double PagePixelRatio();
 double PageZoom();
+// The width of `text` in the dialog font, in window pixels.
+double DialogTextWidth(const char* text);
 // Runs every pending paint pass now.
 void PaintPendingWindows();

@@ -55,31 +55,20 @@ SHORT GetKeyState(int virtualKey) {
     return (g_modifiers & bit) != 0 ? static_cast<SHORT>(0x8000) : 0;
 }
 
-BOOL CWinApp::PreTranslateMessage(MSG* msg) {
-    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) {
-        return FALSE;
-    }
-    const int modifiers = g_modifiers;
-    const UINT key = static_cast<UINT>(msg->wParam);
-    if (key == VK_F1 && modifiers == 0) {
-        return OnCommand(ID_HELP);
-    }
-    // The window menu: Menu, Shift+F10, Alt+Space.
-    const bool menuKey = (key == VK_APPS && modifiers == 0) || (key == VK_F10 && modifiers == 1) ||
-                         (key == VK_SPACE && modifiers == 4);
-    if (menuKey && m_pMainWnd != nullptr) {
-        CRect frame;
-        m_pMainWnd->GetWindowRect(&frame);
-        m_pMainWnd->GetNative().OpenSystemMenu(-1, -1);
-        return TRUE;
-    }
-    return m_pMainWnd != nullptr ? m_pMainWnd->PreTranslateMessage(msg) : FALSE;
+bool app_backend::TakesKey(const MSG&) {
+    return false;
 }
 
-void CWinApp::OnHelp() {
+bool app_backend::SystemTakesAltSpace() {
+    return false;
+}
+
+// The manual is the site's own page, whatever the file's name.
+std::optional<CString> app_backend::OpenHelp(const CString&) {
     if (js_open_manual() == 0) {
-        AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
+        return CString();
     }
+    return std::nullopt;
 }
 
 CString ProgramFile() {

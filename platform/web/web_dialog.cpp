@@ -1,20 +1,18 @@
-// The browser backend's part of a dialog (dialog_backend.h): the window is
-// a box on the page, each control of the template a real page control
-// (input, radio button, button, label) placed at its pixels, so that the
-// browser's keyboard, selection, clipboard, screen readers and a phone's
-// keyboard work as they do on every page. Also the modal run, mnemonics and
-// Tab order.
+// The browser backend's part of a dialog (platform/backend.h): the window is
+// a box on the page, scaled to a phone's width where it must be; its font's
+// measures; the group boxes' titles; and the modal run.
 // What it still does differently from the desktop backends, and why:
 //   - DoModal cannot wait: a page's script runs to its end before the
 //     browser shows anything or delivers an event. The dialog is made and
 //     shown, and the program's start is left through the runtime's unwind
 //     (emscripten_exit_with_live_runtime): the frames below stay in memory,
 //     so the dialog that InitInstance holds lives for as long as the page;
-//     the events then come in through web_events.cpp. DoModal never returns;
+//     the events then come in through web_app.cpp. DoModal never returns;
 //     EndDialog closes the page where the browser lets it (an installed
 //     app), and otherwise starts it afresh.
 //   - Tab and the arrow keys in a radio group are the browser's own, in the
-//     template's order (the elements are made in that order).
+//     template's order (the elements are made in that order); mnemonics are
+//     the shared layer's.
 #include "platform/dialog.h"
 
 #include "platform/backend.h"
@@ -34,13 +32,6 @@ EM_JS(void, js_make_dialog_window, (const char* title, int* numbers), {
     HEAP32[(numbers >> 2) + 1] = made[1];
     Module.wf.show(made[0], 1);
 });
-EM_JS(int, js_make_control,
-      (int parent, const char* kind, const char* text, int number, int lead, int group, int id), {
-          return Module.wf.makeControl(parent, UTF8ToString(kind), UTF8ToString(text), number, lead,
-                                       group, id);
-      });
-EM_JS(void, js_place_control, (int element, int x, int y, int w, int h),
-      { Module.wf.place(element, x, y, w, h); });
 EM_JS(double, js_measure, (const char* text),
       { return Module.wf.textWidth(Module.wf.dialogFont, UTF8ToString(text)); });
 EM_JS(double, js_dialog_line_height, (), { return Module.wf.lineHeight(Module.wf.dialogFont); });
@@ -55,21 +46,6 @@ EM_JS(void, js_close_page, (), {
 double g_zoom = 1.0;
 CDialog* g_mainDialog = nullptr;
 
-// The letter after a single ampersand, upper case; 0 when there is none.
-char Mnemonic(const char* text) {
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '&' && c[1] != '\0') {
-            if (c[1] != '&') {
-                const char letter = c[1];
-                return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A')
-                                                      : letter;
-            }
-            ++c;
-        }
-    }
-    return 0;
-}
-
 // A window pixel in CSS pixels: 1, or less where the dialog must shrink to
 // the page's width (a phone), with a margin on either side.
 void ChooseZoom(int dialogWidth) {
@@ -83,21 +59,13 @@ void ChooseZoom(int dialogWidth) {
 
 } // namespace
 
+double DialogTextWidth(const char* text) {
+    return js_measure(text);
+}
+
 double PageZoom() {
     return g_zoom;
 }
-
-struct CDialog::Backend {
-    static std::size_t IndexOf(const CDialog& dialog, const CWnd* control) {
-        for (std::size_t i = 0; i < dialog.m_children.size(); ++i) {
-            if (dialog.m_children[i].get() == control) {
-                return i;
-            }
-        }
-        return dialog.m_children.size();
-    }
-    static BOOL OnMnemonic(CDialog& dialog, char letter);
-};
 
 bool dialog_backend::HasWindow(const CDialog& dialog) {
     return dialog.GetNative().element != 0;
@@ -128,75 +96,22 @@ void dialog_backend::PlaceWindow(CDialog& dialog, const DialogTemplate& dialogTe
     native.SchedulePaint();
 }
 
-std::unique_ptr<CWnd> dialog_backend::MakeControl(CDialog& dialog, const ControlTemplate& c,
-                                                  const CRect& place) {
-    static int radioGroup = 0;
-    auto control = std::make_unique<CWnd>();
-    CWnd::Native& native = control->GetNative();
-    native.parent = &dialog;
-    native.place = place;
-    native.style = c.style;
-    const char* kind = "label";
-    if (c.controlClass == ControlClass::Edit) {
-        const bool readOnly = (c.style & ES_READONLY) != 0;
-        kind = readOnly ? "result" : "edit";
-        native.edit = true;
-        native.controlColors = readOnly;
-    } else if (IsRadioButton(c)) {
-        kind = "radio";
-        native.radio = true;
-        native.controlColors = true;
-        if (c.style & WS_GROUP) {
-            ++radioGroup;
-        }
-    } else if (IsPushButton(c)) {
-        const bool isDefault = (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-        kind = isDefault ? "default" : "button";
-        if (isDefault) {
-            dialog.GetNative().defaultCommand = c.id;
-        }
-    } else if (IsGroupBox(c)) {
-        kind = "group";
-    } else if (IsBlackFrame(c)) {
-        kind = "frame";
-        native.blackFrame = true;
-    } else {
-        native.controlColors = true;
-    }
-    const bool number = (c.style & ES_NUMBER) != 0;
-    native.element =
-        js_make_control(dialog.GetNative().element, kind, TranslateText(c.text).c_str(),
-                        number ? 1 : 0, number ? 0 : 1, radioGroup, c.id);
-    SetPlace(*control, place);
-    native.SetControlId(c.id);
-    native.Register();
-    return control;
+// The dialog draws the edge into its canvas; the title is the element's.
+bool dialog_backend::GroupBoxesDrawThemselves() {
+    return false;
 }
 
-void dialog_backend::SetPlace(CWnd& control, const CRect& place) {
-    CWnd::Native& native = control.GetNative();
-    native.place = place;
-    js_place_control(native.element, place.left, place.top, place.Width(), place.Height());
+CSize window_backend::TextSize(const CWnd&, const CString& text) {
+    return {static_cast<int>(std::ceil(js_measure(text.c_str()))),
+            static_cast<int>(std::lround(js_dialog_line_height()))};
 }
-
-int dialog_backend::WidthForText(const CWnd& control) {
-    const CWnd::Native& native = control.GetNative();
-    const std::string text = control.GetWindowText().Utf8();
-    const int width = static_cast<int>(std::ceil(js_measure(text.c_str())));
-    // A radio button's indicator and the gap after it.
-    return native.radio ? width + 18 : width;
-}
-
-void dialog_backend::SetWidth(CWnd& control, int width) {
-    CRect place = control.GetNative().place;
-    place.right = place.left + width;
-    SetPlace(control, place);
-}
-
-void dialog_backend::ControlsMade(CDialog&) {}
 
 void dialog_backend::Initialised(CDialog& dialog) {
     dialog.GetNative().SchedulePaint();
+}
+
+bool dialog_backend::DropsKey(CDialog&, const MSG&) {
+    return false;
 }
 
 dialog_backend::FontMeasures dialog_backend::DialogFontMeasures() {
@@ -220,77 +135,6 @@ void dialog_backend::EndModal(CDialog& dialog) {
     if (&dialog == g_mainDialog) {
         js_close_page();
     }
-}
-
-BOOL CDialog::PreTranslateMessage(MSG* msg) {
-    if (msg->message != WM_SYSKEYDOWN || m_template == nullptr ||
-        (msg->hwnd != this && !IsChild(msg->hwnd)) || (GetKeyState(VK_CONTROL) & 0x8000)) {
-        return FALSE;
-    }
-    const UINT key = static_cast<UINT>(msg->wParam);
-    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-    return letterOrDigit ? Backend::OnMnemonic(*this, static_cast<char>(key)) : FALSE;
-}
-
-BOOL CDialog::Backend::OnMnemonic(CDialog& dialog, char letter) {
-    const auto& controls = dialog.m_template->controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ControlTemplate& c = controls[i];
-        if (Mnemonic(TranslateText(c.text).c_str()) != letter) {
-            continue;
-        }
-        CWnd* control = dialog.m_children[i].get();
-        if (c.controlClass == ControlClass::Button && !IsGroupBox(c)) {
-            // Focused and clicked at once, as the dialog manager does.
-            control->SetFocus();
-            if (IsRadioButton(c)) {
-                for (CWnd* radio : dialog.RadioGroup(c.id)) {
-                    radio->SetCheck(radio == control ? 1 : 0);
-                }
-            }
-            dialog.DispatchCommand(static_cast<UINT>(c.id));
-            return TRUE;
-        }
-        // A label's letter: the next tab stop after it, its text selected.
-        for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            if (controls[j].style & WS_TABSTOP) {
-                CWnd* field = dialog.m_children[j].get();
-                field->SetFocus();
-                field->SetSel(0, -1);
-                return TRUE;
-            }
-        }
-    }
-    return FALSE;
-}
-
-CWnd* CDialog::NextTabStop(const CWnd* from, bool forward) const {
-    if (m_template == nullptr || m_children.empty()) {
-        return nullptr;
-    }
-    const auto& controls = m_template->controls;
-    const std::size_t count = controls.size();
-    std::size_t index = Backend::IndexOf(*this, from);
-    for (std::size_t step = 1; step <= count; ++step) {
-        std::size_t k;
-        if (index >= count) {
-            k = forward ? step - 1 : count - step;
-        } else {
-            k = forward ? (index + step) % count : (index + count - step) % count;
-        }
-        if (!(controls[k].style & WS_TABSTOP)) {
-            continue;
-        }
-        if (IsRadioButton(controls[k])) {
-            for (CWnd* radio : RadioGroup(controls[k].id)) {
-                if (radio->GetCheck() != 0) {
-                    return radio;
-                }
-            }
-        }
-        return m_children[k].get();
-    }
-    return nullptr;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void wf_rescale() {

@@ -9,22 +9,26 @@
 // must:
 //   win32_app.cpp       the application: the message loop with
 //                       PreTranslateMessage, message boxes, help, start-up
-//   win32_wnd.cpp       native windows: messages turned into the layer's
-//                       handlers, the back buffer, paint passes
-//   win32_dialog.cpp    the window and controls the shared dialog sequence
-//                       asks for; Tab and mnemonics are the system dialog
-//                       manager's
+//   win32_wnd.cpp       windows: the screen's scale, UTF-16 text, messages
+//                       turned into the layer's handlers, making and showing
+//                       a top-level window, its place, size and icon
+//   win32_paint.cpp     paint passes through the window's back buffer
+//   win32_dialog.cpp    the dialog's window, its font's measures, the modal
+//                       loop
+//   win32_controls.cpp  the template's controls as the system's own; a
+//                       control's text, selection, check and focus
+//   win32_menu.cpp      the system menu, read and changed through the
+//                       system, and its commands
 //   win32_dc.cpp        surfaces (DIB sections), their clip, text and icons
 //                       (the shared layer writes fills and copies)
 //   win32_pictures.cpp  resource bytes, icons and fonts
-//   win32_menu.cpp      the system menu, read and changed through the system
 //   win32_accessible.cpp  what the layer tells a screen reader, through the
 //                       system's accessible objects, UI Automation's
 //                       notification and alert WinEvents
 // What it still does differently from the Qt backend, and why:
-//   - Tab, Enter and the mnemonics are the system dialog manager's, which
-//     users know from every other dialog; the Qt backend walks the template
-//     itself, as its toolkit has no such manager;
+//   - the Tab key, Enter and the arrows in a radio group are the system
+//     dialog manager's, which users know from every other dialog (the
+//     shared layer's walk gives the first focus and the mnemonics);
 //   - the modal loop is its own (GetMessage, PreTranslateMessage,
 //     IsDialogMessage, dispatch): the system's dialog loop gives the program
 //     no pre-translation hook;
@@ -56,6 +60,8 @@ void SetScreenDpi(int dpi);
 int WindowDpi(HWND window);
 // Window pixels to the screen's own at that scale, and back to the nearest.
 int ToDevice(int value);
+// A place in the window's pixels as the screen's.
+RECT ToDeviceRect(const CRect& place);
 int FromDevice(int value);
 // The fewest whole window pixels that hold `device` device pixels, `scale`
 // of them to a window pixel: the first window pixel that starts at or past
@@ -156,10 +162,6 @@ struct CDC::Native {
     HGDIOBJ previousBitmap = nullptr;
     HGDIOBJ previousFont = nullptr;
 };
-
-// Draws the dialog's group boxes, their etched edges and titles, on what the
-// dialog has just drawn of its background.
-void PaintGroupBoxes(CWnd& dialog, CDC& dc);
 
 // Opens the window's system menu at `at` (screen pixels), or, for a key,
 // under the top-left corner of its client area; the item chosen comes back

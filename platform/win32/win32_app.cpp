@@ -33,56 +33,43 @@ std::wstring ProgramPath() {
 
 } // namespace
 
-BOOL CWinApp::PreTranslateMessage(MSG* msg) {
-    const bool modified =
-        ((GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000) != 0;
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && !modified) {
-        return OnCommand(ID_HELP);
+namespace {
+
+// The Menu key or Shift+F10 that opened the window menu, until its release.
+WPARAM g_menuKeyHeld = 0;
+
+} // namespace
+
+bool app_backend::TakesKey(const MSG& msg) {
+    // The release of the key that opened the window menu would ask the
+    // focused control for its own menu.
+    if ((msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && g_menuKeyHeld != 0 &&
+        msg.wParam == g_menuKeyHeld) {
+        g_menuKeyHeld = 0;
+        return true;
     }
-    // The Menu key and Shift+F10 open the window menu wherever the focus is,
-    // not a field's own menu; the key's release, which would ask the focused
-    // control for its menu, goes too. Alt+Space is Windows' own.
-    static WPARAM menuKeyHeld = 0;
-    HWND main = m_pMainWnd != nullptr ? m_pMainWnd->GetNative().hwnd : nullptr;
-    const bool forMain =
-        main != nullptr && msg->hwnd != nullptr && (msg->hwnd == main || IsChild(main, msg->hwnd));
-    if (forMain && IsWindowMenuKey(*msg)) {
-        menuKeyHeld = msg->wParam;
-        ShowWindowMenu(main, nullptr);
-        return TRUE;
-    }
-    if ((msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) && menuKeyHeld != 0 &&
-        msg->wParam == menuKeyHeld) {
-        menuKeyHeld = 0;
-        return TRUE;
-    }
-    // The dialog's own keys.
-    const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
-    if (keyDown && m_pMainWnd != nullptr) {
-        return m_pMainWnd->PreTranslateMessage(msg);
-    }
-    return FALSE;
+    return false;
 }
 
-void CWinApp::OnHelp() {
-    // Without a help file of its own, the program's path with the extension
-    // .HLP. A file that is not there, or that nothing opens, fails.
-    std::wstring help = ToWide(m_helpFilePath);
-    if (help.empty()) {
-        help = ProgramPath();
-        const std::size_t dot = help.find_last_of(L".\\/");
-        if (dot != std::wstring::npos && help[dot] == L'.') {
-            help.resize(dot);
-        }
-        help += L".HLP";
-    }
-    HWND owner = m_pMainWnd != nullptr ? m_pMainWnd->GetNative().hwnd : nullptr;
+// Alt+Space opens Windows' own window menu.
+bool app_backend::SystemTakesAltSpace() {
+    return true;
+}
+
+void window_backend::OpenWindowMenuFromKey(CWnd& window, const MSG& key) {
+    g_menuKeyHeld = key.wParam;
+    ShowWindowMenu(window.GetNative().hwnd, nullptr);
+}
+
+std::optional<CString> app_backend::OpenHelp(const CString& file) {
+    const std::wstring help = ToWide(file);
+    HWND owner = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetNative().hwnd : nullptr;
     if (GetFileAttributesW(help.c_str()) != INVALID_FILE_ATTRIBUTES &&
         reinterpret_cast<INT_PTR>(
             ShellExecuteW(owner, L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32) {
-        return;
+        return std::nullopt;
     }
-    AfxMessageBox(TranslateText(QT_TRANSLATE_NOOP("wakefin", "Failed to launch help.")));
+    return CString();
 }
 
 CString ProgramFile() {

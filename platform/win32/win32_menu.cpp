@@ -1,6 +1,8 @@
-// Win32 backend: the system menu, read and changed through the system.
+// Win32 backend: the system menu, read and changed through the system, opened on the background
+// and from the keyboard, and its commands' default processing.
 
 #include "platform/menu.h"
+#include "platform/wnd.h"
 
 #include "platform/win32/native.h"
 
@@ -36,4 +38,48 @@ UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
 BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT id, const CString& text) {
     const std::wstring wide = ToWide(text);
     return ::InsertMenuW(m_native->menu, position, flags, id, wide.c_str());
+}
+
+void ShowWindowMenu(HWND window, const POINT* at) {
+    HMENU menu = ::GetSystemMenu(window, FALSE);
+    if (menu == nullptr) {
+        return;
+    }
+    POINT where{0, 0};
+    if (at != nullptr) {
+        where = *at;
+    } else {
+        ClientToScreen(window, &where);
+    }
+    // Restore is for a minimised window, which shows no background to click.
+    ::EnableMenuItem(menu, SC_RESTORE,
+                     MF_BYCOMMAND | (::IsIconic(window) ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
+    const UINT id = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                       where.x, where.y, 0, window, nullptr));
+    if (id != 0) {
+        ::SendMessageW(window, WM_SYSCOMMAND, id, 0);
+    }
+}
+
+void window_backend::DefaultSysCommand(CWnd& window, UINT id, LPARAM lParam) {
+    if (window.GetNative().hwnd != nullptr) {
+        window.GetNative().Default(WM_SYSCOMMAND, id, lParam);
+    }
+}
+
+CMenu* window_backend::SystemMenuOf(CWnd& window, bool revert, std::unique_ptr<CMenu>& kept) {
+    HWND handle = window.GetNative().hwnd;
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    HMENU menu = ::GetSystemMenu(handle, revert);
+    if (revert || menu == nullptr) {
+        kept.reset();
+        return nullptr;
+    }
+    if (!kept || kept->GetNative().menu != menu) {
+        kept = std::make_unique<CMenu>(std::make_unique<CMenu::Native>(CMenu::Native{menu}));
+    }
+    return kept.get();
 }

@@ -1,5 +1,6 @@
-// Win32 backend: windows, their messages turned into the layer's handlers, the back buffer, paint
-// passes and centring.
+// Win32 backend: windows: the screen's scale, text as UTF-16, the window classes and messages
+// turned into the layer's handlers, making and showing a top-level window, its place, size and
+// icon, and what centring it needs.
 
 #include "platform/wnd.h"
 
@@ -70,6 +71,12 @@ int ToDevice(int value) {
 
 int FromDevice(int value) {
     return static_cast<int>(std::lround(value / ScreenScale()));
+}
+
+// A place in the window's pixels as the screen's.
+RECT ToDeviceRect(const CRect& place) {
+    return {ToDevice(place.left), ToDevice(place.top), ToDevice(place.right),
+            ToDevice(place.bottom)};
 }
 
 int WindowDpi(HWND window) {
@@ -258,80 +265,6 @@ LRESULT CWnd::Native::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Default(message, wParam, lParam);
 }
 
-bool CWnd::Native::EnsureBackBuffer() {
-    if (hwnd == nullptr) {
-        return false;
-    }
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    const int width = std::max(1L, client.right);
-    const int height = std::max(1L, client.bottom);
-    if (back.bitmap != nullptr && width == back.width && height == back.height &&
-        back.scale == ScreenScale()) {
-        return true;
-    }
-    if (!back.Create(width, height, ScreenScale())) {
-        return false;
-    }
-    std::fill_n(back.bits, static_cast<std::size_t>(width) * height, 0xFFFFFFFFu);
-    return true;
-}
-
-void CWnd::Native::Paint() {
-    PAINTSTRUCT paint{};
-    HDC screen = BeginPaint(hwnd, &paint);
-    if (screen != nullptr && EnsureBackBuffer()) {
-        // Everything is drawn into the window's buffer, then the painted
-        // part goes onto the screen in one copy.
-        paintRect = paint.rcPaint;
-        painting = true;
-        if (paint.fErase) {
-            CDC erase;
-            erase.GetNative().AttachBits(back.bits, back.width, back.height, ScreenScale(),
-                                         paintRect, back.bitmap);
-            self->OnEraseBkgnd(&erase);
-            if (dialog) {
-                PaintGroupBoxes(*self, erase);
-            }
-        }
-        self->OnPaint();
-        painting = false;
-        GdiFlush();
-        HDC memory = ::CreateCompatibleDC(screen);
-        HGDIOBJ previous = ::SelectObject(memory, back.bitmap);
-        ::BitBlt(screen, paintRect.left, paintRect.top, paintRect.right - paintRect.left,
-                 paintRect.bottom - paintRect.top, memory, paintRect.left, paintRect.top, SRCCOPY);
-        ::SelectObject(memory, previous);
-        ::DeleteDC(memory);
-    }
-    EndPaint(hwnd, &paint);
-    if (QuitAfterFirstFrame() && self == AfxGetMainWnd()) {
-        ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
-    }
-}
-
-void ShowWindowMenu(HWND window, const POINT* at) {
-    HMENU menu = ::GetSystemMenu(window, FALSE);
-    if (menu == nullptr) {
-        return;
-    }
-    POINT where{0, 0};
-    if (at != nullptr) {
-        where = *at;
-    } else {
-        ClientToScreen(window, &where);
-    }
-    // Restore is for a minimised window, which shows no background to click.
-    ::EnableMenuItem(menu, SC_RESTORE,
-                     MF_BYCOMMAND | (::IsIconic(window) ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
-    const UINT id = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                       where.x, where.y, 0, window, nullptr));
-    if (id != 0) {
-        ::SendMessageW(window, WM_SYSCOMMAND, id, 0);
-    }
-}
-
 CWnd::CWnd() : m_native(std::make_unique<Native>(this)) {}
 
 CWnd::~CWnd() {
@@ -349,58 +282,34 @@ CWnd* CWnd::GetActiveWindow() {
     return Native::FromHandle(::GetActiveWindow());
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, const CString& title, DWORD style, int x, int y, int width,
-                    int height, CWnd* owner) {
-    if (m_native->hwnd != nullptr || !Native::RegisterClasses()) {
-        return FALSE;
+bool window_backend::MakePopup(CWnd& window, DWORD exStyle, const CString& title, DWORD style,
+                               const CRect& place, CWnd* owner) {
+    if (!CWnd::Native::RegisterClasses()) {
+        return false;
     }
     const std::wstring caption = ToWide(title);
-    HWND window = CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style & ~WS_VISIBLE,
-                                  ToDevice(x), ToDevice(y), ToDevice(width), ToDevice(height),
-                                  owner != nullptr ? owner->m_native->hwnd : nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), this);
-    if (window == nullptr) {
-        return FALSE;
-    }
-    if (OnCreate() == -1) {
-        DestroyWindow();
-        return FALSE;
-    }
-    if (style & WS_VISIBLE) {
-        ShowWindow(window, SW_SHOW);
-        SetForegroundWindow(window);
-        ::SetFocus(window);
-    }
-    return TRUE;
+    return CreateWindowExW(exStyle, kWindowClass, caption.c_str(), style & ~WS_VISIBLE,
+                           ToDevice(place.left), ToDevice(place.top), ToDevice(place.Width()),
+                           ToDevice(place.Height()),
+                           owner != nullptr ? owner->GetNative().hwnd : nullptr, nullptr,
+                           GetModuleHandleW(nullptr), &window) != nullptr;
 }
 
-BOOL CWnd::DestroyWindow() {
-    HWND window = m_native->hwnd;
-    if (window == nullptr) {
-        return FALSE;
-    }
-    // Windows gives the activation back to the owner; the last message,
-    // WM_NCDESTROY, may delete this object.
-    return ::DestroyWindow(window);
+void window_backend::ShowActive(CWnd& window) {
+    HWND handle = window.GetNative().hwnd;
+    ShowWindow(handle, SW_SHOW);
+    SetForegroundWindow(handle);
+    ::SetFocus(handle);
 }
 
-void CWnd::UpdateWindow() {
-    if (m_native->hwnd != nullptr) {
-        ::UpdateWindow(m_native->hwnd);
-    }
+bool window_backend::IsActive(const CWnd& window) {
+    return ::GetActiveWindow() == window.GetNative().hwnd;
 }
 
-void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
-    if (m_native->hwnd == nullptr) {
-        return;
-    }
-    if (rect == nullptr) {
-        ::InvalidateRect(m_native->hwnd, nullptr, erase);
-        return;
-    }
-    const RECT device{ToDevice(rect->left), ToDevice(rect->top), ToDevice(rect->right),
-                      ToDevice(rect->bottom)};
-    ::InvalidateRect(m_native->hwnd, &device, erase);
+// Windows gives the activation back to the owner; the last message,
+// WM_NCDESTROY, may delete the window object.
+window_backend::Ending window_backend::Destroy(CWnd& window) {
+    return ::DestroyWindow(window.GetNative().hwnd) ? Ending::SystemsOwn : Ending::Failed;
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
@@ -445,63 +354,14 @@ BOOL CWnd::IsIconic() const {
     return m_native->hwnd != nullptr && ::IsIconic(m_native->hwnd);
 }
 
-void CWnd::SetIcon(const HICON& icon, BOOL big) {
-    (big ? m_bigIcon : m_smallIcon) = icon;
-    if (m_native->hwnd != nullptr) {
-        ::SendMessageW(m_native->hwnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
-                       reinterpret_cast<LPARAM>(SizedIcon(icon, !big)));
-    }
+void window_backend::ShowIcons(CWnd& window, const HICON& bigIcon, const HICON& smallIcon,
+                               bool bigSet) {
+    ::SendMessageW(window.GetNative().hwnd, WM_SETICON, bigSet ? ICON_BIG : ICON_SMALL,
+                   reinterpret_cast<LPARAM>(SizedIcon(bigSet ? bigIcon : smallIcon, !bigSet)));
 }
 
-CString CWnd::GetWindowText() const {
-    HWND window = m_native->hwnd;
-    if (window == nullptr) {
-        return {};
-    }
-    const int length = ::GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int read = ::GetWindowTextW(window, text.data(), length + 1);
-    return FromWide(text.data(), read);
-}
-
-bool window_backend::IsEditField(const CWnd& window) {
-    HWND handle = window.GetNative().hwnd;
-    wchar_t className[16] = {};
-    return handle != nullptr && GetClassNameW(handle, className, 16) > 0 &&
-           lstrcmpiW(className, L"Edit") == 0;
-}
-
-window_backend::FieldSelection window_backend::SelectionOf(const CWnd& field) {
-    HWND handle = field.GetNative().hwnd;
-    DWORD start = 0;
-    DWORD end = 0;
-    ::SendMessageW(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                   reinterpret_cast<LPARAM>(&end));
-    return {static_cast<int>(start), static_cast<int>(end), ::GetWindowTextLengthW(handle)};
-}
-
-bool window_backend::HoldsWindowFocus(const CWnd& field) {
-    return GetFocus() == field.GetNative().hwnd;
-}
-
-void window_backend::SetFieldText(CWnd& field, const CString& text, bool wholeSelected) {
-    HWND handle = field.GetNative().hwnd;
-    const std::wstring wide = ToWide(text);
-    ::SetWindowTextW(handle, wide.c_str());
-    ::SendMessageW(handle, EM_SETSEL, 0, wholeSelected ? -1 : 0);
-}
-
-void window_backend::SetText(CWnd& window, const CString& text) {
-    if (HWND handle = window.GetNative().hwnd) {
-        const std::wstring wide = ToWide(text);
-        ::SetWindowTextW(handle, wide.c_str());
-    }
-}
-
-void CWnd::EmptyUndoBuffer() {
-    if (m_native->hwnd != nullptr) {
-        ::SendMessageW(m_native->hwnd, EM_EMPTYUNDOBUFFER, 0, 0);
-    }
+CWnd* window_backend::WindowOf(const MSG& msg) {
+    return CWnd::Native::FromHandle(msg.hwnd);
 }
 
 namespace {
@@ -558,77 +418,10 @@ std::optional<CRect> window_backend::SystemPlacesOver(CWnd&, const CWnd&) {
     return std::nullopt;
 }
 
-CMenu* CWnd::GetSystemMenu(BOOL revert) {
-    if (m_native->hwnd == nullptr) {
-        return nullptr;
-    }
-    HMENU menu = ::GetSystemMenu(m_native->hwnd, revert);
-    if (revert || menu == nullptr) {
-        m_systemMenu.reset();
-        return nullptr;
-    }
-    if (!m_systemMenu || m_systemMenu->GetNative().menu != menu) {
-        m_systemMenu =
-            std::make_unique<CMenu>(std::make_unique<CMenu::Native>(CMenu::Native{menu}));
-    }
-    return m_systemMenu.get();
-}
-
-void CWnd::SetFocus() {
-    HWND window = m_native->hwnd;
-    if (window == nullptr) {
-        return;
-    }
-    // In a dialog through its manager, which keeps the default button right.
-    HWND parent = GetParent(window);
-    if (parent != nullptr && Native::FromHandle(parent) != nullptr &&
-        Native::FromHandle(parent)->m_native->dialog) {
-        ::SendMessageW(parent, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
-    } else {
-        ::SetFocus(window);
-    }
-}
-
-void CWnd::SetSel(int start, int end) {
-    if (m_native->hwnd != nullptr) {
-        ::SendMessageW(m_native->hwnd, EM_SETSEL, static_cast<WPARAM>(start), end);
-    }
-}
-
-int CWnd::GetCheck() const {
-    return m_native->hwnd != nullptr &&
-                   ::SendMessageW(m_native->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED
-               ? 1
-               : 0;
-}
-
-void CWnd::SetCheck(int check) {
-    if (m_native->hwnd != nullptr) {
-        ::SendMessageW(m_native->hwnd, BM_SETCHECK, check != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-}
-
 void CWnd::SetActiveWindow() {
     if (m_native->hwnd != nullptr) {
         HWND top = GetAncestor(m_native->hwnd, GA_ROOT);
         SetForegroundWindow(top);
         ::SetActiveWindow(top);
-    }
-}
-
-BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(client, static_cast<COLORREF>(GetSysColor(COLOR_3DFACE)));
-    return TRUE;
-}
-
-void CWnd::OnSysCommand(UINT id, LPARAM lParam) {
-    if (id == SC_CLOSE) {
-        OnClose();
-        return;
-    }
-    if (m_native->hwnd != nullptr) {
-        m_native->Default(WM_SYSCOMMAND, id, lParam);
     }
 }

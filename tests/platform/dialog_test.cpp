@@ -105,6 +105,33 @@ TEST_F(Dialog, TabWalksTheTemplateAndEntersTheRadioGroupAtItsCheckedButton) {
     EXPECT_FALSE(IsChecked(Control(IDC_BLUE)));
 }
 
+// The same walk asked for directly, as the first focus and a toolkit without
+// a dialog manager ask for it: from inside the radio group it goes on from
+// the group's tab stop, and into the group at its checked button.
+TEST_F(Dialog, NextTabStopEntersTheGroupAtItsCheckedButtonAndLeavesItFromItsStop) {
+    const struct {
+        const char* name;
+        int from; // 0: no control
+        bool forward;
+        int next;
+    } cases[] = {
+        {"first", 0, true, IDC_COUNT},
+        {"last", 0, false, static_cast<int>(IDOK)},
+        {"into_the_group", IDC_COUNT, true, IDC_BLUE},
+        {"back_into_the_group", static_cast<int>(IDOK), false, IDC_BLUE},
+        {"back_out_of_the_checked", IDC_BLUE, false, IDC_COUNT},
+        {"on_from_the_unchecked", IDC_RED, true, static_cast<int>(IDOK)},
+        {"back_from_the_unchecked", IDC_RED, false, IDC_COUNT},
+        {"round_again", static_cast<int>(IDOK), true, IDC_COUNT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CWnd* next = dialog.NextTabStop(c.from != 0 ? &Control(c.from) : nullptr, c.forward);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next, &Control(c.next));
+    }
+}
+
 TEST_F(Dialog, MnemonicsFocusTheFieldCheckTheRadioAndPressTheButton) {
     PressKey('R', false, true);
     Settle();
