@@ -503,16 +503,21 @@ Module.wf = (function () {
       if (font !== lineFont) { g.font = font; g.fillStyle = '#000'; g.textBaseline = 'alphabetic'; lineFont = font; }
       g.fillText(text, 0, Math.round(m.fontBoundingBoxAscent));
       var alpha = g.getImageData(0, 0, w, h).data;
-      var base = words >> 2;
+      var base = words >> 2, width = m.width;
+      // the columns inside the clip and the surface
+      var i0 = Math.max(0, l - x, -x), i1 = Math.min(w, r - x, sw - x);
       for (var j = 0; j < h; j++) {
         var dy = y + j;
         if (dy < t || dy >= b || dy < 0 || dy >= sh) continue;
-        for (var i = 0; i < w; i++) {
-          var dx = x + i;
-          if (dx < l || dx >= r || dx < 0 || dx >= sw) continue;
-          var at = base + dy * stride + dx;
-          var under = opaque && i < m.width ? bk : HEAPU32[at];
-          var a = alpha[(j * w + i) * 4 + 3];
+        var row = base + dy * stride + x, from = j * w * 4 + 3;
+        for (var i = i0; i < i1; i++) {
+          var at = row + i;
+          var under = opaque && i < width ? bk : HEAPU32[at];
+          var a = alpha[from + i * 4];
+          // No coverage keeps the color and full coverage makes black, as
+          // the blend below gives them: (c * 255 + 127) / 255 rounds down to c.
+          if (a === 0) { HEAPU32[at] = (0xFF000000 | under) >>> 0; continue; }
+          if (a === 255) { HEAPU32[at] = 0xFF000000; continue; }
           var k = 255 - a;
           var red = (((under >> 16) & 255) * k + 127) / 255 | 0;
           var green = (((under >> 8) & 255) * k + 127) / 255 | 0;
