@@ -22,6 +22,7 @@ Module.wf = (function () {
   function root() { return document.getElementById('wakefin'); }
   function px(v) { return (v * Module.wf.zoom) + 'px'; }
   var measure = null, measureFont = '';
+  var lineCanvas = null, lineFont = ''; // where textOut draws its lines
   // Setting a font parses it again: only when it changes.
   function context(font) {
     if (!measure) measure = document.createElement('canvas').getContext('2d');
@@ -463,6 +464,19 @@ Module.wf = (function () {
       wf.frames = (wf.frames || 0) + 1;
       document.documentElement.dataset.frames = wf.frames;
     },
+    // While the program's WebAssembly still compiles: the fonts looked up
+    // and the canvases made that its first frame measures and draws with,
+    // which otherwise come first in its start.
+    warm: function () {
+      context(wf.dialogFont).measureText('Hg');
+      var font = "bold " + (12 * window.devicePixelRatio) + "px 'DejaVu Sans', 'Segoe UI', Roboto, sans-serif";
+      context(font).measureText('Hg');
+      if (!lineCanvas) lineCanvas = document.createElement('canvas');
+      var g = lineCanvas.getContext('2d');
+      g.font = font; g.fillStyle = '#000'; g.textBaseline = 'alphabetic'; lineFont = font;
+      g.fillText('Hg', 0, 20);
+      g.getImageData(0, 0, 1, 1);
+    },
     textWidth: function (font, text) { return context(font).measureText(text).width; },
     lineHeight: function (font) {
       var m = context(font).measureText('Hg');
@@ -477,22 +491,33 @@ Module.wf = (function () {
       var m = ctx.measureText(text);
       var w = Math.ceil(m.width) + 2, h = Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) + 1;
       if (w <= 0 || h <= 0) return;
-      var canvas = document.createElement('canvas');
-      canvas.width = w; canvas.height = h;
-      var g = canvas.getContext('2d');
-      g.font = font; g.fillStyle = '#000'; g.textBaseline = 'alphabetic';
+      // One canvas for every line, grown as needed and cleared.
+      if (!lineCanvas) lineCanvas = document.createElement('canvas');
+      if (lineCanvas.width < w || lineCanvas.height < h) {
+        lineCanvas.width = Math.max(lineCanvas.width, w);
+        lineCanvas.height = Math.max(lineCanvas.height, h);
+        lineFont = '';
+      }
+      var g = lineCanvas.getContext('2d');
+      g.clearRect(0, 0, lineCanvas.width, lineCanvas.height);
+      if (font !== lineFont) { g.font = font; g.fillStyle = '#000'; g.textBaseline = 'alphabetic'; lineFont = font; }
       g.fillText(text, 0, Math.round(m.fontBoundingBoxAscent));
       var alpha = g.getImageData(0, 0, w, h).data;
-      var base = words >> 2;
+      var base = words >> 2, width = m.width;
+      // the columns inside the clip and the surface
+      var i0 = Math.max(0, l - x, -x), i1 = Math.min(w, r - x, sw - x);
       for (var j = 0; j < h; j++) {
         var dy = y + j;
         if (dy < t || dy >= b || dy < 0 || dy >= sh) continue;
-        for (var i = 0; i < w; i++) {
-          var dx = x + i;
-          if (dx < l || dx >= r || dx < 0 || dx >= sw) continue;
-          var at = base + dy * stride + dx;
-          var under = opaque && i < m.width ? bk : HEAPU32[at];
-          var a = alpha[(j * w + i) * 4 + 3];
+        var row = base + dy * stride + x, from = j * w * 4 + 3;
+        for (var i = i0; i < i1; i++) {
+          var at = row + i;
+          var under = opaque && i < width ? bk : HEAPU32[at];
+          var a = alpha[from + i * 4];
+          // No coverage keeps the color and full coverage makes black, as
+          // the blend below gives them: (c * 255 + 127) / 255 rounds down to c.
+          if (a === 0) { HEAPU32[at] = (0xFF000000 | under) >>> 0; continue; }
+          if (a === 255) { HEAPU32[at] = 0xFF000000; continue; }
           var k = 255 - a;
           var red = (((under >> 16) & 255) * k + 127) / 255 | 0;
           var green = (((under >> 8) & 255) * k + 127) / 255 | 0;

@@ -9,6 +9,7 @@ document.documentElement.lang = (navigator.language || 'en').split('-')[0];
 // from all of them once they came.
 var Module = {
   instantiateWasm: function (imports, instantiated) {
+    if (Module.wf) Module.wf.warm();
     compiled.then(function (module) {
       return WebAssembly.instantiate(module, imports).then(function (instance) {
         instantiated(instance, module);
