@@ -60,9 +60,13 @@ Module.wf = (function () {
       return i.x < r.x1 && i.x + i.w > r.x0 && i.y < r.y1 && i.y + i.h > r.y0;
     });
   }
-  // What a horizontal line may not cross: a control, or a group's title
-  // (a line may cross a group's box, which then grows).
+  // What a horizontal line may not cross, nor a filler be mirrored from: a
+  // control, or a group's title and its bottom edge (a line may cross a
+  // group's box, which then grows).
   function rowSpan(i) { return i.group ? [i.y - 8, i.y + 8] : [i.y, i.y + i.h]; }
+  function rowSpans(i) {
+    return i.group ? [[i.y - 8, i.y + 8], [i.y + i.h - 3, i.y + i.h + 1]] : [[i.y, i.y + i.h]];
+  }
   // The stretches of [lo, hi] that no span covers.
   function freeStretches(spans, lo, hi) {
     spans = spans.slice().sort(function (a, b) { return a[0] - b[0]; });
@@ -88,7 +92,7 @@ Module.wf = (function () {
   }
   // The free stretch of each gap between two rows, where a cut may go.
   function cutsBetweenRows(items, r) {
-    var rows = rowsOf(items), spans = items.map(rowSpan), cuts = [];
+    var rows = rowsOf(items), spans = [].concat.apply([], items.map(rowSpans)), cuts = [];
     for (var k = 1; k < rows.length; k++) {
       var free = freeStretches(spans, rows[k - 1][1], rows[k][0]);
       if (free.length) {
@@ -179,7 +183,8 @@ Module.wf = (function () {
   // The tallest stretch of background rows over [x0, x1) in the whole
   // window: what fills a column below its last piece.
   function tallestFreeRows(items, x0, x1, height) {
-    var spans = items.filter(function (i) { return i.x < x1 && i.x + i.w > x0; }).map(rowSpan);
+    var spans = items.filter(function (i) { return i.x < x1 && i.x + i.w > x0; }).map(rowSpans);
+    spans = [].concat.apply([], spans);
     var free = freeStretches(spans, 0, height);
     free.sort(function (a, b) { return (b[1] - b[0]) - (a[1] - a[0]); });
     return free.length ? free[0] : [0, 1];
